@@ -1,0 +1,7 @@
+#include "app/EksportTrasy.h"
+
+namespace trasograf {
+
+void EksportTrasy::EksportujDaneMnClick() {}
+
+} // namespace trasograf

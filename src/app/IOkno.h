@@ -1,0 +1,63 @@
+#pragma once
+// The screen as the program's behaviour sees it: a few primitives of the main window.
+// The Qt window implements them with widgets; tests implement them with a recording fake.
+
+#include "app/Kontrolki.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace trasograf {
+
+enum class Ikona { Ostrzezenie, Blad, Informacja };
+enum class Przyciski { OK, TakNie, TakNieAnuluj };
+enum class Odpowiedz { OK, Tak, Nie, Anuluj };
+
+struct OpisDialoguPliku {
+    std::string Tytul;
+    std::string Filtr;        // "Opis (*.ext)|*.ext"
+    std::string Rozszerzenie; // default extension, without the dot
+    std::string Nazwa;        // proposed file name, may be empty
+};
+
+class IOkno {
+public:
+    virtual ~IOkno() = default;
+
+    // Commands and captions.
+    virtual void UstawDostepnosc(Kontrolka k, bool dostepna) = 0;
+    virtual bool Dostepna(Kontrolka k) const = 0;
+    virtual void UstawTytul(const std::string& tytul) = 0;       // window caption
+    virtual void UstawTytulTrasy(const std::string& tytul) = 0;  // TrasaPojGrpBox caption
+
+    // Status bar and progress bar.
+    virtual void UstawPanel(int panel, const std::string& tekst) = 0;
+    virtual std::string Panel(int panel) const = 0;
+    virtual void OdswiezPasekStanu() = 0; // repaint the status bar at once
+    virtual void PokazPostep(bool widoczny) = 0;
+    virtual void UstawPostep(int procent) = 0; // 0 to 100, repainted at once when it changes
+
+    // Recorder status panel.
+    virtual void UstawEtykiete(Etykieta e, const std::string& tekst) = 0;
+    virtual void UstawWskaznik(int procent) = 0; // free-memory gauge
+
+    // Feedback.
+    virtual void KursorZajety(bool zajety) = 0;
+    virtual void Sygnal() = 0; // the default beep
+    virtual Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
+                                Przyciski przyciski) = 0;
+    virtual std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) = 0;
+    virtual std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) = 0;
+
+    // Route table: rows counted from 0, row 0 being the header.
+    virtual void UstawLiczbeWierszy(std::int64_t wiersze) = 0;
+    virtual std::int64_t LiczbaWierszy() const = 0;
+    virtual void UstawKomorke(std::int64_t wiersz, int kolumna, const std::string& tekst) = 0;
+    virtual std::string Komorka(std::int64_t wiersz, int kolumna) const = 0;
+    virtual void UstawGornyWiersz(std::int64_t wiersz) = 0;
+    virtual std::int64_t GornyWiersz() const = 0;
+    virtual void UstawOpcjeTabeliPolaczenia() = 0; // lines, range selection, column sizing
+};
+
+} // namespace trasograf

@@ -1,0 +1,13 @@
+#include "app/Kontekst.h"
+
+#include "app/Teksty.h"
+#include "route/Konwersje.h"
+
+namespace trasograf {
+
+void Kontekst::BladDostepu(int kod) {
+    Okno.Komunikat(teksty::TytulAplikacji, std::string(teksty::BladDostepu) + "\n\n" + OpisBleduIO(kod),
+                   Ikona::Blad, Przyciski::OK);
+}
+
+} // namespace trasograf

@@ -1,0 +1,37 @@
+#pragma once
+// Everything a handler of the main window works with: the screen, the timers, the port, the
+// settings and the shared state. Each concern of the window takes one of these.
+
+#include "app/IOkno.h"
+#include "app/IPlikUstawien.h"
+#include "app/IPort.h"
+#include "app/Stan.h"
+#include "app/Ustawienia.h"
+#include "app/Zegary.h"
+
+namespace trasograf {
+
+struct Kontekst {
+    IOkno& Okno;
+    Zegary Timery;
+    IPort& Port;
+    IPlikUstawien& PlikUstawien;
+    IZegar& Zegar;
+
+    StanTrasy Trasa;
+    StanRejestratora Rejestrator;
+    Ustawienia Ustaw; // the settings dialog's controls
+
+    // Enables or disables both controls of a command.
+    void UstawPolecenie(Polecenie p, bool dostepne) {
+        const KontrolkiPolecenia k = KontrolkiDla(p);
+        Okno.UstawDostepnosc(k.Menu, dostepne);
+        if (k.Przycisk)
+            Okno.UstawDostepnosc(*k.Przycisk, dostepne);
+    }
+
+    // "Błąd dostępu do pliku!" with the description of the code.
+    void BladDostepu(int kod);
+};
+
+} // namespace trasograf

@@ -1,0 +1,73 @@
+#pragma once
+// The main window's commands and the menu items and toolbar buttons that give them.
+
+#include <array>
+#include <optional>
+
+namespace trasograf {
+
+enum class Kontrolka {
+    WczytajTraseMn, OtworzSBtn,
+    ZapiszTraseMn, ZapiszSBtn,
+    ZapiszTraseJakoMn,
+    EksportujDaneMn, ExportSBtn,
+    WyszukDanMn, SzukajSBtn,
+    RaportMn, RaportSBtn,
+    PolaczMn, PolaczSBtn,
+    WczytajDaneMn, WczytajDaneSBtn,
+    SkasujPamMn, KasujPamSBtn,
+    UstawieniaMn, UstawSBtn,
+    InfoMn,
+    KoniecMn,
+};
+inline constexpr int LiczbaKontrolek = static_cast<int>(Kontrolka::KoniecMn) + 1;
+
+enum class Polecenie {
+    OtworzTrase,     // open route
+    ZapiszTrase,     // save route
+    ZapiszTraseJako, // save route as
+    Eksport,         // export
+    Szukaj,          // search
+    Raport,          // statistics
+    Polacz,          // connect
+    WczytajDane,     // download
+    KasujPamiec,     // erase recorder memory
+    Ustawienia,      // settings
+    Info,            // about
+    Koniec,          // exit
+};
+inline constexpr int LiczbaPolecen = static_cast<int>(Polecenie::Koniec) + 1;
+
+struct KontrolkiPolecenia {
+    Kontrolka Menu;
+    std::optional<Kontrolka> Przycisk;
+};
+
+inline constexpr KontrolkiPolecenia KontrolkiDla(Polecenie p) {
+    switch (p) {
+    case Polecenie::OtworzTrase: return {Kontrolka::WczytajTraseMn, Kontrolka::OtworzSBtn};
+    case Polecenie::ZapiszTrase: return {Kontrolka::ZapiszTraseMn, Kontrolka::ZapiszSBtn};
+    case Polecenie::ZapiszTraseJako: return {Kontrolka::ZapiszTraseJakoMn, std::nullopt};
+    case Polecenie::Eksport: return {Kontrolka::EksportujDaneMn, Kontrolka::ExportSBtn};
+    case Polecenie::Szukaj: return {Kontrolka::WyszukDanMn, Kontrolka::SzukajSBtn};
+    case Polecenie::Raport: return {Kontrolka::RaportMn, Kontrolka::RaportSBtn};
+    case Polecenie::Polacz: return {Kontrolka::PolaczMn, Kontrolka::PolaczSBtn};
+    case Polecenie::WczytajDane: return {Kontrolka::WczytajDaneMn, Kontrolka::WczytajDaneSBtn};
+    case Polecenie::KasujPamiec: return {Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn};
+    case Polecenie::Ustawienia: return {Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn};
+    case Polecenie::Info: return {Kontrolka::InfoMn, std::nullopt};
+    case Polecenie::Koniec: return {Kontrolka::KoniecMn, std::nullopt};
+    }
+    return {Kontrolka::KoniecMn, std::nullopt};
+}
+
+// The value labels of the recorder status panel.
+enum class Etykieta { SrZasLbl, CzasIntrLbl, SrOkresRejLbl, PojPamLbl, ZajPamLbl };
+
+// Status bar panels.
+inline constexpr int PanelLacza = 0;    // link state
+inline constexpr int PanelKomunikatu = 1; // message and hint line
+inline constexpr int PanelUTC = 2;      // "UTC: " + offset while connected
+inline constexpr int PanelFiltra = 3;   // "FILTR" while a search result is shown
+
+} // namespace trasograf

@@ -1,0 +1,75 @@
+#pragma once
+// The behaviour of the main window TRTKontrlFrm: every command, timer and port event arrives
+// here and goes to the concern that handles it. The Qt window only forwards to these handlers.
+
+#include "app/EksportTrasy.h"
+#include "app/KasowaniePamieci.h"
+#include "app/Kontekst.h"
+#include "app/OdczytPamieci.h"
+#include "app/PlikiTras.h"
+#include "app/Polaczenie.h"
+#include "app/RaportTrasy.h"
+#include "app/Szukanie.h"
+#include "app/UstawieniaProgramu.h"
+#include "app/WidokTrasy.h"
+
+#include <string>
+#include <string_view>
+
+namespace trasograf {
+
+class LogikaGlowna {
+public:
+    LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawien& plikUstawien,
+                 IZegar& zegar);
+
+    // Window creation: the working folder (with its trailing separator), screen and DPI.
+    void FormCreate(const std::string& katalogRoboczy);
+    void FormClose();
+
+    // Commands.
+    void WczytajTraseMnClick() { pliki_.WczytajTraseMnClick(); }
+    void ZapiszTraseMnClick() { pliki_.ZapiszTraseMnClick(); }
+    void ZapiszTraseJakoMnClick() { pliki_.ZapiszTraseJakoMnClick(); }
+    void EksportujDaneMnClick() { eksport_.EksportujDaneMnClick(); }
+    void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
+    void RaportMnClick() { raport_.RaportMnClick(); }
+    void PolaczMnClick() { polaczenie_.PolaczMnClick(); }
+    void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
+    void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
+    void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
+    // Closes the port; the window then closes and runs FormClose.
+    void KoniecMnClick() { k_.Port.Zamknij(); }
+
+    // Timers.
+    void TimerWyswietlTimer() { polaczenie_.TimerWyswietlTimer(); }
+    void TimerPolaczTimer() { polaczenie_.TimerPolaczTimer(); }
+    void TimerPytanieTimer() { polaczenie_.TimerPytanieTimer(); }
+    void PasStanuTimerTimer();
+    void DataTimeOutTmrTimer() { odczyt_.DataTimeOutTmrTimer(); }
+
+    // Port events: received bytes in order, and the device gone.
+    void ComPortDane(std::string_view bajty);
+    void ComPortUtracony() { polaczenie_.PortUtracony(); }
+
+    // Table and hint line.
+    void TrasaStrGridTopLeftChanged() { widok_.TrasaStrGridTopLeftChanged(); }
+    void PokazPodpowiedz(const std::string& podpowiedz);
+
+    Kontekst& Stan() { return k_; }
+    const Kontekst& Stan() const { return k_; }
+
+private:
+    Kontekst k_;
+    WidokTrasy widok_;
+    UstawieniaProgramu ustawienia_;
+    PlikiTras pliki_;
+    RaportTrasy raport_;
+    EksportTrasy eksport_;
+    Szukanie szukanie_;
+    OdczytPamieci odczyt_;
+    KasowaniePamieci kasowanie_;
+    Polaczenie polaczenie_;
+};
+
+} // namespace trasograf

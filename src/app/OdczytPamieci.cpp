@@ -1,0 +1,15 @@
+#include "app/OdczytPamieci.h"
+
+namespace trasograf {
+
+void OdczytPamieci::WczytajDaneMnClick() {}
+
+std::size_t OdczytPamieci::Bajty(std::string_view bajty) { return bajty.size(); }
+
+void OdczytPamieci::DataTimeOutTmrTimer() {}
+
+void OdczytPamieci::ZakonczOdczyt() {}
+
+void OdczytPamieci::ZamknijPlik() {}
+
+} // namespace trasograf

@@ -1,0 +1,7 @@
+#include "app/RaportTrasy.h"
+
+namespace trasograf {
+
+void RaportTrasy::RaportMnClick() {}
+
+} // namespace trasograf

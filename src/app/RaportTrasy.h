@@ -1,0 +1,21 @@
+#pragma once
+// The route statistics command.
+
+#include "app/WidokTrasy.h"
+#include "app/UstawieniaProgramu.h"
+
+namespace trasograf {
+
+class RaportTrasy {
+public:
+    RaportTrasy(Kontekst& k, WidokTrasy& widok, UstawieniaProgramu& ustawienia) : k_(k), widok_(widok), ustawienia_(ustawienia) {}
+
+    void RaportMnClick();
+
+private:
+    Kontekst& k_;
+    WidokTrasy& widok_;
+    UstawieniaProgramu& ustawienia_;
+};
+
+} // namespace trasograf

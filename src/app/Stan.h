@@ -1,0 +1,53 @@
+#pragma once
+// The state of the current route and of the recorder link, shared by the handlers.
+
+#include "analysis/Kryteria.h"
+
+#include <cstdint>
+#include <string>
+
+namespace trasograf {
+
+// What the link waits for. The numbers are the values the handlers have always used.
+enum class StanLacza : std::uint8_t {
+    PierwszeZapytanie = 0,  // first memory query sent; waiting for any reply line
+    NowyOkres = 6,          // new logging interval due or sent; waiting for "OK"
+    Kasowanie = 10,         // erase sent; waiting for "OK"
+    Odczyt = 11,            // download running
+    ZapytaniePamieci = 12,  // first reply received; waiting for the memory line
+    ZapytanieOkresu = 13,   // memory line received; waiting for the interval line
+    Bezczynny = 14,         // idle
+    ZadaniePolaczenia = 15, // connect requested; the query timer will open the link
+};
+
+struct StanTrasy {
+    std::string KatalogRoboczy; // ends with the path separator
+    std::string PlikDanych;     // record file of the whole current route
+    std::string PlikFiltr;      // danefiltr.tmp, the result of the last filter pass
+    std::string NazwaTrasy;     // route file shown in the caption; empty for an unsaved download
+    std::int32_t IloscPozycji = 0;      // records in the view file
+    std::int32_t IloscPozycjiTrasy = 0; // records in the source of the last pass; 0 = rejected
+    bool DaneFiltrowane = false;   // the view is danefiltr.tmp
+    bool TrasaNiezapisana = false; // a downloaded route has not been saved
+    bool BrakTrasy = true;         // no route to search or report on
+    bool BrakWyniku = false;       // the last view found nothing matching
+    bool Wczytywanie = false;      // a route file is being opened
+    bool Wyszukiwanie = false;     // a search is running
+    bool Doczytywanie = false;     // scrolling may read rows from the view file
+    std::string NazwaZapisu = "Trasa pojazdu.trs"; // the save dialog's proposed name
+    TKryteria Kryteria;
+
+    // The file the table, statistics, export and save as read.
+    const std::string& PlikWidoku() const { return DaneFiltrowane ? PlikFiltr : PlikDanych; }
+};
+
+struct StanRejestratora {
+    StanLacza Stan = StanLacza::Bezczynny;
+    std::string BuforOdpowiedzi;          // the reply line received so far, without CR and LF
+    std::string PamiecZajeta = "0";       // positions stored, as received
+    std::string PamiecPojemnosc = "00000"; // capacity, as received
+    std::string KodOkresu;                // logging interval in tens of seconds, as received
+    bool Polaczony = false;               // connected and status read
+};
+
+} // namespace trasograf

@@ -1,0 +1,7 @@
+#include "app/Szukanie.h"
+
+namespace trasograf {
+
+void Szukanie::SzukajSBtnClick() {}
+
+} // namespace trasograf

@@ -1,0 +1,16 @@
+#pragma once
+// User-visible texts shown by more than one handler.
+
+namespace trasograf::teksty {
+
+inline constexpr const char* TytulAplikacji = "Trasograf";
+inline constexpr const char* TytulUwaga = "Uwaga!";
+inline constexpr const char* BladDostepu = "Błąd dostępu do pliku!";
+inline constexpr const char* TrasaPojazdu = "Trasa pojazdu:";
+inline constexpr const char* BrakPolaczenia = "Brak połączenia!";
+inline constexpr const char* NiezapisanaTrasa =
+    "Trasa wczytana z rejestratora nie została zapisana na dysku.\n\nCzy chcesz zapisać trasę?";
+inline constexpr const char* PlikDane = "dane.tmp";
+inline constexpr const char* PlikDaneFiltr = "danefiltr.tmp";
+
+} // namespace trasograf::teksty

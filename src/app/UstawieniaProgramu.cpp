@@ -1,0 +1,11 @@
+#include "app/UstawieniaProgramu.h"
+
+namespace trasograf {
+
+void UstawieniaProgramu::CzytajUstawienia() {}
+
+void UstawieniaProgramu::ZapiszUstawienia() {}
+
+void UstawieniaProgramu::UstawieniaMnClick() {}
+
+} // namespace trasograf

@@ -1,0 +1,29 @@
+// Trasograf: the companion program of a GPS vehicle route recorder.
+
+#include "platform/KatalogRoboczy.h"
+#include "ui/About.h"
+#include "ui/FiltrDan.h"
+#include "ui/Kalndrz.h"
+#include "ui/RTMain.h"
+#include "ui/Raport.h"
+#include "ui/Ustaw.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication aplikacja(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Trasograf"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/trasograf.svg")));
+
+    // The windows are created once, in this order, and reused.
+    trasograf::TRTKontrlFrm glowne(trasograf::KatalogRoboczy());
+    trasograf::TUstawFrm ustawienia(&glowne);
+    trasograf::TAboutBox oProgramie(&glowne);
+    trasograf::TFiltrFrm filtr(&glowne);
+    trasograf::TRaportFrm raport(&glowne);
+    trasograf::TKalendarzFrm kalendarz(&glowne);
+    glowne.UstawOknoOProgramie(&oProgramie);
+
+    glowne.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Rejestrator.ini through SimpleIni, which keeps comments, order and unknown keys on write.
+
+#include "app/IPlikUstawien.h"
+
+#include <SimpleIni.h>
+
+#include <string>
+
+namespace trasograf {
+
+class PlikIni : public IPlikUstawien {
+public:
+    explicit PlikIni(std::string sciezka);
+
+    void Wczytaj() override;
+    std::string CzytajTekst(const std::string& sekcja, const std::string& klucz,
+                            const std::string& domyslny) const override;
+    int CzytajLiczbe(const std::string& sekcja, const std::string& klucz,
+                     int domyslna) const override;
+    void PiszTekst(const std::string& sekcja, const std::string& klucz,
+                   const std::string& wartosc) override;
+    void PiszLiczbe(const std::string& sekcja, const std::string& klucz, int wartosc) override;
+    bool Zapisz(std::string& blad) override;
+
+    const std::string& Sciezka() const { return sciezka_; }
+
+private:
+    std::string sciezka_;
+    CSimpleIniA ini_{/*utf8*/ true, /*multiKey*/ false, /*multiLine*/ false};
+};
+
+} // namespace trasograf

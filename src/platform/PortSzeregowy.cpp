@@ -1,0 +1,73 @@
+#include "platform/PortSzeregowy.h"
+
+namespace trasograf {
+
+namespace {
+// Room we promise the download path; the driver queue is 4096 bytes.
+constexpr std::size_t RozmiarBuforaWejscia = 4096;
+} // namespace
+
+PortSzeregowy::PortSzeregowy(std::function<std::string(int)> sciezkaPortu,
+                             std::function<void(std::string_view)> odebrano,
+                             std::function<void()> utracony)
+    : sciezkaPortu_(std::move(sciezkaPortu)), odebrano_(std::move(odebrano)),
+      utracony_(std::move(utracony)) {
+    connect(&port_, &QSerialPort::readyRead, this, &PortSzeregowy::Czytaj);
+    connect(&port_, &QSerialPort::errorOccurred, this, &PortSzeregowy::Blad);
+}
+
+bool PortSzeregowy::Otworz() {
+    if (port_.isOpen())
+        port_.close();
+    port_.setPortName(QString::fromStdString(sciezkaPortu_(numer_)));
+    if (!port_.open(QIODevice::ReadWrite))
+        return false;
+    port_.setBaudRate(57600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    return true;
+}
+
+bool PortSzeregowy::PodniesDTR() {
+    if (port_.setDataTerminalReady(true))
+        return true;
+    // A pseudo-terminal has no modem lines; the recorder needs none but the data.
+    if (port_.error() == QSerialPort::UnsupportedOperationError) {
+        port_.clearError();
+        return true;
+    }
+    return false;
+}
+
+void PortSzeregowy::Zamknij() {
+    if (port_.isOpen())
+        port_.close();
+}
+
+void PortSzeregowy::Wyslij(std::string_view bajty) {
+    if (port_.isOpen())
+        port_.write(bajty.data(), static_cast<qint64>(bajty.size()));
+}
+
+std::size_t PortSzeregowy::WolneMiejsce() const {
+    const auto zajete = static_cast<std::size_t>(port_.bytesAvailable());
+    return zajete >= RozmiarBuforaWejscia ? 0 : RozmiarBuforaWejscia - zajete;
+}
+
+void PortSzeregowy::Czytaj() {
+    const QByteArray dane = port_.readAll();
+    if (!dane.isEmpty())
+        odebrano_(std::string_view(dane.constData(), static_cast<std::size_t>(dane.size())));
+}
+
+void PortSzeregowy::Blad(QSerialPort::SerialPortError blad) {
+    // A vanished device reports ReadError again and again until the port is closed.
+    if (blad == QSerialPort::ReadError || blad == QSerialPort::ResourceError) {
+        port_.close();
+        utracony_();
+    }
+}
+
+} // namespace trasograf

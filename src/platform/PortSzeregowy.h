@@ -1,0 +1,44 @@
+#pragma once
+// The recorder's serial port over QSerialPort: 57600 baud, 8N1, no flow control.
+
+#include "app/IPort.h"
+
+#include <QObject>
+#include <QSerialPort>
+
+#include <functional>
+#include <string>
+
+namespace trasograf {
+
+class PortSzeregowy : public QObject, public IPort {
+    Q_OBJECT
+
+public:
+    // sciezkaPortu maps COM1 to COM4 to a device path.
+    PortSzeregowy(std::function<std::string(int)> sciezkaPortu,
+                  std::function<void(std::string_view)> odebrano, std::function<void()> utracony);
+
+    void UstawNumer(int numer) override { numer_ = numer; }
+    int Numer() const override { return numer_; }
+    bool Otworz() override;
+    bool PodniesDTR() override;
+    void Zamknij() override;
+    bool Otwarty() const override { return port_.isOpen(); }
+    void Wyslij(std::string_view bajty) override;
+    std::size_t WolneMiejsce() const override;
+
+    std::string Sciezka(int numer) const { return sciezkaPortu_(numer); }
+
+private:
+    void Czytaj();
+    void Blad(QSerialPort::SerialPortError blad);
+
+    std::function<std::string(int)> sciezkaPortu_;
+    std::function<void(std::string_view)> odebrano_;
+    std::function<void()> utracony_;
+    QSerialPort port_;
+    int numer_ = 2;
+};
+
+} // namespace trasograf

@@ -1,0 +1,179 @@
+#include "route/Konwersje.h"
+
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+namespace trasograf {
+
+std::string OpisBleduIO(int kod) {
+    switch (kod) {
+    case 100: return "Błąd odczytu dysku.";
+    case 101: return "Błąd zapisu dysku.";
+    case 102: return "Błąd przypisania pliku.";
+    case 103: return "Plik nie jest otwarty.";
+    case 104: return "Plik nie jest otwarty do odczytu.";
+    case 105: return "Plik nie jest otwarty do zapisu.";
+    case 106: return "Niewłaściwy format danych numerycznych.";
+    default: return {};
+    }
+}
+
+void DopelnijZerami(int szerokosc, std::string& tekst) {
+    if (szerokosc > 0 && tekst.size() < static_cast<std::size_t>(szerokosc))
+        tekst.insert(0, static_cast<std::size_t>(szerokosc) - tekst.size(), '0');
+}
+
+std::string_view Znaki(std::string_view tekst, std::size_t od, std::size_t dlugosc) {
+    if (od == 0 || od > tekst.size())
+        return {};
+    return tekst.substr(od - 1, dlugosc);
+}
+
+std::int64_t LiczbaLagodnie(std::string_view tekst) {
+    std::size_t i = 0;
+    while (i < tekst.size() && tekst[i] == ' ')
+        ++i;
+    std::int64_t wynik = 0;
+    for (; i < tekst.size() && tekst[i] >= '0' && tekst[i] <= '9'; ++i) {
+        if (wynik > (INT64_MAX - 9) / 10)
+            break;
+        wynik = wynik * 10 + (tekst[i] - '0');
+    }
+    return wynik;
+}
+
+std::optional<std::int64_t> LiczbaScisle(std::string_view tekst) {
+    std::size_t i = 0;
+    while (i < tekst.size() && tekst[i] == ' ')
+        ++i;
+    bool ujemna = false;
+    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
+        ujemna = tekst[i++] == '-';
+    if (i == tekst.size())
+        return std::nullopt;
+    std::int64_t wynik = 0;
+    for (; i < tekst.size(); ++i) {
+        if (tekst[i] < '0' || tekst[i] > '9' || wynik > (INT64_MAX - 9) / 10)
+            return std::nullopt;
+        wynik = wynik * 10 + (tekst[i] - '0');
+    }
+    return ujemna ? -wynik : wynik;
+}
+
+std::int64_t ZaokraglijDoParzystej(double x) {
+    const double dol = std::floor(x);
+    const double reszta = x - dol;
+    auto calk = static_cast<std::int64_t>(dol);
+    if (reszta > 0.5 || (reszta == 0.5 && (calk % 2 != 0)))
+        ++calk;
+    return calk;
+}
+
+namespace {
+// The 11-character form carries a hundreds digit of degrees, which the display forms drop.
+std::string_view BezSetekStopni(std::string_view w) { return w.size() == 11 ? w.substr(1) : w; }
+
+// Minutes and fraction of a minute joined: minutes times 10000.
+std::int64_t MinutyRazy10000(std::string_view w) {
+    std::string polaczone(Znaki(w, 3, 2));
+    polaczone += Znaki(w, 6, 4);
+    return LiczbaLagodnie(polaczone);
+}
+} // namespace
+
+std::string StopnieDziesietneTekst(std::string_view wspolrzedna) {
+    const std::string_view w = BezSetekStopni(wspolrzedna);
+    const std::int64_t n = MinutyRazy10000(w);
+    // n / 6 rounded exactly, halves to even: the fraction of a degree in 1/100000.
+    std::int64_t ulamek = n / 6;
+    const std::int64_t reszta = n % 6;
+    if (reszta > 3 || (reszta == 3 && ulamek % 2 != 0))
+        ++ulamek;
+    std::string stopnie(Znaki(w, 1, 2));
+    if (ulamek >= 100000) {
+        // A minute value of 59.9997 or more rounds to a whole degree: carry it.
+        const bool cyfry = stopnie.size() == 2 && std::isdigit(static_cast<unsigned char>(stopnie[0])) &&
+                           std::isdigit(static_cast<unsigned char>(stopnie[1]));
+        if (cyfry) {
+            stopnie = std::to_string((stopnie[0] - '0') * 10 + (stopnie[1] - '0') + 1);
+            DopelnijZerami(2, stopnie);
+            ulamek -= 100000;
+        } else {
+            ulamek = 99999;
+        }
+    }
+    std::string tekst = std::to_string(ulamek);
+    DopelnijZerami(5, tekst);
+    std::string wynik = stopnie + "." + tekst.substr(0, 5);
+    return wynik.substr(0, 10);
+}
+
+std::optional<float> StopnieLiczba(std::string_view wspolrzedna) {
+    std::string_view w = wspolrzedna;
+    if (const auto kropka = w.find('.'); kropka == 5)
+        w = w.substr(1);
+    const auto ulamek = static_cast<float>(static_cast<double>(MinutyRazy10000(w)) * (1.0 / 6.0) *
+                                           0.00001);
+    const auto stopnie = LiczbaScisle(Znaki(w, 1, 2));
+    if (!stopnie)
+        return std::nullopt;
+    return static_cast<float>(static_cast<double>(*stopnie) + static_cast<double>(ulamek));
+}
+
+std::string StopnieMinutySekundy(std::string_view wspolrzedna) {
+    const std::string_view w = BezSetekStopni(wspolrzedna);
+    std::string tysiaczne = std::to_string(LiczbaLagodnie(Znaki(w, 6, 4)) * 6);
+    DopelnijZerami(5, tysiaczne);
+    std::string wynik(Znaki(w, 1, 2));
+    wynik += "°";
+    wynik += Znaki(w, 3, 2);
+    wynik += "'";
+    wynik += tysiaczne.substr(0, 2);
+    wynik += "\"";
+    wynik += Znaki(w, 10, 1);
+    return wynik;
+}
+
+double Odleglosc(float szerokosc1, float dlugosc1, float szerokosc2, float dlugosc2) {
+    const auto radiany = [](float x) {
+        return static_cast<float>(static_cast<double>(x) * (1.0 / 180.0) * std::numbers::pi);
+    };
+    const double s1 = radiany(szerokosc1), d1 = radiany(dlugosc1);
+    const double s2 = radiany(szerokosc2), d2 = radiany(dlugosc2);
+    const double a = std::sin(s1) * std::sin(s2);
+    const double b = std::cos(s1) * std::cos(s2);
+    const double c = std::cos(d2 - d1) * b;
+    double s = a + c;
+    // Rounding can push the cosine of a zero angle just past 1.
+    if (s > 1.0)
+        s = 1.0;
+    if (s < -1.0)
+        s = -1.0;
+    const double kat = std::atan2(std::sqrt(1.0 - s * s), s);
+    return kat * 6371300.0 * 0.001;
+}
+
+std::string CzasTrwaniaTekst(double dni) {
+    std::string znak;
+    if (dni < 0) {
+        znak = "- ";
+        dni = -dni;
+    }
+    const double caleDni = std::trunc(dni);
+    const auto godzinyF = (dni - caleDni) * 24.0;
+    auto godziny = static_cast<std::int64_t>(std::trunc(godzinyF));
+    auto minuty = static_cast<std::int64_t>(std::trunc((godzinyF - static_cast<double>(godziny)) * 60.0));
+    if (godziny >= 24)
+        godziny -= 24;
+    if (minuty >= 60)
+        minuty -= 60;
+    if (caleDni == 0 && godziny == 0 && minuty == 0)
+        return "< 1 min.";
+    if (caleDni > 366)
+        return "> 1 rok";
+    return znak + std::to_string(static_cast<std::int64_t>(caleDni)) + " dni " +
+           std::to_string(godziny) + " godz. " + std::to_string(minuty) + " min. ";
+}
+
+} // namespace trasograf

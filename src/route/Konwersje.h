@@ -1,0 +1,44 @@
+#pragma once
+// Conversions between the stored field texts and the numbers and texts the program shows.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trasograf {
+
+// The description of a record-file error code; empty for the operating system's codes.
+std::string OpisBleduIO(int kod);
+
+// Pads the text on the left with '0' up to the width.
+void DopelnijZerami(int szerokosc, std::string& tekst);
+
+// DDMM.mmmmH (or DDDMM.mmmmH) as decimal degrees with five decimals, e.g. "52.22428".
+std::string StopnieDziesietneTekst(std::string_view wspolrzedna);
+
+// Unsigned degrees as a number; empty when the degree characters are not an integer.
+std::optional<float> StopnieLiczba(std::string_view wspolrzedna);
+
+// Degrees, minutes, whole seconds and the hemisphere letter for display: 52°13'27"N.
+std::string StopnieMinutySekundy(std::string_view wspolrzedna);
+
+// Great-circle distance in km between two positions given in degrees.
+double Odleglosc(float szerokosc1, float dlugosc1, float szerokosc2, float dlugosc2);
+
+// A duration given in days, in words: "1 dni 12 godz. 0 min. ".
+std::string CzasTrwaniaTekst(double dni);
+
+// Leading blanks, then the digits up to the first other character; no digits give 0.
+std::int64_t LiczbaLagodnie(std::string_view tekst);
+
+// Leading blanks, an optional sign, then digits and nothing else.
+std::optional<std::int64_t> LiczbaScisle(std::string_view tekst);
+
+// Characters od to do (counted from 1, inclusive); only those that exist.
+std::string_view Znaki(std::string_view tekst, std::size_t od, std::size_t dlugosc);
+
+// Rounds to the nearest integer, halves to the even neighbour.
+std::int64_t ZaokraglijDoParzystej(double x);
+
+} // namespace trasograf

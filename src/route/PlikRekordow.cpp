@@ -1,0 +1,217 @@
+#include "route/PlikRekordow.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#define open _open
+#define read _read
+#define write _write
+#define close _close
+#define lseek _lseeki64
+#define unlink _unlink
+#define O_BINARY_FLAG _O_BINARY
+#else
+#include <unistd.h>
+#define O_BINARY_FLAG 0
+#endif
+
+namespace trasograf {
+
+namespace {
+// 1456 records, about 64 KiB: large enough for disk-speed reads, small enough to stay in cache.
+constexpr std::size_t RekordowBufora = 1456;
+constexpr std::size_t BajtowBufora = RekordowBufora * RozmiarPozycji;
+
+KodIO KodSystemu() { return errno != 0 ? errno : IO_BladOdczytu; }
+} // namespace
+
+PlikRekordow::~PlikRekordow() { ZamknijCicho(); }
+
+void PlikRekordow::ZamknijCicho() {
+    if (deskryptor_ >= 0)
+        ::close(deskryptor_);
+    deskryptor_ = -1;
+    tryb_ = Tryb::Zamkniety;
+    rekordowWBuforze_ = 0;
+}
+
+KodIO PlikRekordow::Utworz(const std::string& sciezka) {
+    ZamknijCicho();
+    if (sciezka.empty())
+        return IO_BrakNazwy;
+    errno = 0;
+    const int fd = ::open(sciezka.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_BINARY_FLAG, 0644);
+    if (fd < 0)
+        return KodSystemu();
+    deskryptor_ = fd;
+    tryb_ = Tryb::Zapis;
+    pozycja_ = poczatekBufora_ = 0;
+    rekordowWBuforze_ = 0;
+    bufor_.resize(BajtowBufora);
+    return IO_OK;
+}
+
+KodIO PlikRekordow::Otworz(const std::string& sciezka) {
+    ZamknijCicho();
+    if (sciezka.empty())
+        return IO_BrakNazwy;
+    errno = 0;
+    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_BINARY_FLAG);
+    if (fd < 0)
+        return KodSystemu();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const KodIO kod = S_ISDIR(st.st_mode) ? EISDIR : KodSystemu();
+        ::close(fd);
+        return kod;
+    }
+    deskryptor_ = fd;
+    tryb_ = Tryb::Odczyt;
+    pozycja_ = poczatekBufora_ = 0;
+    rekordowWBuforze_ = 0;
+    bufor_.resize(BajtowBufora);
+    return IO_OK;
+}
+
+KodIO PlikRekordow::Ilosc(std::int64_t& ilosc) {
+    if (deskryptor_ < 0)
+        return IO_NieOtwarty;
+    if (tryb_ == Tryb::Zapis) {
+        ilosc = pozycja_;
+        return IO_OK;
+    }
+    struct stat st {};
+    errno = 0;
+    if (::fstat(deskryptor_, &st) != 0)
+        return KodSystemu();
+    ilosc = static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(RozmiarPozycji);
+    return IO_OK;
+}
+
+KodIO PlikRekordow::Szukaj(std::int64_t indeks) {
+    if (deskryptor_ < 0)
+        return IO_NieOtwarty;
+    if (indeks < 0)
+        return IO_BladOdczytu;
+    if (tryb_ == Tryb::Zapis) {
+        if (indeks == pozycja_)
+            return IO_OK;
+        if (const KodIO kod = Oproznij(); kod != IO_OK)
+            return kod;
+    }
+    pozycja_ = indeks; // a read-mode seek only moves the cursor; the buffer decides on read
+    return IO_OK;
+}
+
+KodIO PlikRekordow::Czytaj(TPozycja& pozycja) {
+    if (deskryptor_ < 0)
+        return IO_NieOtwarty;
+    if (tryb_ != Tryb::Odczyt)
+        return IO_NieDoOdczytu;
+    if (pozycja_ < poczatekBufora_ ||
+        pozycja_ >= poczatekBufora_ + static_cast<std::int64_t>(rekordowWBuforze_)) {
+        errno = 0;
+        if (::lseek(deskryptor_, pozycja_ * static_cast<std::int64_t>(RozmiarPozycji), SEEK_SET) <
+            0)
+            return KodSystemu();
+        std::size_t wczytane = 0;
+        while (wczytane < BajtowBufora) {
+            const auto n = ::read(deskryptor_, bufor_.data() + wczytane,
+                                  static_cast<unsigned>(BajtowBufora - wczytane));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                rekordowWBuforze_ = 0;
+                return IO_BladOdczytu;
+            }
+            if (n == 0)
+                break;
+            wczytane += static_cast<std::size_t>(n);
+        }
+        poczatekBufora_ = pozycja_;
+        rekordowWBuforze_ = wczytane / RozmiarPozycji;
+        if (rekordowWBuforze_ == 0)
+            return IO_BladOdczytu;
+    }
+    const auto przesuniecie =
+        static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji;
+    std::memcpy(&pozycja, bufor_.data() + przesuniecie, RozmiarPozycji);
+    ++pozycja_;
+    return IO_OK;
+}
+
+KodIO PlikRekordow::Zapisz(const TPozycja& pozycja) {
+    if (deskryptor_ < 0)
+        return IO_NieOtwarty;
+    if (tryb_ != Tryb::Zapis)
+        return IO_NieDoZapisu;
+    if (rekordowWBuforze_ == RekordowBufora) {
+        if (const KodIO kod = Oproznij(); kod != IO_OK)
+            return kod;
+    }
+    if (rekordowWBuforze_ == 0)
+        poczatekBufora_ = pozycja_;
+    std::memcpy(bufor_.data() + rekordowWBuforze_ * RozmiarPozycji, &pozycja, RozmiarPozycji);
+    ++rekordowWBuforze_;
+    ++pozycja_;
+    return IO_OK;
+}
+
+// Writes the buffered records at their place in the file.
+KodIO PlikRekordow::Oproznij() {
+    if (rekordowWBuforze_ == 0)
+        return IO_OK;
+    errno = 0;
+    if (::lseek(deskryptor_, poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji),
+                SEEK_SET) < 0)
+        return IO_BladZapisu;
+    const std::size_t doZapisu = rekordowWBuforze_ * RozmiarPozycji;
+    std::size_t zapisane = 0;
+    while (zapisane < doZapisu) {
+        const auto n =
+            ::write(deskryptor_, bufor_.data() + zapisane, static_cast<unsigned>(doZapisu - zapisane));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Keep the whole records that reached the disk; the rest is lost with the error.
+            const std::size_t cale = zapisane / RozmiarPozycji;
+            pozycja_ = poczatekBufora_ + static_cast<std::int64_t>(cale);
+            rekordowWBuforze_ = 0;
+            return IO_BladZapisu;
+        }
+        zapisane += static_cast<std::size_t>(n);
+    }
+    rekordowWBuforze_ = 0;
+    return IO_OK;
+}
+
+KodIO PlikRekordow::Zamknij() {
+    if (deskryptor_ < 0)
+        return IO_NieOtwarty;
+    KodIO kod = IO_OK;
+    if (tryb_ == Tryb::Zapis)
+        kod = Oproznij();
+    errno = 0;
+    if (::close(deskryptor_) != 0 && kod == IO_OK)
+        kod = tryb_ == Tryb::Zapis ? IO_BladZapisu : KodSystemu();
+    deskryptor_ = -1;
+    tryb_ = Tryb::Zamkniety;
+    rekordowWBuforze_ = 0;
+    return kod;
+}
+
+bool PlikRekordow::Istnieje(const std::string& sciezka) {
+    struct stat st {};
+    return ::stat(sciezka.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+KodIO PlikRekordow::Usun(const std::string& sciezka) {
+    errno = 0;
+    return ::unlink(sciezka.c_str()) == 0 ? IO_OK : KodSystemu();
+}
+
+} // namespace trasograf

@@ -1,0 +1,63 @@
+#pragma once
+// A record file: a plain sequence of 45-byte TPozycja records, read and written through a
+// buffer of our own so that sequential access runs at disk speed and a seek inside the
+// buffer costs no system call.
+
+#include "route/TPozycja.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trasograf {
+
+// 0 is success; 100 to 106 are the record-file codes; anything else is the OS error code.
+using KodIO = int;
+inline constexpr KodIO IO_OK = 0;
+inline constexpr KodIO IO_BladOdczytu = 100;
+inline constexpr KodIO IO_BladZapisu = 101;
+inline constexpr KodIO IO_BrakNazwy = 102;
+inline constexpr KodIO IO_NieOtwarty = 103;
+inline constexpr KodIO IO_NieDoOdczytu = 104;
+inline constexpr KodIO IO_NieDoZapisu = 105;
+inline constexpr KodIO IO_BladFormatu = 106;
+
+class PlikRekordow {
+public:
+    PlikRekordow() = default;
+    ~PlikRekordow();
+    PlikRekordow(const PlikRekordow&) = delete;
+    PlikRekordow& operator=(const PlikRekordow&) = delete;
+
+    // Creates the file or truncates it, open for writing.
+    [[nodiscard]] KodIO Utworz(const std::string& sciezka);
+    // Opens an existing file for reading only (a read-only medium still opens).
+    [[nodiscard]] KodIO Otworz(const std::string& sciezka);
+    // Whole records in the open file (a trailing partial record does not count).
+    [[nodiscard]] KodIO Ilosc(std::int64_t& ilosc);
+    [[nodiscard]] KodIO Szukaj(std::int64_t indeks);
+    [[nodiscard]] KodIO Czytaj(TPozycja& pozycja);
+    [[nodiscard]] KodIO Zapisz(const TPozycja& pozycja);
+    [[nodiscard]] KodIO Zamknij();
+
+    bool Otwarty() const { return deskryptor_ >= 0; }
+    std::int64_t Pozycja() const { return pozycja_; }
+
+    static bool Istnieje(const std::string& sciezka);
+    [[nodiscard]] static KodIO Usun(const std::string& sciezka);
+
+private:
+    enum class Tryb { Zamkniety, Odczyt, Zapis };
+
+    KodIO Oproznij();
+    void ZamknijCicho();
+
+    int deskryptor_ = -1;
+    Tryb tryb_ = Tryb::Zamkniety;
+    std::int64_t pozycja_ = 0;        // current record index
+    std::int64_t poczatekBufora_ = 0; // record index of the buffer's first record
+    std::size_t rekordowWBuforze_ = 0;
+    std::vector<char> bufor_;
+};
+
+} // namespace trasograf

@@ -1,0 +1,114 @@
+#include "ui/Glify.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace trasograf {
+
+namespace {
+void Rysuj(QPainter& p, Glif g) {
+    const QColor ciemny(40, 40, 40);
+    p.setPen(QPen(ciemny, 1.2));
+    switch (g) {
+    case Glif::Otworz: // folder
+        p.setBrush(QColor(240, 200, 80));
+        p.drawPolygon(QPolygonF({{2, 5}, {7, 5}, {9, 7}, {16, 7}, {16, 15}, {2, 15}}));
+        p.setBrush(QColor(255, 225, 120));
+        p.drawPolygon(QPolygonF({{4, 9}, {18, 9}, {16, 15}, {2, 15}}));
+        break;
+    case Glif::Zapisz: // diskette
+        p.setBrush(QColor(60, 90, 170));
+        p.drawRect(QRectF(2.5, 2.5, 13, 13));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5, 3, 8, 5));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(5, 11, 8, 4.5));
+        break;
+    case Glif::Eksport: // text page with an arrow
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 1.5, 10, 14));
+        for (int y = 5; y <= 12; y += 3)
+            p.drawLine(QPointF(4.5, y), QPointF(10.5, y));
+        p.setPen(QPen(QColor(0, 130, 0), 2));
+        p.drawLine(QPointF(10, 12), QPointF(17, 12));
+        p.drawLine(QPointF(14, 9), QPointF(17, 12));
+        p.drawLine(QPointF(14, 15), QPointF(17, 12));
+        break;
+    case Glif::Szukaj: // magnifier
+        p.setBrush(QColor(200, 230, 255));
+        p.drawEllipse(QRectF(2, 2, 10, 10));
+        p.setPen(QPen(ciemny, 2.5));
+        p.drawLine(QPointF(10.5, 10.5), QPointF(16.5, 16.5));
+        break;
+    case Glif::Polacz: // plug and socket
+        p.setBrush(QColor(90, 90, 90));
+        p.drawRect(QRectF(1.5, 6.5, 6, 5));
+        p.drawRect(QRectF(10.5, 5.5, 6, 7));
+        p.setPen(QPen(ciemny, 1.5));
+        p.drawLine(QPointF(7.5, 7.5), QPointF(10.5, 7.5));
+        p.drawLine(QPointF(7.5, 10.5), QPointF(10.5, 10.5));
+        p.drawLine(QPointF(16.5, 9), QPointF(18, 9));
+        break;
+    case Glif::Wczytaj: // recorder with a down arrow
+        p.setBrush(QColor(60, 60, 60));
+        p.drawRoundedRect(QRectF(1.5, 1.5, 15, 6), 1.5, 1.5);
+        p.setPen(QPen(QColor(0, 90, 200), 2.2));
+        p.drawLine(QPointF(9, 8), QPointF(9, 16));
+        p.drawLine(QPointF(5.5, 12.5), QPointF(9, 16));
+        p.drawLine(QPointF(12.5, 12.5), QPointF(9, 16));
+        break;
+    case Glif::Raport: // bar chart
+        p.setBrush(QColor(0, 128, 0));
+        p.drawRect(QRectF(2.5, 9.5, 3.5, 6));
+        p.setBrush(QColor(200, 60, 40));
+        p.drawRect(QRectF(7.5, 4.5, 3.5, 11));
+        p.setBrush(QColor(40, 80, 200));
+        p.drawRect(QRectF(12.5, 7.5, 3.5, 8));
+        break;
+    case Glif::Kasuj: // memory chip crossed out
+        p.setBrush(QColor(70, 70, 70));
+        p.drawRect(QRectF(3.5, 4.5, 11, 9));
+        p.setPen(QPen(QColor(210, 0, 0), 2.4));
+        p.drawLine(QPointF(2, 2), QPointF(16, 16));
+        p.drawLine(QPointF(16, 2), QPointF(2, 16));
+        break;
+    case Glif::Ustawienia: { // gear
+        p.setBrush(QColor(150, 150, 160));
+        QPainterPath zebatka;
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(9, 9);
+            p.rotate(45.0 * i);
+            p.drawRect(QRectF(-1.5, -8, 3, 4));
+            p.restore();
+        }
+        p.drawEllipse(QRectF(3, 3, 12, 12));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(6.5, 6.5, 5, 5));
+        break;
+    }
+    }
+}
+
+QPixmap Obraz(Glif g, bool wylaczony) {
+    QPixmap pix(36, 36);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(2, 2);
+    if (wylaczony)
+        p.setOpacity(0.35);
+    Rysuj(p, g);
+    return pix;
+}
+} // namespace
+
+QIcon IkonaGlifu(Glif g) {
+    QIcon ikona;
+    ikona.addPixmap(Obraz(g, false), QIcon::Normal);
+    ikona.addPixmap(Obraz(g, true), QIcon::Disabled);
+    return ikona;
+}
+
+} // namespace trasograf

@@ -1,0 +1,12 @@
+#pragma once
+// The toolbar's glyphs, drawn in code so that they stay sharp at any size.
+
+#include <QIcon>
+
+namespace trasograf {
+
+enum class Glif { Otworz, Zapisz, Eksport, Szukaj, Polacz, Wczytaj, Raport, Kasuj, Ustawienia };
+
+QIcon IkonaGlifu(Glif g);
+
+} // namespace trasograf

@@ -1,0 +1,469 @@
+#include "ui/RTMain.h"
+
+#include "app/Teksty.h"
+#include "platform/PlikIni.h"
+#include "platform/PortSzeregowy.h"
+#include "platform/TimerQt.h"
+#include "ui/About.h"
+#include "ui/Glify.h"
+#include "ui/ModelTrasy.h"
+#include "ui/RysowanieTrasy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTableView>
+#include <QToolButton>
+
+namespace trasograf {
+
+namespace {
+constexpr int SzerokoscOkna = 669;
+constexpr int WysokoscOkna = 514; // client area below the menu bar
+constexpr int WysokoscPaskaNarzedzi = 32;
+constexpr int WysokoscPaskaStanu = 22;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+struct OpisPrzycisku {
+    Kontrolka Id;
+    int Lewo;
+    const char* Podpowiedz;
+    Glif Obraz;
+};
+constexpr std::array<OpisPrzycisku, 9> PrzyciskiNarzedzi = {{
+    {Kontrolka::OtworzSBtn, 8, "Wczytanie trasy z dysku", Glif::Otworz},
+    {Kontrolka::ZapiszSBtn, 33, "Zapis trasy na dysk", Glif::Zapisz},
+    {Kontrolka::ExportSBtn, 58, "Eksport danych do pliku tekstowego", Glif::Eksport},
+    {Kontrolka::SzukajSBtn, 89, "Wyszukiwanie danych spełniających określone kryteria", Glif::Szukaj},
+    {Kontrolka::PolaczSBtn, 120, "Połącz z rejestratorem", Glif::Polacz},
+    {Kontrolka::WczytajDaneSBtn, 154, "Odczyt danych z rejestratora", Glif::Wczytaj},
+    {Kontrolka::RaportSBtn, 179, "Statystyka trasy", Glif::Raport},
+    {Kontrolka::KasujPamSBtn, 204, "Kasowanie pamięci rejestratora", Glif::Kasuj},
+    {Kontrolka::UstawSBtn, 242, "Ustawienia", Glif::Ustawienia},
+}};
+
+// Device path of COMn: the [Polaczenie] COMn key of the settings file, else /dev/ttyS(n-1).
+std::string SciezkaPortu(PlikIni& ini, int numer) {
+    ini.Wczytaj();
+    const std::string domyslna = "/dev/ttyS" + std::to_string(numer - 1);
+    return ini.CzytajTekst("Polaczenie", "COM" + std::to_string(numer), domyslna);
+}
+} // namespace
+
+TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
+    : QMainWindow(rodzic) {
+    ini_ = std::make_unique<PlikIni>(katalogRoboczy + "Rejestrator.ini");
+    port_ = std::make_unique<PortSzeregowy>(
+        [this](int n) { return SciezkaPortu(*ini_, n); },
+        [this](std::string_view bajty) { logika_->ComPortDane(bajty); },
+        [this] { logika_->ComPortUtracony(); });
+    zegar_ = std::make_unique<ZegarSystemowy>();
+    timery_[0] = std::make_unique<TimerQt>(InterwalTimerWyswietl, [this] { logika_->TimerWyswietlTimer(); });
+    timery_[1] = std::make_unique<TimerQt>(InterwalTimerPolacz, [this] { logika_->TimerPolaczTimer(); });
+    timery_[2] = std::make_unique<TimerQt>(InterwalTimerPytanie, [this] { logika_->TimerPytanieTimer(); });
+    timery_[3] = std::make_unique<TimerQt>(InterwalPasStanuTimer, [this] { logika_->PasStanuTimerTimer(); });
+    timery_[4] = std::make_unique<TimerQt>(InterwalDataTimeOutTmr, [this] { logika_->DataTimeOutTmrTimer(); });
+    logika_ = std::make_unique<LogikaGlowna>(
+        *this, Zegary{*timery_[0], *timery_[1], *timery_[2], *timery_[3], *timery_[4]}, *port_,
+        *ini_, *zegar_);
+
+    setObjectName(QStringLiteral("RTKontrlFrm"));
+    setWindowIcon(QIcon(QStringLiteral(":/trasograf.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    ZbudujMenu();
+    auto* obszar = new QWidget(this);
+    obszar->setFixedSize(SzerokoscOkna, WysokoscOkna - WysokoscPaskaStanu);
+    setCentralWidget(obszar);
+    ZbudujPasekNarzedzi(obszar);
+    ZbudujTabele(obszar);
+    ZbudujPanelRejestratora(obszar);
+    ZbudujPasekStanu();
+    setFixedSize(SzerokoscOkna, WysokoscOkna + menuBar()->sizeHint().height());
+
+    logika_->FormCreate(katalogRoboczy);
+
+    const QScreen* ekran = screen();
+    const auto szerokosci =
+        SkalowaneSzerokosci(ekran ? ekran->geometry().width() : 0, logicalDpiX());
+    for (int c = 0; c < KolumnyTabeli; ++c)
+        tabela_->setColumnWidth(c, szerokosci[static_cast<std::size_t>(c)]);
+}
+
+TRTKontrlFrm::~TRTKontrlFrm() = default;
+
+void TRTKontrlFrm::Polacz(Kontrolka menu, std::optional<Kontrolka> przycisk,
+                          void (LogikaGlowna::*obsluga)()) {
+    connect(akcje_[static_cast<std::size_t>(menu)], &QAction::triggered, this,
+            [this, obsluga] { (logika_.get()->*obsluga)(); });
+    if (przycisk)
+        connect(przyciski_[static_cast<std::size_t>(*przycisk)], &QToolButton::clicked, this,
+                [this, obsluga] { (logika_.get()->*obsluga)(); });
+}
+
+void TRTKontrlFrm::ZbudujMenu() {
+    const auto dodaj = [this](QMenu* menu, Kontrolka id, const char* tytul, const char* skrot,
+                              const char* podpowiedz) {
+        auto* a = menu ? menu->addAction(QString::fromUtf8(tytul))
+                       : menuBar()->addAction(QString::fromUtf8(tytul));
+        if (skrot)
+            a->setShortcut(QKeySequence(QString::fromUtf8(skrot)));
+        a->setStatusTip(QString::fromUtf8(podpowiedz));
+        a->setObjectName(QString::fromUtf8(tytul));
+        akcje_[static_cast<std::size_t>(id)] = a;
+        return a;
+    };
+    QMenu* plik = menuBar()->addMenu(QStringLiteral("&Plik"));
+    plik->setObjectName(QStringLiteral("PlikMn"));
+    dodaj(plik, Kontrolka::WczytajTraseMn, "&Otwórz", "Ctrl+O", "Wczytaj trasę z dysku");
+    dodaj(plik, Kontrolka::ZapiszTraseMn, "&Zapisz", "Ctrl+S", "Zapisz trasę na dysku");
+    dodaj(plik, Kontrolka::ZapiszTraseJakoMn, "Z&apisz jako ...", nullptr, "Zapisz trasę jako ...");
+    dodaj(plik, Kontrolka::EksportujDaneMn, "&Eksportuj", "Ctrl+E", "Eksportuj dane do pliku tekstowego");
+    plik->addSeparator();
+    dodaj(plik, Kontrolka::WyszukDanMn, "&Szukaj danych", "Ctrl+F",
+          "Wyszukiwanie danych spełniających określone kryteria");
+    dodaj(plik, Kontrolka::RaportMn, "S&tatystyka trasy", "Ctrl+R", "Statystyka trasy");
+    plik->addSeparator();
+    dodaj(plik, Kontrolka::KoniecMn, "Za&kończ", "Alt+F4", "Zakończ działanie aplikacji");
+
+    QMenu* rejestrator = menuBar()->addMenu(QStringLiteral("&Rejestrator"));
+    rejestrator->setObjectName(QStringLiteral("RejestratorMn"));
+    dodaj(rejestrator, Kontrolka::PolaczMn, "&Połącz", "Ctrl+N", "Połącz z rejestratorem");
+    rejestrator->addSeparator();
+    dodaj(rejestrator, Kontrolka::WczytajDaneMn, "&Wczytaj dane", "Ctrl+W", "Wczytaj dane z rejestratora");
+    dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D", "Kasuj pamięć rejestratora");
+
+    dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
+
+    QMenu* pomoc = menuBar()->addMenu(QStringLiteral("P&omoc"));
+    pomoc->setObjectName(QStringLiteral("Pomoc1"));
+    pomoc->menuAction()->setStatusTip(QStringLiteral("Pokaż pomoc"));
+    dodaj(pomoc, Kontrolka::InfoMn, "&O programie", nullptr, "Pokaż informacje o programie");
+
+    // A menu-bar action is triggered without a window focus, so its shortcut works anywhere.
+    for (QAction* a : akcje_)
+        if (a)
+            a->setShortcutContext(Qt::ApplicationShortcut);
+    addActions(menuBar()->actions());
+}
+
+void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
+    auto* pasek = new QFrame(obszar);
+    pasek->setObjectName(QStringLiteral("PasekNarzedzi"));
+    pasek->setFrameShape(QFrame::Panel);
+    pasek->setFrameShadow(QFrame::Raised);
+    pasek->setGeometry(0, 0, SzerokoscOkna, WysokoscPaskaNarzedzi);
+    for (const OpisPrzycisku& opis : PrzyciskiNarzedzi) {
+        auto* b = new QToolButton(pasek);
+        b->setGeometry(opis.Lewo, 3, 25, 25);
+        b->setAutoRaise(true);
+        b->setIcon(IkonaGlifu(opis.Obraz));
+        b->setIconSize(QSize(18, 18));
+        b->setToolTip(QString::fromUtf8(opis.Podpowiedz));
+        b->setStatusTip(QString::fromUtf8(opis.Podpowiedz));
+        przyciski_[static_cast<std::size_t>(opis.Id)] = b;
+    }
+    Polacz(Kontrolka::WczytajTraseMn, Kontrolka::OtworzSBtn, &LogikaGlowna::WczytajTraseMnClick);
+    Polacz(Kontrolka::ZapiszTraseMn, Kontrolka::ZapiszSBtn, &LogikaGlowna::ZapiszTraseMnClick);
+    Polacz(Kontrolka::ZapiszTraseJakoMn, std::nullopt, &LogikaGlowna::ZapiszTraseJakoMnClick);
+    Polacz(Kontrolka::EksportujDaneMn, Kontrolka::ExportSBtn, &LogikaGlowna::EksportujDaneMnClick);
+    Polacz(Kontrolka::WyszukDanMn, Kontrolka::SzukajSBtn, &LogikaGlowna::SzukajSBtnClick);
+    Polacz(Kontrolka::RaportMn, Kontrolka::RaportSBtn, &LogikaGlowna::RaportMnClick);
+    Polacz(Kontrolka::PolaczMn, Kontrolka::PolaczSBtn, &LogikaGlowna::PolaczMnClick);
+    Polacz(Kontrolka::WczytajDaneMn, Kontrolka::WczytajDaneSBtn, &LogikaGlowna::WczytajDaneMnClick);
+    Polacz(Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn, &LogikaGlowna::SkasujPamMnClick);
+    Polacz(Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn, &LogikaGlowna::UstawieniaMnClick);
+    connect(akcje_[static_cast<std::size_t>(Kontrolka::InfoMn)], &QAction::triggered, this, [this] {
+        if (oProgramie_)
+            oProgramie_->exec();
+    });
+    connect(akcje_[static_cast<std::size_t>(Kontrolka::KoniecMn)], &QAction::triggered, this, [this] {
+        logika_->KoniecMnClick();
+        close();
+    });
+}
+
+void TRTKontrlFrm::ZbudujTabele(QWidget* obszar) {
+    grupaTrasy_ = new QGroupBox(QString::fromUtf8(teksty::TrasaPojazdu), obszar);
+    grupaTrasy_->setObjectName(QStringLiteral("TrasaPojGrpBox"));
+    grupaTrasy_->setGeometry(4, WysokoscPaskaNarzedzi + 2, 513, 457);
+    model_ = new ModelTrasy(this);
+    tabela_ = new QTableView(grupaTrasy_);
+    tabela_->setObjectName(QStringLiteral("TrasaStrGrid"));
+    tabela_->setGeometry(8, 18, 513 - 16, 457 - 26);
+    tabela_->setModel(model_);
+    tabela_->setItemDelegate(new RysowanieTrasy(tabela_));
+    tabela_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabela_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabela_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    tabela_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tabela_->setShowGrid(false);
+    tabela_->setWordWrap(false);
+    tabela_->verticalHeader()->hide();
+    tabela_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tabela_->verticalHeader()->setDefaultSectionSize(17);
+    tabela_->verticalHeader()->setMinimumSectionSize(17);
+    tabela_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tabela_->horizontalHeader()->setHighlightSections(false);
+    tabela_->setStyleSheet(QStringLiteral(
+        "QTableView#TrasaStrGrid { background: white; color: black; font-size: 12px; }"
+        "QTableView#TrasaStrGrid::item { border-bottom: 1px solid #d4d0c8; }"));
+    const auto krok = [this] { logika_->TrasaStrGridTopLeftChanged(); };
+    connect(tabela_->verticalScrollBar(), &QScrollBar::valueChanged, this, krok);
+    connect(tabela_->horizontalScrollBar(), &QScrollBar::valueChanged, this, krok);
+}
+
+void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
+    auto* grupa = new QGroupBox(QStringLiteral("Rejestrator:"), obszar);
+    grupa->setObjectName(QStringLiteral("GroupBox1"));
+    grupa->setGeometry(521, WysokoscPaskaNarzedzi + 2, 145, 289);
+    static constexpr std::array<std::pair<Etykieta, const char*>, 5> wiersze = {{
+        {Etykieta::SrZasLbl, "Średni zasięg (dla V=60km/h):"},
+        {Etykieta::CzasIntrLbl, "Okres rejestracji:"},
+        {Etykieta::SrOkresRejLbl, "Średni odcinek rejestracji:"},
+        {Etykieta::PojPamLbl, "Pojemność pamięci:"},
+        {Etykieta::ZajPamLbl, "Zajętość pamięci:"},
+    }};
+    static constexpr std::array<const char*, 5> nazwy = {"SrZasLbl", "CzasIntrLbl", "SrOkresRejLbl",
+                                                         "PojPamLbl", "ZajPamLbl"};
+    int y = 20;
+    for (const auto& [id, opis] : wiersze) {
+        auto* podpis = new QLabel(QString::fromUtf8(opis), grupa);
+        podpis->setGeometry(8, y, 135, 16);
+        auto* wartosc = new QLabel(grupa);
+        wartosc->setObjectName(QString::fromLatin1(nazwy[static_cast<std::size_t>(id)]));
+        wartosc->setGeometry(8, y + 17, 129, 19);
+        wartosc->setAlignment(Qt::AlignCenter);
+        wartosc->setStyleSheet(
+            QStringLiteral("background: navy; color: white; font-weight: bold;"));
+        etykiety_[static_cast<std::size_t>(id)] = wartosc;
+        y += 44;
+    }
+    auto* podpis = new QLabel(QStringLiteral("Wolna pamięć:"), grupa);
+    podpis->setGeometry(8, y, 135, 16);
+    wskaznik_ = new QProgressBar(grupa);
+    wskaznik_->setObjectName(QStringLiteral("StanPamGauge"));
+    wskaznik_->setGeometry(8, y + 17, 129, 19);
+    wskaznik_->setRange(0, 100);
+    wskaznik_->setValue(0);
+    wskaznik_->setAlignment(Qt::AlignCenter);
+    wskaznik_->setFormat(QStringLiteral("%p%"));
+    wskaznik_->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: silver; border: 1px solid gray; color: black; }"
+        "QProgressBar::chunk { background: maroon; }"));
+}
+
+void TRTKontrlFrm::ZbudujPasekStanu() {
+    auto* pasek = statusBar();
+    pasek->setSizeGripEnabled(false);
+    pasek->setFixedHeight(WysokoscPaskaStanu);
+    pasek->setStyleSheet(QStringLiteral(
+        "QStatusBar::item { border: none; } QStatusBar QLabel { color: maroon; font-size: 12px;"
+        " border: 1px solid #a0a0a0; padding-left: 2px; }"));
+    static constexpr std::array<int, 4> szerokosci = {130, 385, 100, 50};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(pasek);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFixedWidth(szerokosci[static_cast<std::size_t>(i)]);
+        panel->setAlignment(i >= 2 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        pasek->addWidget(panel);
+        panele_[static_cast<std::size_t>(i)] = panel;
+    }
+    postep_ = new QProgressBar(pasek);
+    postep_->setObjectName(QStringLiteral("OdczytPrgsBar"));
+    postep_->setRange(0, 100);
+    postep_->setTextVisible(false);
+    postep_->setGeometry(286, 4, 225, 16);
+    postep_->hide();
+}
+
+QAction* TRTKontrlFrm::Akcja(Kontrolka k) const { return akcje_[static_cast<std::size_t>(k)]; }
+
+QToolButton* TRTKontrlFrm::Przycisk(Kontrolka k) const {
+    return przyciski_[static_cast<std::size_t>(k)];
+}
+
+bool TRTKontrlFrm::event(QEvent* e) {
+    // The hint of the control under the mouse or of the highlighted menu item.
+    if (e->type() == QEvent::StatusTip) {
+        logika_->PokazPodpowiedz(static_cast<QStatusTipEvent*>(e)->tip().toStdString());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TRTKontrlFrm::closeEvent(QCloseEvent* e) {
+    logika_->FormClose();
+    e->accept();
+}
+
+void TRTKontrlFrm::UstawDostepnosc(Kontrolka k, bool dostepna) {
+    if (QAction* a = Akcja(k))
+        a->setEnabled(dostepna);
+    if (QToolButton* b = Przycisk(k))
+        b->setEnabled(dostepna);
+}
+
+bool TRTKontrlFrm::Dostepna(Kontrolka k) const {
+    if (const QAction* a = Akcja(k))
+        return a->isEnabled();
+    if (const QToolButton* b = Przycisk(k))
+        return b->isEnabled();
+    return false;
+}
+
+void TRTKontrlFrm::UstawTytul(const std::string& tytul) { setWindowTitle(Q(tytul)); }
+
+void TRTKontrlFrm::UstawTytulTrasy(const std::string& tytul) { grupaTrasy_->setTitle(Q(tytul)); }
+
+void TRTKontrlFrm::UstawPanel(int panel, const std::string& tekst) {
+    if (panel < 0 || panel > 3)
+        return;
+    const QString nowy = Q(tekst);
+    QLabel* p = panele_[static_cast<std::size_t>(panel)];
+    if (p->text() != nowy) // repaint only what shows something new
+        p->setText(nowy);
+}
+
+std::string TRTKontrlFrm::Panel(int panel) const {
+    if (panel < 0 || panel > 3)
+        return {};
+    return panele_[static_cast<std::size_t>(panel)]->text().toStdString();
+}
+
+void TRTKontrlFrm::OdswiezPasekStanu() { statusBar()->repaint(); }
+
+void TRTKontrlFrm::PokazPostep(bool widoczny) { postep_->setVisible(widoczny); }
+
+void TRTKontrlFrm::UstawPostep(int procent) {
+    if (postep_->value() == procent)
+        return;
+    postep_->setValue(procent);
+    if (postep_->isVisible())
+        postep_->repaint();
+}
+
+void TRTKontrlFrm::UstawEtykiete(Etykieta e, const std::string& tekst) {
+    QLabel* l = EtykietaPanelu(e);
+    if (l->text() != Q(tekst))
+        l->setText(Q(tekst));
+}
+
+void TRTKontrlFrm::UstawWskaznik(int procent) { wskaznik_->setValue(std::clamp(procent, 0, 100)); }
+
+void TRTKontrlFrm::KursorZajety(bool zajety) {
+    if (zajety == zajety_)
+        return;
+    zajety_ = zajety;
+    if (zajety)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TRTKontrlFrm::Sygnal() { QApplication::beep(); }
+
+Odpowiedz TRTKontrlFrm::Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
+                                  Przyciski przyciski) {
+    if (PodmianaKomunikatu)
+        return PodmianaKomunikatu(tytul, tekst, ikona, przyciski);
+    QMessageBox okno(ikona == Ikona::Blad          ? QMessageBox::Critical
+                     : ikona == Ikona::Ostrzezenie ? QMessageBox::Warning
+                                                   : QMessageBox::Information,
+                     Q(tytul), Q(tekst), QMessageBox::NoButton, this);
+    switch (przyciski) {
+    case Przyciski::OK: okno.setStandardButtons(QMessageBox::Ok); break;
+    case Przyciski::TakNie: okno.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Przyciski::TakNieAnuluj:
+        okno.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // The message shows as it stands; the busy cursor must not hide the pointer over it.
+    const bool byl = zajety_;
+    KursorZajety(false);
+    const int wynik = okno.exec();
+    KursorZajety(byl);
+    switch (wynik) {
+    case QMessageBox::Yes: return Odpowiedz::Tak;
+    case QMessageBox::No: return Odpowiedz::Nie;
+    case QMessageBox::Cancel: return Odpowiedz::Anuluj;
+    default: return przyciski == Przyciski::OK ? Odpowiedz::OK : Odpowiedz::Anuluj;
+    }
+}
+
+std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opis, bool zapis) {
+    if (PodmianaDialoguPliku)
+        return PodmianaDialoguPliku(opis, zapis);
+    QFileDialog okno(this, Q(opis.Tytul));
+    const QString filtr = Q(opis.Filtr);
+    okno.setNameFilter(filtr.section(QLatin1Char('|'), 0, 0));
+    okno.setDefaultSuffix(Q(opis.Rozszerzenie));
+    okno.setOption(QFileDialog::ReadOnly, false);
+    if (zapis) {
+        okno.setAcceptMode(QFileDialog::AcceptSave);
+        okno.setFileMode(QFileDialog::AnyFile);
+    } else {
+        okno.setAcceptMode(QFileDialog::AcceptOpen);
+        okno.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!opis.Nazwa.empty())
+        okno.selectFile(Q(opis.Nazwa));
+    const bool byl = zajety_;
+    KursorZajety(false);
+    const bool wybrany = okno.exec() == QDialog::Accepted && !okno.selectedFiles().isEmpty();
+    KursorZajety(byl);
+    if (!wybrany)
+        return std::nullopt;
+    return QDir::toNativeSeparators(okno.selectedFiles().constFirst()).toStdString();
+}
+
+std::optional<std::string> TRTKontrlFrm::WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) {
+    return DialogPliku(opis, false);
+}
+
+std::optional<std::string> TRTKontrlFrm::WybierzPlikDoZapisu(const OpisDialoguPliku& opis) {
+    return DialogPliku(opis, true);
+}
+
+void TRTKontrlFrm::UstawLiczbeWierszy(std::int64_t wiersze) { model_->UstawLiczbeWierszy(wiersze); }
+
+std::int64_t TRTKontrlFrm::LiczbaWierszy() const { return model_->LiczbaWierszy(); }
+
+void TRTKontrlFrm::UstawKomorke(std::int64_t wiersz, int kolumna, const std::string& tekst) {
+    model_->UstawKomorke(wiersz, kolumna, Q(tekst));
+}
+
+std::string TRTKontrlFrm::Komorka(std::int64_t wiersz, int kolumna) const {
+    return model_->Komorka(wiersz, kolumna).toStdString();
+}
+
+void TRTKontrlFrm::UstawGornyWiersz(std::int64_t wiersz) {
+    tabela_->verticalScrollBar()->setValue(static_cast<int>(std::max<std::int64_t>(wiersz - 1, 0)));
+}
+
+std::int64_t TRTKontrlFrm::GornyWiersz() const {
+    return static_cast<std::int64_t>(tabela_->verticalScrollBar()->value()) + 1;
+}
+
+void TRTKontrlFrm::UstawOpcjeTabeliPolaczenia() {
+    tabela_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tabela_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+} // namespace trasograf

@@ -1,0 +1,117 @@
+#pragma once
+// The main window TRTKontrlFrm: menu, toolbar, route table, recorder panel and status bar.
+// It holds no rules of its own: every event goes to LogikaGlowna, which drives it through IOkno.
+
+#include "app/IOkno.h"
+#include "app/LogikaGlowna.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QTableView;
+class QToolButton;
+
+namespace trasograf {
+
+class ModelTrasy;
+class PlikIni;
+class PortSzeregowy;
+class TimerQt;
+class ZegarSystemowy;
+class TAboutBox;
+
+class TRTKontrlFrm : public QMainWindow, public IOkno {
+    Q_OBJECT
+
+public:
+    // katalogRoboczy holds the working files and Rejestrator.ini; it ends with a separator.
+    explicit TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic = nullptr);
+    ~TRTKontrlFrm() override;
+
+    // The dialogs are created after the main window and handed over here.
+    void UstawOknoOProgramie(TAboutBox* okno) { oProgramie_ = okno; }
+
+    LogikaGlowna& Logika() { return *logika_; }
+    QAction* Akcja(Kontrolka k) const;
+    QToolButton* Przycisk(Kontrolka k) const;
+    QTableView* Tabela() const { return tabela_; }
+    ModelTrasy* Model() const { return model_; }
+    QLabel* PanelPaska(int panel) const { return panele_[static_cast<std::size_t>(panel)]; }
+    QProgressBar* Postep() const { return postep_; }
+    QLabel* EtykietaPanelu(Etykieta e) const { return etykiety_[static_cast<std::size_t>(e)]; }
+    QProgressBar* Wskaznik() const { return wskaznik_; }
+    QGroupBox* GrupaTrasy() const { return grupaTrasy_; }
+    PortSzeregowy& Port() { return *port_; }
+
+    // Tests answer message boxes and file dialogs through these instead of the real ones.
+    std::function<Odpowiedz(const std::string&, const std::string&, Ikona, Przyciski)>
+        PodmianaKomunikatu;
+    std::function<std::optional<std::string>(const OpisDialoguPliku&, bool zapis)>
+        PodmianaDialoguPliku;
+
+    // IOkno
+    void UstawDostepnosc(Kontrolka k, bool dostepna) override;
+    bool Dostepna(Kontrolka k) const override;
+    void UstawTytul(const std::string& tytul) override;
+    void UstawTytulTrasy(const std::string& tytul) override;
+    void UstawPanel(int panel, const std::string& tekst) override;
+    std::string Panel(int panel) const override;
+    void OdswiezPasekStanu() override;
+    void PokazPostep(bool widoczny) override;
+    void UstawPostep(int procent) override;
+    void UstawEtykiete(Etykieta e, const std::string& tekst) override;
+    void UstawWskaznik(int procent) override;
+    void KursorZajety(bool zajety) override;
+    void Sygnal() override;
+    Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
+                        Przyciski przyciski) override;
+    std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) override;
+    std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) override;
+    void UstawLiczbeWierszy(std::int64_t wiersze) override;
+    std::int64_t LiczbaWierszy() const override;
+    void UstawKomorke(std::int64_t wiersz, int kolumna, const std::string& tekst) override;
+    std::string Komorka(std::int64_t wiersz, int kolumna) const override;
+    void UstawGornyWiersz(std::int64_t wiersz) override;
+    std::int64_t GornyWiersz() const override;
+    void UstawOpcjeTabeliPolaczenia() override;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void ZbudujMenu();
+    void ZbudujPasekNarzedzi(QWidget* obszar);
+    void ZbudujTabele(QWidget* obszar);
+    void ZbudujPanelRejestratora(QWidget* obszar);
+    void ZbudujPasekStanu();
+    void Polacz(Kontrolka menu, std::optional<Kontrolka> przycisk, void (LogikaGlowna::*obsluga)());
+    std::optional<std::string> DialogPliku(const OpisDialoguPliku& opis, bool zapis);
+
+    std::unique_ptr<PlikIni> ini_;
+    std::unique_ptr<PortSzeregowy> port_;
+    std::unique_ptr<ZegarSystemowy> zegar_;
+    std::array<std::unique_ptr<TimerQt>, 5> timery_;
+    std::unique_ptr<LogikaGlowna> logika_;
+
+    std::array<QAction*, LiczbaKontrolek> akcje_{};
+    std::array<QToolButton*, LiczbaKontrolek> przyciski_{};
+    std::array<QLabel*, 4> panele_{};
+    std::array<QLabel*, 5> etykiety_{};
+    QProgressBar* wskaznik_ = nullptr;
+    QProgressBar* postep_ = nullptr;
+    QTableView* tabela_ = nullptr;
+    ModelTrasy* model_ = nullptr;
+    QGroupBox* grupaTrasy_ = nullptr;
+    TAboutBox* oProgramie_ = nullptr;
+    bool zajety_ = false;
+};
+
+} // namespace trasograf

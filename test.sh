@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Trasograf with warnings as errors and runs every test.
+# With CI=true it also builds the Qt-free code under AddressSanitizer and UBSan and fuzzes it.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+
+rownolegle=${ROWNOLEGLE:-2}
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRASOGRAF_WERROR=ON -DTRASOGRAF_BENCH=ON
+cmake --build build/release -j"$rownolegle"
+ctest --test-dir build/release --output-on-failure -j"$rownolegle"
+
+if [ "${CI:-}" = "true" ]; then
+  scripts/sanitizers.sh
+fi

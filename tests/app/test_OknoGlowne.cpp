@@ -1,0 +1,87 @@
+// Start-up, closing and the command state of the main window.
+
+#include "FakeOkno.h"
+#include "KatalogTestowy.h"
+#include "app/Polecenia.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace trasograf::testy {
+namespace {
+
+TEST(OknoGlowne, PoStarcieDostepneSaTylkoOtworzPolaczUstawieniaKoniecIInfo) {
+    KatalogTestowy katalog;
+    Srodowisko s(katalog.Sciezka());
+    for (int i = 0; i < LiczbaPolecen; ++i) {
+        const auto p = static_cast<Polecenie>(i);
+        const bool oczekiwane = p == Polecenie::OtworzTrase || p == Polecenie::Polacz ||
+                                p == Polecenie::Ustawienia || p == Polecenie::Koniec ||
+                                p == Polecenie::Info;
+        EXPECT_TRUE(s.Okno.Polecenie(p, oczekiwane)) << "polecenie " << i;
+    }
+    EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!");
+    EXPECT_EQ(s.Okno.Panele[1], "");
+    EXPECT_EQ(s.Okno.Panele[2], "");
+    EXPECT_EQ(s.Okno.Panele[3], "");
+    EXPECT_EQ(s.Okno.Tytul, "Trasograf");
+    EXPECT_EQ(s.K().Trasa.PlikDanych, katalog.Plik("dane.tmp"));
+    EXPECT_EQ(s.K().Trasa.NazwaTrasy, katalog.Plik("dane.tmp"));
+    EXPECT_EQ(s.K().Trasa.PlikFiltr, katalog.Plik("danefiltr.tmp"));
+    EXPECT_TRUE(s.K().Trasa.BrakTrasy);
+    EXPECT_FALSE(s.K().Trasa.Doczytywanie);
+    EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Bezczynny);
+    EXPECT_EQ(s.Okno.Komorka(0, 0), "L.p.");
+    EXPECT_EQ(s.Okno.Komorka(0, 5), "Prędkość (km/h)");
+    EXPECT_EQ(s.Okno.LiczbaWierszy(), 2);
+}
+
+TEST(OknoGlowne, ZamkniecieUsuwaPlikiRoboczeINicNiePyta) {
+    KatalogTestowy katalog;
+    Srodowisko s(katalog.Sciezka());
+    std::ofstream(katalog.Plik("dane.tmp")) << "x";
+    std::ofstream(katalog.Plik("danefiltr.tmp")) << "x";
+    s.Logika.FormClose();
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik("dane.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik("danefiltr.tmp")));
+    EXPECT_TRUE(s.Okno.Komunikaty.empty());
+}
+
+TEST(OknoGlowne, WylaczIWlaczPoleceniaZaleznieOdZajetosciPamieci) {
+    KatalogTestowy katalog;
+    Srodowisko s(katalog.Sciezka());
+    WylaczPolecenia(s.K());
+    for (auto p : {Polecenie::OtworzTrase, Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako,
+                   Polecenie::Eksport, Polecenie::Ustawienia, Polecenie::WczytajDane,
+                   Polecenie::KasujPamiec, Polecenie::Szukaj, Polecenie::Raport})
+        EXPECT_TRUE(s.Okno.Polecenie(p, false));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Polacz, true));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Koniec, true));
+
+    s.K().Rejestrator.PamiecZajeta = "00123";
+    WlaczPolecenia(s.K());
+    for (auto p : {Polecenie::OtworzTrase, Polecenie::Ustawienia, Polecenie::Szukaj,
+                   Polecenie::Raport, Polecenie::WczytajDane, Polecenie::KasujPamiec})
+        EXPECT_TRUE(s.Okno.Polecenie(p, true));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::ZapiszTrase, false));
+
+    s.K().Rejestrator.PamiecZajeta = "00000";
+    WlaczPolecenia(s.K());
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::WczytajDane, false));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::KasujPamiec, false));
+}
+
+TEST(OknoGlowne, PodpowiedzIKomunikatZnikajaPoCzasie) {
+    KatalogTestowy katalog;
+    Srodowisko s(katalog.Sciezka());
+    s.Logika.PokazPodpowiedz("Zmień ustawienia");
+    EXPECT_EQ(s.Okno.Panele[1], "Zmień ustawienia");
+    s.PasStanuTimer().Start();
+    s.Logika.PasStanuTimerTimer();
+    EXPECT_EQ(s.Okno.Panele[1], "");
+    EXPECT_FALSE(s.PasStanuTimer().Aktywny());
+}
+
+} // namespace
+} // namespace trasograf::testy
