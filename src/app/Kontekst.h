@@ -3,6 +3,9 @@
 // settings and the shared state. Each concern of the window takes one of these.
 
 #include "app/IOkno.h"
+#include "app/IOknoFiltru.h"
+#include "app/IOknoRaportu.h"
+#include "app/IOknoUstawien.h"
 #include "app/IPlikUstawien.h"
 #include "app/IPort.h"
 #include "app/Stan.h"
@@ -10,6 +13,13 @@
 #include "app/Zegary.h"
 
 namespace trasograf {
+
+// The dialogs, created after the main window; null until main() hands them over.
+struct Dialogi {
+    IOknoUstawien* Ustawienia = nullptr;
+    IOknoFiltru* Filtr = nullptr;
+    IOknoRaportu* Raport = nullptr;
+};
 
 struct Kontekst {
     IOkno& Okno;
@@ -21,6 +31,7 @@ struct Kontekst {
     StanTrasy Trasa;
     StanRejestratora Rejestrator;
     Ustawienia Ustaw; // the settings dialog's controls
+    Dialogi Okna;
 
     // Enables or disables both controls of a command.
     void UstawPolecenie(Polecenie p, bool dostepne) {

@@ -20,6 +20,13 @@ enum class StanLacza : std::uint8_t {
     ZadaniePolaczenia = 15, // connect requested; the query timer will open the link
 };
 
+// The search dialog's three modes.
+enum class TrybWyszukiwania {
+    Wszystko,  // "Pokaż wszystkie dane"
+    Przedzial, // "Pokaż położenie pojazdu z przedziału:"
+    Momenty,   // "Pokaż momenty rozpoczęcia oraz zakończenia rejestracji:"
+};
+
 struct StanTrasy {
     std::string KatalogRoboczy; // ends with the path separator
     std::string PlikDanych;     // record file of the whole current route
@@ -36,6 +43,7 @@ struct StanTrasy {
     bool Doczytywanie = false;     // scrolling may read rows from the view file
     std::string NazwaZapisu = "Trasa pojazdu.trs"; // the save dialog's proposed name
     TKryteria Kryteria;
+    TrybWyszukiwania Tryb = TrybWyszukiwania::Wszystko; // the search dialog's selected mode
 
     // The file the table, statistics, export and save as read.
     const std::string& PlikWidoku() const { return DaneFiltrowane ? PlikFiltr : PlikDanych; }
