@@ -12,4 +12,6 @@ void OdczytPamieci::ZakonczOdczyt() {}
 
 void OdczytPamieci::ZamknijPlik() {}
 
+void OdczytPamieci::PrzerwijBledem() {}
+
 } // namespace trasograf

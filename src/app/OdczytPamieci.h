@@ -2,6 +2,7 @@
 // The memory download.
 
 #include "app/WidokTrasy.h"
+#include <functional>
 #include <string_view>
 
 namespace trasograf {
@@ -16,10 +17,15 @@ public:
     void DataTimeOutTmrTimer();
     void ZakonczOdczyt();
     void ZamknijPlik();
+    // "ERROR" from the recorder while the download runs: end it as incomplete.
+    void PrzerwijBledem();
+    // How the download asks for the link drop when it meets "ERROR" between blocks.
+    void UstawZerwanieLacza(std::function<void()> zerwij) { zerwijLacze_ = std::move(zerwij); }
 
 private:
     Kontekst& k_;
     WidokTrasy& widok_;
+    std::function<void()> zerwijLacze_;
 };
 
 } // namespace trasograf

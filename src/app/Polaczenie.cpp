@@ -14,4 +14,6 @@ void Polaczenie::Odbierz(std::string_view /*bajty*/) {}
 
 void Polaczenie::PortUtracony() {}
 
+void Polaczenie::ZerwijLacze() {}
+
 } // namespace trasograf

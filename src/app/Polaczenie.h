@@ -19,6 +19,8 @@ public:
     void TimerWyswietlTimer();
     void Odbierz(std::string_view bajty);
     void PortUtracony();
+    // The recorder answered "ERROR": drop the link.
+    void ZerwijLacze();
 
 private:
     Kontekst& k_;
