@@ -1,17 +1,59 @@
 #include "ui/ModelTrasy.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace trasograf {
 
+int ModelTrasy::LiczbaLinii() const {
+    const qint64 doKonca = wiersze_ - gora_;
+    return static_cast<int>(std::clamp<qint64>(doKonca, 0, widoczne_));
+}
+
+qint64 ModelTrasy::NajwyzszyGornyWiersz() const {
+    return std::max<qint64>(1, wiersze_ - widoczne_);
+}
+
+void ModelTrasy::Odswiez(int stareLinie) {
+    const int linie = LiczbaLinii();
+    if (linie != stareLinie) {
+        beginResetModel();
+        endResetModel();
+    } else if (linie > 0) {
+        emit dataChanged(index(0, 0), index(linie - 1, Kolumny - 1), {Qt::DisplayRole});
+    }
+}
+
 void ModelTrasy::UstawLiczbeWierszy(qint64 wiersze) {
-    const qint64 nowe = std::max<qint64>(wiersze - 1, 0);
-    if (nowe == wiersze_)
+    wiersze = std::max<qint64>(wiersze, 1);
+    if (wiersze == wiersze_)
         return;
-    beginResetModel();
-    wiersze_ = std::min<qint64>(nowe, std::numeric_limits<int>::max());
-    std::erase_if(komorki_, [this](const auto& w) { return w.first > wiersze_; });
-    endResetModel();
+    const int stare = LiczbaLinii();
+    wiersze_ = wiersze;
+    std::erase_if(komorki_, [this](const auto& w) { return w.first >= wiersze_; });
+    gora_ = std::clamp<qint64>(gora_, 1, NajwyzszyGornyWiersz());
+    Odswiez(stare);
+    emit GornyWierszZmieniony(gora_);
+}
+
+void ModelTrasy::UstawGornyWiersz(qint64 wiersz) {
+    wiersz = std::clamp<qint64>(wiersz, 1, NajwyzszyGornyWiersz());
+    if (wiersz == gora_)
+        return;
+    const int stare = LiczbaLinii();
+    gora_ = wiersz;
+    Odswiez(stare);
+    emit GornyWierszZmieniony(gora_);
+}
+
+void ModelTrasy::UstawWidoczneWiersze(int wiersze) {
+    wiersze = std::max(wiersze, 1);
+    if (wiersze == widoczne_)
+        return;
+    const int stare = LiczbaLinii();
+    widoczne_ = wiersze;
+    gora_ = std::clamp<qint64>(gora_, 1, NajwyzszyGornyWiersz());
+    Odswiez(stare);
+    emit GornyWierszZmieniony(gora_);
 }
 
 void ModelTrasy::UstawKomorke(qint64 wiersz, int kolumna, const QString& tekst) {
@@ -22,7 +64,7 @@ void ModelTrasy::UstawKomorke(qint64 wiersz, int kolumna, const QString& tekst) 
         emit headerDataChanged(Qt::Horizontal, kolumna, kolumna);
         return;
     }
-    if (wiersz < 0 || wiersz > wiersze_)
+    if (wiersz < 0 || wiersz >= wiersze_)
         return;
     auto it = komorki_.find(wiersz);
     if (it == komorki_.end()) {
@@ -34,8 +76,13 @@ void ModelTrasy::UstawKomorke(qint64 wiersz, int kolumna, const QString& tekst) 
     if (komorka == tekst)
         return;
     komorka = tekst;
-    const QModelIndex i = index(static_cast<int>(wiersz - 1), kolumna);
-    emit dataChanged(i, i, {Qt::DisplayRole});
+    if (std::all_of(it->second.begin(), it->second.end(), [](const QString& s) { return s.isEmpty(); }))
+        komorki_.erase(it);
+    const qint64 linia = wiersz - gora_;
+    if (linia >= 0 && linia < LiczbaLinii()) {
+        const QModelIndex i = index(static_cast<int>(linia), kolumna);
+        emit dataChanged(i, i, {Qt::DisplayRole});
+    }
 }
 
 QString ModelTrasy::Komorka(qint64 wiersz, int kolumna) const {
@@ -48,7 +95,7 @@ QString ModelTrasy::Komorka(qint64 wiersz, int kolumna) const {
 }
 
 int ModelTrasy::rowCount(const QModelIndex& rodzic) const {
-    return rodzic.isValid() ? 0 : static_cast<int>(wiersze_);
+    return rodzic.isValid() ? 0 : LiczbaLinii();
 }
 
 int ModelTrasy::columnCount(const QModelIndex& rodzic) const {
@@ -58,7 +105,7 @@ int ModelTrasy::columnCount(const QModelIndex& rodzic) const {
 QVariant ModelTrasy::data(const QModelIndex& indeks, int rola) const {
     if (rola != Qt::DisplayRole || !indeks.isValid())
         return {};
-    return Komorka(indeks.row() + 1, indeks.column());
+    return Komorka(gora_ + indeks.row(), indeks.column());
 }
 
 QVariant ModelTrasy::headerData(int sekcja, Qt::Orientation orientacja, int rola) const {

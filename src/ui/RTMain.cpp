@@ -7,7 +7,7 @@
 #include "ui/About.h"
 #include "ui/Glify.h"
 #include "ui/ModelTrasy.h"
-#include "ui/RysowanieTrasy.h"
+#include "ui/TabelaTrasy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +86,14 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    // The window was designed for a small 8-point face; DejaVu Sans needs a pixel less.
+    QFont czcionka = font();
+    czcionka.setPixelSize(11);
+    setFont(czcionka);
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
+
     ZbudujMenu();
     auto* obszar = new QWidget(this);
     obszar->setFixedSize(SzerokoscOkna, WysokoscOkna - WysokoscPaskaStanu);
@@ -102,7 +110,7 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
     const auto szerokosci =
         SkalowaneSzerokosci(ekran ? ekran->geometry().width() : 0, logicalDpiX());
     for (int c = 0; c < KolumnyTabeli; ++c)
-        tabela_->setColumnWidth(c, szerokosci[static_cast<std::size_t>(c)]);
+        tabela_->Widok()->setColumnWidth(c, szerokosci[static_cast<std::size_t>(c)]);
 }
 
 TRTKontrlFrm::~TRTKontrlFrm() = default;
@@ -202,31 +210,11 @@ void TRTKontrlFrm::ZbudujTabele(QWidget* obszar) {
     grupaTrasy_ = new QGroupBox(QString::fromUtf8(teksty::TrasaPojazdu), obszar);
     grupaTrasy_->setObjectName(QStringLiteral("TrasaPojGrpBox"));
     grupaTrasy_->setGeometry(4, WysokoscPaskaNarzedzi + 2, 513, 457);
-    model_ = new ModelTrasy(this);
-    tabela_ = new QTableView(grupaTrasy_);
-    tabela_->setObjectName(QStringLiteral("TrasaStrGrid"));
-    tabela_->setGeometry(8, 18, 513 - 16, 457 - 26);
-    tabela_->setModel(model_);
-    tabela_->setItemDelegate(new RysowanieTrasy(tabela_));
-    tabela_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabela_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabela_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    tabela_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tabela_->setShowGrid(false);
-    tabela_->setWordWrap(false);
-    tabela_->verticalHeader()->hide();
-    tabela_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tabela_->verticalHeader()->setDefaultSectionSize(17);
-    tabela_->verticalHeader()->setMinimumSectionSize(17);
-    tabela_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tabela_->horizontalHeader()->setHighlightSections(false);
-    tabela_->setStyleSheet(QStringLiteral(
-        "QTableView#TrasaStrGrid { background: white; color: black; font-size: 12px; }"
-        "QTableView#TrasaStrGrid::item { border-bottom: 1px solid #d4d0c8; }"));
-    const auto krok = [this] { logika_->TrasaStrGridTopLeftChanged(); };
-    connect(tabela_->verticalScrollBar(), &QScrollBar::valueChanged, this, krok);
-    connect(tabela_->horizontalScrollBar(), &QScrollBar::valueChanged, this, krok);
+    tabela_ = new TabelaTrasy(grupaTrasy_);
+    tabela_->setGeometry(5, 18, 513 - 10, 457 - 24);
+    model_ = tabela_->Model();
+    connect(tabela_, &TabelaTrasy::GornyLewyZmieniony, this,
+            [this] { logika_->TrasaStrGridTopLeftChanged(); });
 }
 
 void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
@@ -242,10 +230,17 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
     }};
     static constexpr std::array<const char*, 5> nazwy = {"SrZasLbl", "CzasIntrLbl", "SrOkresRejLbl",
                                                          "PojPamLbl", "ZajPamLbl"};
+    // The captions are long for the panel's width: a pixel smaller font keeps them whole.
+    const auto Podpis = [grupa](const QString& tekst, int y) {
+        auto* podpis = new QLabel(tekst, grupa);
+        podpis->setGeometry(6, y, 138, 16);
+        QFont drobna = podpis->font();
+        drobna.setPixelSize(10);
+        podpis->setFont(drobna);
+    };
     int y = 20;
     for (const auto& [id, opis] : wiersze) {
-        auto* podpis = new QLabel(QString::fromUtf8(opis), grupa);
-        podpis->setGeometry(8, y, 135, 16);
+        Podpis(QString::fromUtf8(opis), y);
         auto* wartosc = new QLabel(grupa);
         wartosc->setObjectName(QString::fromLatin1(nazwy[static_cast<std::size_t>(id)]));
         wartosc->setGeometry(8, y + 17, 129, 19);
@@ -255,8 +250,7 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
         etykiety_[static_cast<std::size_t>(id)] = wartosc;
         y += 44;
     }
-    auto* podpis = new QLabel(QStringLiteral("Wolna pamięć:"), grupa);
-    podpis->setGeometry(8, y, 135, 16);
+    Podpis(QStringLiteral("Wolna pamięć:"), y);
     wskaznik_ = new QProgressBar(grupa);
     wskaznik_->setObjectName(QStringLiteral("StanPamGauge"));
     wskaznik_->setGeometry(8, y + 17, 129, 19);
@@ -453,17 +447,10 @@ std::string TRTKontrlFrm::Komorka(std::int64_t wiersz, int kolumna) const {
     return model_->Komorka(wiersz, kolumna).toStdString();
 }
 
-void TRTKontrlFrm::UstawGornyWiersz(std::int64_t wiersz) {
-    tabela_->verticalScrollBar()->setValue(static_cast<int>(std::max<std::int64_t>(wiersz - 1, 0)));
-}
+void TRTKontrlFrm::UstawGornyWiersz(std::int64_t wiersz) { tabela_->UstawGornyWiersz(wiersz); }
 
-std::int64_t TRTKontrlFrm::GornyWiersz() const {
-    return static_cast<std::int64_t>(tabela_->verticalScrollBar()->value()) + 1;
-}
+std::int64_t TRTKontrlFrm::GornyWiersz() const { return tabela_->GornyWiersz(); }
 
-void TRTKontrlFrm::UstawOpcjeTabeliPolaczenia() {
-    tabela_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tabela_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-}
+void TRTKontrlFrm::UstawOpcjeTabeliPolaczenia() { tabela_->UstawOpcjePolaczenia(); }
 
 } // namespace trasograf

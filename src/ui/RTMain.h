@@ -15,12 +15,12 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
-class QTableView;
 class QToolButton;
 
 namespace trasograf {
 
 class ModelTrasy;
+class TabelaTrasy;
 class PlikIni;
 class PortSzeregowy;
 class TimerQt;
@@ -41,7 +41,7 @@ public:
     LogikaGlowna& Logika() { return *logika_; }
     QAction* Akcja(Kontrolka k) const;
     QToolButton* Przycisk(Kontrolka k) const;
-    QTableView* Tabela() const { return tabela_; }
+    TabelaTrasy* Tabela() const { return tabela_; }
     ModelTrasy* Model() const { return model_; }
     QLabel* PanelPaska(int panel) const { return panele_[static_cast<std::size_t>(panel)]; }
     QProgressBar* Postep() const { return postep_; }
@@ -107,7 +107,7 @@ private:
     std::array<QLabel*, 5> etykiety_{};
     QProgressBar* wskaznik_ = nullptr;
     QProgressBar* postep_ = nullptr;
-    QTableView* tabela_ = nullptr;
+    TabelaTrasy* tabela_ = nullptr;
     ModelTrasy* model_ = nullptr;
     QGroupBox* grupaTrasy_ = nullptr;
     TAboutBox* oProgramie_ = nullptr;

@@ -1,0 +1,115 @@
+// The real main window wires the behaviour: shortcuts, command state, hints and drawing.
+
+#include "app/Polecenia.h"
+#include "ui/ModelTrasy.h"
+#include "ui/RTMain.h"
+#include "ui/RysowanieTrasy.h"
+#include "ui/TabelaTrasy.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStatusTipEvent>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trasograf {
+namespace {
+
+class OknoGlowneQt : public ::testing::Test {
+protected:
+    QTemporaryDir katalog;
+    std::unique_ptr<TRTKontrlFrm> okno;
+    std::vector<OpisDialoguPliku> dialogi;
+
+    void SetUp() override {
+        okno = std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
+        okno->PodmianaDialoguPliku = [this](const OpisDialoguPliku& o, bool) {
+            dialogi.push_back(o);
+            return std::optional<std::string>();
+        };
+        okno->PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };
+        okno->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+        okno->activateWindow();
+    }
+};
+
+TEST_F(OknoGlowneQt, SkrotKlawiszowyUruchamiaSwojePolecenie) {
+    QTest::keyClick(okno.get(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(okno->isVisible());
+}
+
+TEST_F(OknoGlowneQt, PolecenieWylaczoneWLogiceMaWylaczonePozycjeMenuIPrzycisk) {
+    ASSERT_TRUE(okno->Akcja(Kontrolka::WczytajTraseMn)->isEnabled());
+    ASSERT_TRUE(okno->Przycisk(Kontrolka::OtworzSBtn)->isEnabled());
+    WylaczPolecenia(okno->Logika().Stan());
+    EXPECT_FALSE(okno->Akcja(Kontrolka::WczytajTraseMn)->isEnabled());
+    EXPECT_FALSE(okno->Przycisk(Kontrolka::OtworzSBtn)->isEnabled());
+    EXPECT_FALSE(okno->Akcja(Kontrolka::UstawieniaMn)->isEnabled());
+    EXPECT_FALSE(okno->Przycisk(Kontrolka::UstawSBtn)->isEnabled());
+    EXPECT_TRUE(okno->Akcja(Kontrolka::PolaczMn)->isEnabled());
+}
+
+TEST_F(OknoGlowneQt, StanPoczatkowyIPodpowiedzWPanelu1) {
+    EXPECT_EQ(okno->windowTitle(), "Trasograf");
+    EXPECT_EQ(okno->PanelPaska(0)->text(), "Brak połączenia!");
+    EXPECT_FALSE(okno->Akcja(Kontrolka::ZapiszTraseMn)->isEnabled());
+    EXPECT_FALSE(okno->Przycisk(Kontrolka::WczytajDaneSBtn)->isEnabled());
+    EXPECT_FALSE(okno->Postep()->isVisible());
+    EXPECT_EQ(okno->Przycisk(Kontrolka::UstawSBtn)->toolTip(), "Ustawienia");
+    EXPECT_EQ(okno->Akcja(Kontrolka::UstawieniaMn)->shortcut(), QKeySequence("Ctrl+U"));
+
+    QStatusTipEvent podpowiedz(okno->Akcja(Kontrolka::UstawieniaMn)->statusTip());
+    QApplication::sendEvent(okno.get(), &podpowiedz);
+    EXPECT_EQ(okno->PanelPaska(1)->text(), "Zmień ustawienia");
+}
+
+TEST_F(OknoGlowneQt, WierszWlaczeniaJestRysowanyNaSrebrnymTle) {
+    okno->UstawLiczbeWierszy(3);
+    okno->UstawKomorke(1, 0, "1 | Wł.");
+    okno->UstawKomorke(1, 5, "57");
+    okno->UstawKomorke(2, 0, "2");
+    okno->UstawKomorke(2, 5, "60");
+    QTableView* tabela = okno->Tabela()->Widok();
+    tabela->clearSelection();
+    const QImage obraz = tabela->viewport()->grab().toImage();
+    const auto srodekPustegoMiejsca = [&](int wierszModelu) {
+        const QRect r = tabela->visualRect(tabela->model()->index(wierszModelu, 4));
+        return QPoint(r.right() - 3, r.center().y());
+    };
+    const QColor wlaczenie = obraz.pixelColor(srodekPustegoMiejsca(0));
+    const QColor zwykly = obraz.pixelColor(srodekPustegoMiejsca(1));
+    EXPECT_EQ(wlaczenie, KolorWlaczenia);
+    EXPECT_EQ(zwykly, QColor(Qt::white));
+}
+
+TEST_F(OknoGlowneQt, ModelTrzymaTylkoWypelnioneWiersze) {
+    okno->UstawLiczbeWierszy(10'000'001);
+    EXPECT_EQ(okno->Tabela()->Przewijanie()->maximum(),
+              10'000'001 - okno->Model()->WidoczneWiersze());
+    okno->UstawGornyWiersz(5'000'000);
+    EXPECT_EQ(okno->GornyWiersz(), 5'000'000);
+    for (int r = 5'000'000; r <= 5'000'050; ++r)
+        okno->UstawKomorke(r, 0, std::to_string(r));
+    EXPECT_EQ(okno->Model()->WierszeZTekstem(), 51u);
+    okno->UstawLiczbeWierszy(2);
+    EXPECT_EQ(okno->Model()->WierszeZTekstem(), 0u);
+}
+
+// With TRASOGRAF_ZRZUTY set to a folder, saves a picture of the main window there.
+TEST_F(OknoGlowneQt, Zrzut) {
+    const QString folder = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TRASOGRAF_ZRZUTY not set";
+    ASSERT_TRUE(okno->grab().save(QDir(folder).filePath("okno-glowne.png")));
+}
+
+} // namespace
+} // namespace trasograf
