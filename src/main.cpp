@@ -9,6 +9,7 @@
 #include "ui/Ustaw.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication aplikacja(argc, argv);
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
     trasograf::TKalendarzFrm kalendarz(&glowne);
     glowne.UstawOknoOProgramie(&oProgramie);
 
+    if (const QScreen* ekran = glowne.screen())
+        glowne.move(ekran->availableGeometry().center() - glowne.rect().center());
     glowne.show();
     return QApplication::exec();
 }
