@@ -22,16 +22,15 @@
 namespace trasograf {
 
 namespace {
-// 1456 records, about 64 KiB: large enough for disk-speed reads, small enough to stay in cache.
-constexpr std::size_t RekordowBufora = 1456;
-constexpr std::size_t BajtowBufora = RekordowBufora * RozmiarPozycji;
-
 KodIO KodSystemu() { return errno != 0 ? errno : IO_BladOdczytu; }
 } // namespace
 
 PlikRekordow::~PlikRekordow() { ZamknijCicho(); }
 
+// Records already accepted by Zapisz still reach the file when the object goes or is reused.
 void PlikRekordow::ZamknijCicho() {
+    if (deskryptor_ >= 0 && tryb_ == Tryb::Zapis)
+        (void)Oproznij();
     if (deskryptor_ >= 0)
         ::close(deskryptor_);
     deskryptor_ = -1;
@@ -51,7 +50,8 @@ KodIO PlikRekordow::Utworz(const std::string& sciezka) {
     tryb_ = Tryb::Zapis;
     pozycja_ = poczatekBufora_ = 0;
     rekordowWBuforze_ = 0;
-    bufor_.resize(BajtowBufora);
+    if (!bufor_)
+        bufor_.reset(new Bufor); // left uninitialised: only bytes read or written are used
     return IO_OK;
 }
 
@@ -73,7 +73,8 @@ KodIO PlikRekordow::Otworz(const std::string& sciezka) {
     tryb_ = Tryb::Odczyt;
     pozycja_ = poczatekBufora_ = 0;
     rekordowWBuforze_ = 0;
-    bufor_.resize(BajtowBufora);
+    if (!bufor_)
+        bufor_.reset(new Bufor); // left uninitialised: only bytes read or written are used
     return IO_OK;
 }
 
@@ -107,7 +108,8 @@ KodIO PlikRekordow::Szukaj(std::int64_t indeks) {
     return IO_OK;
 }
 
-KodIO PlikRekordow::Czytaj(TPozycja& pozycja) {
+// Czytaj outside the buffer: refills it from the record sought.
+KodIO PlikRekordow::CzytajZPliku(TPozycja& pozycja) {
     if (deskryptor_ < 0)
         return IO_NieOtwarty;
     if (tryb_ != Tryb::Odczyt)
@@ -120,7 +122,7 @@ KodIO PlikRekordow::Czytaj(TPozycja& pozycja) {
             return KodSystemu();
         std::size_t wczytane = 0;
         while (wczytane < BajtowBufora) {
-            const auto n = ::read(deskryptor_, bufor_.data() + wczytane,
+            const auto n = ::read(deskryptor_, Dane() + wczytane,
                                   static_cast<unsigned>(BajtowBufora - wczytane));
             if (n < 0) {
                 if (errno == EINTR)
@@ -139,7 +141,7 @@ KodIO PlikRekordow::Czytaj(TPozycja& pozycja) {
     }
     const auto przesuniecie =
         static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji;
-    std::memcpy(&pozycja, bufor_.data() + przesuniecie, RozmiarPozycji);
+    std::memcpy(&pozycja, Dane() + przesuniecie, RozmiarPozycji);
     ++pozycja_;
     return IO_OK;
 }
@@ -155,7 +157,7 @@ KodIO PlikRekordow::Zapisz(const TPozycja& pozycja) {
     }
     if (rekordowWBuforze_ == 0)
         poczatekBufora_ = pozycja_;
-    std::memcpy(bufor_.data() + rekordowWBuforze_ * RozmiarPozycji, &pozycja, RozmiarPozycji);
+    std::memcpy(Dane() + rekordowWBuforze_ * RozmiarPozycji, &pozycja, RozmiarPozycji);
     ++rekordowWBuforze_;
     ++pozycja_;
     return IO_OK;
@@ -173,7 +175,7 @@ KodIO PlikRekordow::Oproznij() {
     std::size_t zapisane = 0;
     while (zapisane < doZapisu) {
         const auto n =
-            ::write(deskryptor_, bufor_.data() + zapisane, static_cast<unsigned>(doZapisu - zapisane));
+            ::write(deskryptor_, Dane() + zapisane, static_cast<unsigned>(doZapisu - zapisane));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

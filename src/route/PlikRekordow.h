@@ -6,8 +6,9 @@
 #include "route/TPozycja.h"
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace trasograf {
 
@@ -36,7 +37,19 @@ public:
     // Whole records in the open file (a trailing partial record does not count).
     [[nodiscard]] KodIO Ilosc(std::int64_t& ilosc);
     [[nodiscard]] KodIO Szukaj(std::int64_t indeks);
-    [[nodiscard]] KodIO Czytaj(TPozycja& pozycja);
+    // A record inside the buffer is copied here, without a call into the library.
+    [[nodiscard]] KodIO Czytaj(TPozycja& pozycja) {
+        if (tryb_ == Tryb::Odczyt && pozycja_ >= poczatekBufora_ &&
+            pozycja_ < poczatekBufora_ + static_cast<std::int64_t>(rekordowWBuforze_)) {
+            std::memcpy(&pozycja,
+                        Dane() +
+                            static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji,
+                        RozmiarPozycji);
+            ++pozycja_;
+            return IO_OK;
+        }
+        return CzytajZPliku(pozycja);
+    }
     [[nodiscard]] KodIO Zapisz(const TPozycja& pozycja);
     [[nodiscard]] KodIO Zamknij();
 
@@ -49,6 +62,7 @@ public:
 private:
     enum class Tryb { Zamkniety, Odczyt, Zapis };
 
+    KodIO CzytajZPliku(TPozycja& pozycja);
     KodIO Oproznij();
     void ZamknijCicho();
 
@@ -57,7 +71,16 @@ private:
     std::int64_t pozycja_ = 0;        // current record index
     std::int64_t poczatekBufora_ = 0; // record index of the buffer's first record
     std::size_t rekordowWBuforze_ = 0;
-    std::vector<char> bufor_;
+    // 1456 records, about 64 KiB: large enough for disk-speed reads, small enough to stay in
+    // cache.
+    static constexpr std::size_t RekordowBufora = 1456;
+    static constexpr std::size_t BajtowBufora = RekordowBufora * RozmiarPozycji;
+    // Cache-line aligned: read() into a buffer at a 16-byte offset ran five times slower here.
+    struct alignas(64) Bufor {
+        char Bajty[BajtowBufora];
+    };
+    std::unique_ptr<Bufor> bufor_;
+    char* Dane() { return bufor_->Bajty; }
 };
 
 } // namespace trasograf

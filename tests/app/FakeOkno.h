@@ -192,7 +192,7 @@ public:
 
 class FakeZegar : public IZegar {
 public:
-    double Chwila = 45000.5; // 13 March 2023, noon
+    double Chwila = 45000.5; // 15 March 2023, noon
     double Teraz() const override { return Chwila; }
 };
 
