@@ -1,6 +1,7 @@
 // Trasograf: the companion program of a GPS vehicle route recorder.
 
 #include "platform/KatalogRoboczy.h"
+#include "platform/PortSzeregowy.h"
 #include "ui/About.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
@@ -24,6 +25,11 @@ int main(int argc, char* argv[]) {
     trasograf::TRaportFrm raport(&glowne);
     trasograf::TKalendarzFrm kalendarz(&glowne);
     glowne.UstawOknoOProgramie(&oProgramie);
+    glowne.Logika().Stan().Okna.Raport = &raport;
+    glowne.Logika().Stan().Okna.Ustawienia = &ustawienia;
+    ustawienia.UstawSciezkiPortow([&glowne](int n) { return glowne.Port().Sciezka(n); });
+    filtr.Podlacz(glowne.Logika());
+    kalendarz.Podlacz(glowne.Logika());
 
     if (const QScreen* ekran = glowne.screen())
         glowne.move(ekran->availableGeometry().center() - glowne.rect().center());

@@ -1,9 +1,39 @@
 #include "app/KasowaniePamieci.h"
 
+#include "app/Polecenia.h"
+#include "app/Teksty.h"
+
 namespace trasograf {
 
-void KasowaniePamieci::SkasujPamMnClick() {}
+namespace {
+constexpr const char* PytanieKasowania =
+    "Zawartość pamięci rejestratora zostanie bezpowrotnie utracona.\n\nCzy chcesz kontynuować?";
+constexpr const char* Kasuje = "Kasuję pamięć rejestratora ...";
+constexpr const char* Skasowana = "Pamięć rejestratora skasowana!";
+constexpr const char* PolecenieKasowania = "#D";
+} // namespace
 
-void KasowaniePamieci::PamiecSkasowana() {}
+void KasowaniePamieci::SkasujPamMnClick() {
+    if (k_.Okno.Komunikat(teksty::TytulUwaga, PytanieKasowania, Ikona::Ostrzezenie,
+                          Przyciski::TakNie) != Odpowiedz::Tak)
+        return;
+    WylaczPolecenia(k_);
+    k_.Okno.UstawPanel(PanelKomunikatu, Kasuje);
+    k_.Okno.OdswiezPasekStanu();
+    k_.Port.Wyslij(PolecenieKasowania);
+    k_.Rejestrator.Stan = StanLacza::Kasowanie;
+}
+
+void KasowaniePamieci::PamiecSkasowana() {
+    k_.Okno.UstawPanel(PanelKomunikatu, Skasowana);
+    k_.Okno.UstawWskaznik(100);
+    k_.Okno.UstawEtykiete(Etykieta::ZajPamLbl, "00000 pozycji");
+    k_.Rejestrator.PamiecZajeta = "0";
+    WlaczPolecenia(k_);
+    k_.Timery.PasStanuTimer.Start();
+    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.BuforOdpowiedzi.clear();
+    k_.Okno.Komunikat(teksty::TytulAplikacji, Skasowana, Ikona::Informacja, Przyciski::OK);
+}
 
 } // namespace trasograf

@@ -4,6 +4,7 @@
 
 #include "app/IOkno.h"
 #include "app/IOknoFiltru.h"
+#include "app/IOknoKalendarza.h"
 #include "app/IOknoRaportu.h"
 #include "app/IOknoUstawien.h"
 #include "app/IPlikUstawien.h"
@@ -19,6 +20,7 @@ struct Dialogi {
     IOknoUstawien* Ustawienia = nullptr;
     IOknoFiltru* Filtr = nullptr;
     IOknoRaportu* Raport = nullptr;
+    IOknoKalendarza* Kalendarz = nullptr;
 };
 
 struct Kontekst {

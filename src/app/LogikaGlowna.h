@@ -58,6 +58,9 @@ public:
 
     Kontekst& Stan() { return k_; }
     const Kontekst& Stan() const { return k_; }
+    // The search dialog's and the calendar's behaviour, for their windows.
+    DialogFiltru& Filtr() { return szukanie_.Dialog(); }
+    Kalendarz& KalendarzFiltru() { return szukanie_.KalendarzDialogu(); }
 
 private:
     Kontekst k_;

@@ -1,17 +1,306 @@
 #include "app/OdczytPamieci.h"
 
+#include "app/PanelRejestratora.h"
+#include "app/Polecenia.h"
+#include "app/Teksty.h"
+#include "route/Konwersje.h"
+
+#include <cmath>
+#include <cstdlib>
+
 namespace trasograf {
 
-void OdczytPamieci::WczytajDaneMnClick() {}
+namespace {
+constexpr const char* PoleceniePobrania = "#M";
+constexpr int LimitCiszy = 15; // retries after a silence, for the whole download
+// Below this much room in the port's input buffer a byte is not taken as block data.
+constexpr std::size_t MinimumWolnegoBufora = 258;
 
-std::size_t OdczytPamieci::Bajty(std::string_view bajty) { return bajty.size(); }
+constexpr const char* Wczytuje = "Wczytuję dane z rejestratora ...";
+constexpr const char* WczytujeRekord = "Wczytuję dane z rejestratora ... ";
+constexpr const char* OdczytZakonczony = "Odczyt danych zakończony";
+constexpr const char* OdczytNiekompletny = "Odczytano niekompletne dane!";
+constexpr const char* BrakOdpowiedzi =
+    "Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora.\n2) Sprawdź poprawność "
+    "połączenia rejestratora z komputerem.\n3) Podłącz ponownie zasilanie.\n4) Ponów połączenie i "
+    "odczyt danych.";
+constexpr const char* NazwaPoOdczycie = "trasa1.trs";
 
-void OdczytPamieci::DataTimeOutTmrTimer() {}
+// The stored count as a number, rounded; what is no number counts as 0.
+std::uint32_t OczekiwanaLiczba(const std::string& tekst) {
+    char* koniec = nullptr;
+    const double v = std::strtod(tekst.c_str(), &koniec);
+    if (koniec == tekst.c_str() || !(v > 0))
+        return 0;
+    if (v >= 4294967295.0)
+        return 4294967295u;
+    return static_cast<std::uint32_t>(ZaokraglijDoParzystej(v));
+}
 
-void OdczytPamieci::ZakonczOdczyt() {}
+// received / expected as a percentage, rounded exactly, halves to the even neighbour.
+int Procent(std::uint32_t odebrane, std::uint32_t oczekiwane) {
+    if (oczekiwane == 0)
+        return 0;
+    const std::uint64_t licznik = static_cast<std::uint64_t>(odebrane) * 100;
+    std::uint64_t q = licznik / oczekiwane;
+    const std::uint64_t r2 = 2 * (licznik % oczekiwane);
+    if (r2 > oczekiwane || (r2 == oczekiwane && q % 2 != 0))
+        ++q;
+    return static_cast<int>(q);
+}
+} // namespace
 
-void OdczytPamieci::ZamknijPlik() {}
+void OdczytPamieci::WczytajDaneMnClick() {
+    k_.Trasa.Doczytywanie = false;
+    cisze_ = 0;
+    zapisane_ = 0;
+    bladZapisu_ = false;
+    ramka_.Start(OczekiwanaLiczba(k_.Rejestrator.PamiecZajeta));
+    k_.Okno.KursorZajety(true);
+    k_.Trasa.DaneFiltrowane = false;
+    k_.Okno.UstawPanel(PanelFiltra, {});
+    k_.Okno.UstawPanel(PanelUTC, "UTC: " + TekstOffsetuUTC(k_.Ustaw));
+    k_.Trasa.PlikDanych = k_.Trasa.KatalogRoboczy + teksty::PlikDane;
+    if (const KodIO kod = plik_.Utworz(k_.Trasa.PlikDanych); kod != IO_OK) {
+        k_.BladDostepu(kod);
+        k_.Okno.KursorZajety(false);
+        return;
+    }
+    k_.Okno.UstawPanel(PanelKomunikatu, Wczytuje);
+    k_.Okno.UstawPostep(0);
+    k_.Okno.PokazPostep(true);
+    k_.Okno.UstawTytul(teksty::TytulAplikacji);
+    k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
+    WylaczPolecenia(k_);
+    k_.UstawPolecenie(Polecenie::Polacz, false);
+    widok_.CzyscTabele();
+    k_.Port.Wyslij(PoleceniePobrania);
+    k_.Rejestrator.Stan = StanLacza::Odczyt;
+    k_.Trasa.TrasaNiezapisana = true;
+    k_.Rejestrator.BuforOdpowiedzi.clear();
+    niekompletne_ = false;
+    trwa_ = true;
+    dekoder_.Start(TekstOffsetuUTC(k_.Ustaw));
+    k_.Timery.DataTimeOutTmr.Start();
+}
 
-void OdczytPamieci::PrzerwijBledem() {}
+std::size_t OdczytPamieci::Bajty(std::string_view bajty) {
+    if (k_.Rejestrator.Stan != StanLacza::Odczyt || !trwa_)
+        return 0;
+    if (k_.Port.WolneMiejsce() <= MinimumWolnegoBufora) {
+        k_.Timery.DataTimeOutTmr.Start();
+        return 0;
+    }
+    bool zatrzymany = false;
+    for (std::size_t i = 0; i < bajty.size(); ++i) {
+        if (!zatrzymany && ramka_.Odebrane() <= ramka_.Oczekiwane()) {
+            k_.Timery.DataTimeOutTmr.Stop();
+            zatrzymany = true;
+        }
+        const ZdarzenieRamki z = ramka_.Bajt(static_cast<std::uint8_t>(bajty[i]));
+        if (z == ZdarzenieRamki::Rekord)
+            Rekord();
+        else if (z != ZdarzenieRamki::Nic)
+            SprawdzonyBlok(z);
+        if (k_.Rejestrator.Stan != StanLacza::Odczyt || !trwa_)
+            return i + 1; // the download ended inside this event
+    }
+    k_.Timery.DataTimeOutTmr.Start();
+    return bajty.size();
+}
+
+void OdczytPamieci::Rekord() {
+    dekoder_.Rekord(ramka_.Rekord(), ramka_.SlotRekordu(), ramka_.Odebrane());
+    // The status bar is repainted only when the text changes: after the first record it stays.
+    if (k_.Okno.Panel(PanelKomunikatu) != WczytujeRekord) {
+        k_.Okno.UstawPanel(PanelKomunikatu, WczytujeRekord);
+        k_.Okno.OdswiezPasekStanu();
+    }
+    k_.Okno.UstawPostep(Procent(ramka_.Odebrane(), ramka_.Oczekiwane()));
+}
+
+void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
+    if (z == ZdarzenieRamki::BlokDobry) {
+        KodIO kod = IO_OK;
+        bool blad = false;
+        zapisane_ += dekoder_.Akceptuj(
+            ramka_.BlokRekordow(),
+            [this, &kod](const TPozycja& p) {
+                kod = plik_.Zapisz(p);
+                return kod == IO_OK;
+            },
+            blad);
+        if (blad) {
+            BladZapisu(kod);
+            return;
+        }
+        k_.Port.Wyslij(std::string_view("\x06", 1));
+    } else {
+        k_.Port.Wyslij(std::string_view("\x15", 1));
+    }
+    k_.Rejestrator.BuforOdpowiedzi.clear();
+    dekoder_.PorzucRekord();
+    if (ramka_.Koniec())
+        ZakonczOdczyt();
+}
+
+// The download file refused a record (a full disk): one message, then the download stops
+// with what reached the file. The block is not acknowledged, so the link is given up too.
+void OdczytPamieci::BladZapisu(KodIO kod) {
+    bladZapisu_ = true;
+    niekompletne_ = true;
+    k_.Timery.DataTimeOutTmr.Stop();
+    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Polaczony = false;
+    k_.Port.Zamknij();
+    k_.BladDostepu(kod);
+    ZakonczOdczyt();
+}
+
+void OdczytPamieci::DataTimeOutTmrTimer() {
+    if (k_.Rejestrator.Stan != StanLacza::Odczyt || !trwa_) {
+        k_.Timery.DataTimeOutTmr.Stop();
+        return;
+    }
+    // The recorder's "OK" or "ERROR" at a block start, followed by silence, was a reply.
+    switch (ramka_.OdpowiedzPrzyCiszy()) {
+    case OdpowiedzRamki::OK:
+        ZakonczOdczyt();
+        return;
+    case OdpowiedzRamki::Error:
+        if (zerwijLacze_)
+            zerwijLacze_();
+        else
+            PrzerwijBledem();
+        return;
+    case OdpowiedzRamki::Brak:
+        break;
+    }
+    ++cisze_;
+    if (cisze_ <= LimitCiszy) {
+        ramka_.PonowBlok();
+        dekoder_.PorzucRekord();
+        k_.Rejestrator.BuforOdpowiedzi.clear();
+        k_.Port.Zamknij();
+        if (k_.Port.Otworz())
+            k_.Port.PodniesDTR();
+        k_.Port.Wyslij(std::string_view("\x15", 1));
+        return; // the timer keeps running: the next silence fires again
+    }
+    k_.Rejestrator.Polaczony = false;
+    k_.UstawPolecenie(Polecenie::Polacz, true);
+    k_.Timery.DataTimeOutTmr.Stop();
+    k_.Okno.KursorZajety(false);
+    k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
+    k_.Okno.UstawPanel(PanelKomunikatu, {});
+    k_.Okno.UstawPanel(PanelUTC, {});
+    k_.Okno.PokazPostep(false);
+    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Trasa.TrasaNiezapisana = false;
+    WylaczPolecenia(k_);
+    WyczyscPanelRejestratora(k_.Okno);
+    k_.Okno.UstawTytul(teksty::TytulAplikacji);
+    k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
+    k_.Port.Zamknij();
+    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
+        k_.UstawPolecenie(p, true);
+    for (Polecenie p : {Polecenie::Eksport, Polecenie::Szukaj})
+        k_.UstawPolecenie(p, false);
+    k_.Okno.Komunikat(teksty::TytulUwaga, BrakOdpowiedzi, Ikona::Blad, Przyciski::OK);
+    niekompletne_ = true;
+    ZakonczOdczyt();
+}
+
+void OdczytPamieci::PrzerwijBledem() {
+    niekompletne_ = true;
+    ZakonczOdczyt();
+}
+
+void OdczytPamieci::ZakonczOdczyt() {
+    if (!trwa_)
+        return; // ended already (a reply seen twice, or a message box let an event through)
+    trwa_ = false;
+    k_.Trasa.BrakTrasy = true;
+    k_.UstawPolecenie(Polecenie::Polacz, true);
+    k_.Okno.PokazPostep(false);
+    k_.Timery.DataTimeOutTmr.Stop();
+    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    if (plik_.Otwarty()) {
+        if (const KodIO kod = plik_.Zamknij(); kod != IO_OK) {
+            k_.BladDostepu(kod);
+            // Records buffered for the file were lost: never show a complete download.
+            if (!bladZapisu_) {
+                bladZapisu_ = true;
+                niekompletne_ = true;
+                k_.Rejestrator.Polaczony = false;
+                k_.Port.Zamknij();
+            }
+        }
+    }
+    k_.Trasa.NazwaZapisu = NazwaPoOdczycie;
+    k_.Trasa.NazwaTrasy.clear();
+    PlikRekordow plik;
+    if (const KodIO kod = plik.Otworz(k_.Trasa.PlikDanych); kod != IO_OK) {
+        k_.BladDostepu(kod);
+        k_.Okno.KursorZajety(false);
+        return;
+    }
+    std::int64_t ilosc = 0;
+    if (const KodIO kod = plik.Ilosc(ilosc); kod != IO_OK)
+        k_.BladDostepu(kod);
+    k_.Trasa.IloscPozycji = static_cast<std::int32_t>(ilosc);
+    // After a failed write only the records that reached the file count.
+    if (bladZapisu_ && ilosc < static_cast<std::int64_t>(zapisane_))
+        zapisane_ = static_cast<std::uint32_t>(ilosc);
+    widok_.CzyscTabele();
+    WlaczPolecenia(k_);
+    if (k_.Trasa.IloscPozycji == 0) {
+        k_.Trasa.BrakTrasy = true;
+        WylaczPolecenia(k_);
+        k_.Trasa.TrasaNiezapisana = false;
+        k_.UstawPolecenie(Polecenie::Ustawienia, true);
+        k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+        k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
+        k_.Okno.UstawPanel(PanelKomunikatu, {});
+        k_.Okno.UstawPanel(PanelUTC, {});
+    } else {
+        k_.Okno.UstawTytul(teksty::TytulAplikacji);
+        widok_.WypelnijWiersze(plik, 1, WierszeStrony);
+        k_.Timery.PasStanuTimer.Start();
+        for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
+                            Polecenie::Eksport, Polecenie::Raport})
+            k_.UstawPolecenie(p, true);
+        const std::string liczba = std::to_string(zapisane_);
+        if (niekompletne_) {
+            WylaczPolecenia(k_);
+            k_.Okno.UstawPanel(PanelKomunikatu, OdczytNiekompletny);
+            k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba +
+                                    " (dane niekompletne):");
+            k_.UstawPolecenie(Polecenie::Ustawienia, true);
+            k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+            k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
+            k_.Okno.UstawPanel(PanelUTC, {});
+        } else {
+            k_.Okno.UstawPanel(PanelKomunikatu, OdczytZakonczony);
+            k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba + ":");
+        }
+        k_.Trasa.BrakTrasy = false;
+    }
+    k_.UstawPolecenie(Polecenie::Raport, k_.Trasa.IloscPozycji >= 2);
+    if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
+        k_.BladDostepu(kod);
+    k_.Rejestrator.BuforOdpowiedzi.clear();
+    k_.Okno.KursorZajety(false);
+    k_.Trasa.Doczytywanie = true;
+    k_.Okno.Sygnal();
+}
+
+void OdczytPamieci::ZamknijPlik() {
+    k_.Timery.DataTimeOutTmr.Stop();
+    trwa_ = false;
+    if (plik_.Otwarty())
+        if (const KodIO kod = plik_.Zamknij(); kod != IO_OK)
+            k_.BladDostepu(kod);
+}
 
 } // namespace trasograf

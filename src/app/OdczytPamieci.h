@@ -2,6 +2,11 @@
 // The memory download.
 
 #include "app/WidokTrasy.h"
+#include "link/DekoderRekordu.h"
+#include "link/RamkaBloku.h"
+#include "route/PlikRekordow.h"
+
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -22,10 +27,28 @@ public:
     // How the download asks for the link drop when it meets "ERROR" between blocks.
     void UstawZerwanieLacza(std::function<void()> zerwij) { zerwijLacze_ = std::move(zerwij); }
 
+    // For tests and the status line.
+    const RamkaBloku& Ramka() const { return ramka_; }
+    std::uint32_t Zapisane() const { return zapisane_; }
+    int LiczbaCiszy() const { return cisze_; }
+    bool Niekompletne() const { return niekompletne_; }
+
 private:
+    void Rekord();
+    void SprawdzonyBlok(ZdarzenieRamki z);
+    void BladZapisu(KodIO kod);
+
     Kontekst& k_;
     WidokTrasy& widok_;
     std::function<void()> zerwijLacze_;
+    PlikRekordow plik_;
+    RamkaBloku ramka_;
+    DekoderRekordu dekoder_;
+    std::uint32_t zapisane_ = 0;
+    int cisze_ = 0; // time-outs so far in this download
+    bool niekompletne_ = false;
+    bool trwa_ = false;       // between the start and the end step
+    bool bladZapisu_ = false; // the download file refused a record; reported once
 };
 
 } // namespace trasograf

@@ -1,13 +1,280 @@
 #include "app/PlikiTras.h"
 
+#include "analysis/Filtr.h"
+#include "app/Teksty.h"
+
+#include <filesystem>
+#include <system_error>
+
 namespace trasograf {
 
-void PlikiTras::WczytajTraseMnClick() {}
+namespace {
+constexpr const char* FiltrTras = "Pliki tras pojazdów (*.trs)|*.trs";
+constexpr const char* TytulOtwarcia = "Wczytanie pliku trasy pojazdu";
+constexpr const char* TytulZapisu = "Zapisanie trasy pojazdu";
+constexpr const char* WczytywanieDanych = "Wczytywanie danych ...";
+constexpr const char* WyszukiwanieDanych = "Wyszukiwanie ...";
+constexpr const char* ZapisywanieDanych = "Zapisywanie danych ...";
+constexpr const char* IloscPozycjiTytul = "Trasa pojazdu - ilość pozycji: ";
+constexpr const char* MomentyTytul = "Momenty rozpoczęcia i zakończenia rejestracji:";
+constexpr const char* BrakDanych =
+    "Brak danych spełniających kryterium wyszukiwania!\n\nOkreśl nowe kryterium.";
 
-void PlikiTras::ZapiszTraseMnClick() {}
+// A search result saved from a route is offered under a name derived from it.
+std::string NazwaZapisuTrasy(const std::string& nazwaTrasy) {
+    std::string nazwa = "#";
+    nazwa += NazwaPliku(nazwaTrasy);
+    return nazwa;
+}
 
-void PlikiTras::ZapiszTraseJakoMnClick() {}
+// Both paths name one existing file (saving a route over the file it is read from).
+bool TenSamPlik(const std::string& a, const std::string& b) {
+    std::error_code e;
+    return std::filesystem::equivalent(a, b, e) && !e;
+}
+} // namespace
 
-void PlikiTras::PokazTrase(const std::string& /*plik*/) {}
+void PostepOkna::Start(const char* tekst) {
+    procent_ = -1;
+    k_.Okno.PokazPostep(true);
+    k_.Okno.UstawPanel(PanelKomunikatu, tekst);
+    k_.Okno.OdswiezPasekStanu();
+}
+
+void PostepOkna::Krok(std::int64_t i, std::int64_t n) {
+    const int p = ProcentPostepu(i, n);
+    k_.Okno.UstawPostep(p);
+    if (p != procent_) {
+        procent_ = p;
+        k_.Okno.OdswiezPasekStanu();
+    }
+}
+
+void PostepOkna::Koniec() {
+    k_.Okno.PokazPostep(false);
+}
+
+std::string NazwaPliku(const std::string& sciezka) {
+    const auto ukosnik = sciezka.find_last_of('/');
+    return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
+}
+
+void PlikiTras::WczytajTraseMnClick() {
+    StanTrasy& t = k_.Trasa;
+    if (t.TrasaNiezapisana) {
+        const Odpowiedz o = k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa,
+                                              Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
+        if (o == Odpowiedz::Tak) {
+            ZapiszTraseJakoMnClick();
+            return;
+        }
+        if (o != Odpowiedz::Nie)
+            return;
+        t.TrasaNiezapisana = false;
+    }
+    const auto plik = k_.Okno.WybierzPlikDoOdczytu({TytulOtwarcia, FiltrTras, "trs", {}});
+    if (!plik)
+        return;
+    t.Wczytywanie = true;
+    k_.Okno.UstawPanel(PanelUTC, {});
+    k_.Okno.UstawPanel(PanelFiltra, {});
+    t.NazwaTrasy = *plik;
+    t.PlikDanych = *plik;
+    k_.Okno.UstawTytul(teksty::TytulAplikacji);
+    t.Kryteria = KryteriaWszystko();
+    t.Tryb = TrybWyszukiwania::Wszystko;
+    const bool przyjety = PokazTrase(t.PlikDanych);
+    t.NazwaZapisu = NazwaZapisuTrasy(t.NazwaTrasy);
+    k_.UstawPolecenie(Polecenie::ZapiszTrase, false);
+    k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
+    k_.Okno.UstawTytul(std::string(teksty::TytulAplikacji) + " - " + NazwaPliku(t.NazwaTrasy));
+    t.BrakTrasy = false;
+    k_.UstawPolecenie(Polecenie::Raport, przyjety && t.IloscPozycji > 1);
+}
+
+bool PlikiTras::PokazTrase(const std::string& plik) {
+    StanTrasy& t = k_.Trasa;
+    t.Doczytywanie = false;
+    k_.Okno.KursorZajety(true);
+    PostepOkna postep(k_);
+    const char* tekst = t.Wczytywanie    ? WczytywanieDanych
+                        : t.Wyszukiwanie ? WyszukiwanieDanych
+                                         : nullptr;
+    const WynikFiltru w = Filtruj(plik, t.PlikFiltr, t.Kryteria, tekst, postep);
+    k_.Okno.UstawPanel(PanelKomunikatu, {});
+    if (w.Otwarty) {
+        t.IloscPozycjiTrasy = w.IloscPozycjiTrasy;
+        t.IloscPozycji = w.IloscPozycji;
+        t.DaneFiltrowane = w.DaneFiltrowane;
+    }
+    widok_.CzyscTabele();
+    k_.Okno.KursorZajety(false);
+    t.Wczytywanie = false;
+    if (!w.Otwarty || w.BladDostepu) {
+        // The file error was shown; whatever the result file holds is no view of the route.
+        k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
+        k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
+        k_.UstawPolecenie(Polecenie::Eksport, false);
+        k_.UstawPolecenie(Polecenie::Raport, false);
+        t.BrakWyniku = true;
+        t.Wyszukiwanie = false;
+        return false;
+    }
+    if (t.IloscPozycjiTrasy == 0) {
+        BlednyFormat();
+        return false;
+    }
+    PlikRekordow widok;
+    if (const KodIO kod = widok.Otworz(t.PlikFiltr); kod != IO_OK) {
+        k_.BladDostepu(kod);
+        return false;
+    }
+    if (t.IloscPozycji <= 0) {
+        k_.UstawPolecenie(Polecenie::Raport, false);
+        k_.UstawPolecenie(Polecenie::Eksport, false);
+        widok_.CzyscTabele();
+        t.BrakWyniku = true;
+        k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
+        k_.Okno.Komunikat(teksty::TytulUwaga, BrakDanych, Ikona::Blad, Przyciski::OK);
+    } else {
+        std::string tytul = IloscPozycjiTytul;
+        if (t.DaneFiltrowane)
+            tytul += std::to_string(t.IloscPozycji) + " z " + std::to_string(t.IloscPozycjiTrasy);
+        else
+            tytul += std::to_string(t.IloscPozycjiTrasy);
+        tytul += ":";
+        if (t.Tryb == TrybWyszukiwania::Momenty)
+            tytul = MomentyTytul;
+        k_.Okno.UstawTytulTrasy(tytul);
+        widok_.WypelnijWiersze(widok, 1, WierszeStrony);
+        k_.UstawPolecenie(Polecenie::ZapiszTraseJako, true);
+        k_.UstawPolecenie(Polecenie::Eksport, true);
+        k_.UstawPolecenie(Polecenie::Szukaj, true);
+        k_.UstawPolecenie(Polecenie::Raport, true);
+        t.BrakWyniku = false;
+        t.NazwaZapisu = t.TrasaNiezapisana ? "trasa1.trs" : NazwaZapisuTrasy(t.NazwaTrasy);
+    }
+    if (const KodIO kod = widok.Zamknij(); kod != IO_OK)
+        k_.BladDostepu(kod);
+    t.Doczytywanie = true;
+    return true;
+}
+
+void PlikiTras::BlednyFormat() {
+    widok_.CzyscTabele();
+    k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
+    k_.Okno.Komunikat(teksty::TytulUwaga,
+                      std::string(teksty::BlednyFormatPliku) + k_.Trasa.NazwaTrasy + "!",
+                      Ikona::Blad, Przyciski::OK);
+    k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
+    k_.UstawPolecenie(Polecenie::Eksport, false);
+    k_.UstawPolecenie(Polecenie::Szukaj, false);
+    k_.Trasa.NazwaTrasy.clear();
+    // A rejected file has no result to report on, whatever the pass wrote before it stopped.
+    k_.Trasa.BrakWyniku = true;
+}
+
+void PlikiTras::ZapiszTraseMnClick() {
+    if (k_.Trasa.NazwaTrasy.empty())
+        ZapiszTraseJakoMnClick();
+}
+
+// How save as ends when a file operation fails: the table keeps paging over its old view.
+void PlikiTras::KoniecZapisu() {
+    k_.Okno.KursorZajety(false);
+    k_.Okno.PokazPostep(false);
+    k_.Okno.UstawPanel(PanelKomunikatu, {});
+    k_.Trasa.Doczytywanie = true;
+}
+
+void PlikiTras::ZapiszTraseJakoMnClick() {
+    StanTrasy& t = k_.Trasa;
+    const auto wybrany =
+        k_.Okno.WybierzPlikDoZapisu({TytulZapisu, FiltrTras, "trs", t.NazwaZapisu});
+    if (!wybrany)
+        return;
+    t.Doczytywanie = false;
+    k_.Okno.PokazPostep(true);
+    t.NazwaTrasy = *wybrany;
+    k_.Okno.KursorZajety(true);
+    k_.UstawPolecenie(Polecenie::ZapiszTrase, false);
+
+    const std::string zrodlo = t.PlikWidoku();
+    // Saving a route over the very file it is read from: the file already holds the view,
+    // and creating it anew would empty it before it is read.
+    const bool samNaSiebie = TenSamPlik(*wybrany, zrodlo);
+    PlikRekordow nowy, we;
+    if (!samNaSiebie) {
+        if (const KodIO kod = nowy.Utworz(*wybrany); kod != IO_OK) {
+            k_.BladDostepu(kod);
+            KoniecZapisu();
+            return;
+        }
+    }
+    std::int64_t n = 0;
+    KodIO kod = we.Otworz(zrodlo);
+    if (kod == IO_OK)
+        kod = we.Ilosc(n);
+    if (kod != IO_OK) {
+        k_.BladDostepu(kod);
+        KoniecZapisu();
+        return;
+    }
+    k_.Okno.UstawPanel(PanelKomunikatu, ZapisywanieDanych);
+    PostepOkna postep(k_);
+    TPozycja p;
+    bool przerwany = false;
+    for (std::int64_t i = 1; i <= n && !samNaSiebie; ++i) {
+        postep.Krok(i, n);
+        kod = we.Szukaj(i - 1);
+        if (kod == IO_OK)
+            kod = we.Czytaj(p);
+        if (kod == IO_OK)
+            kod = nowy.Zapisz(p);
+        if (kod != IO_OK) {
+            k_.BladDostepu(kod);
+            przerwany = true;
+            break;
+        }
+    }
+    if (!samNaSiebie) {
+        kod = nowy.Zamknij();
+        if (kod != IO_OK && !przerwany) {
+            k_.BladDostepu(kod);
+            przerwany = true;
+        }
+    }
+    if (const KodIO k = we.Zamknij(); k != IO_OK && !przerwany) {
+        k_.BladDostepu(k);
+        przerwany = true;
+    }
+    if (przerwany) {
+        // A route file cut short by a full disk is no copy of the view: it is not kept, and
+        // the view that was shown stays the current route.
+        std::error_code e;
+        if (!samNaSiebie && std::filesystem::is_regular_file(*wybrany, e))
+            std::filesystem::remove(*wybrany, e);
+        KoniecZapisu();
+        return;
+    }
+    k_.Okno.UstawTytul(std::string(teksty::TytulAplikacji) + " - " + NazwaPliku(t.NazwaTrasy));
+    k_.Okno.UstawPanel(PanelFiltra, {});
+    widok_.CzyscTabele();
+    t.Tryb = TrybWyszukiwania::Wszystko;
+    t.DaneFiltrowane = false;
+    t.PlikDanych = t.NazwaTrasy;
+    if (!widok_.PokazPierwszaStrone()) {
+        KoniecZapisu();
+        return;
+    }
+    k_.Okno.UstawTytulTrasy(IloscPozycjiTytul + std::to_string(n) + ":");
+    k_.Okno.KursorZajety(false);
+    k_.Okno.UstawPanel(PanelKomunikatu, {});
+    k_.Okno.UstawPanel(PanelUTC, {});
+    k_.Okno.UstawDostepnosc(Kontrolka::EksportujDaneMn, true);
+    t.TrasaNiezapisana = false;
+    k_.Okno.PokazPostep(false);
+    t.Doczytywanie = true;
+}
 
 } // namespace trasograf

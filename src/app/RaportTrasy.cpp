@@ -1,7 +1,43 @@
 #include "app/RaportTrasy.h"
 
+#include "analysis/Filtr.h"
+#include "app/PlikiTras.h"
+#include "app/Teksty.h"
+
 namespace trasograf {
 
-void RaportTrasy::RaportMnClick() {}
+namespace {
+constexpr const char* ObliczanieStatystyki = "Obliczanie statystyki trasy ...";
+} // namespace
+
+void RaportTrasy::RaportMnClick() {
+    ustawienia_.CzytajUstawienia();
+    StanTrasy& t = k_.Trasa;
+    t.Doczytywanie = false;
+    k_.Okno.KursorZajety(true);
+    const std::string plik = t.PlikWidoku();
+    PostepOkna postep(k_);
+    const WynikStatystyki w = LiczStatystyke(plik, ObliczanieStatystyki, postep);
+    k_.Okno.UstawPanel(PanelKomunikatu, {});
+    k_.Okno.PokazPostep(false);
+    k_.Okno.KursorZajety(false);
+    if (!w.Otwarty || w.Przerwany) {
+        // A read error was shown already; a record that does not convert is told here.
+        if (w.BlednyFormat)
+            k_.Okno.Komunikat(teksty::TytulUwaga,
+                              std::string(teksty::BlednyFormatPliku) + plik + "!", Ikona::Blad,
+                              Przyciski::OK);
+        t.Doczytywanie = true;
+        return;
+    }
+    const auto norma = LiczbaDziesietna(k_.Ustaw.NormaZuzPaliwa);
+    const auto cena = LiczbaDziesietna(k_.Ustaw.CenaPaliwa);
+    if (k_.Okna.Raport) {
+        const TekstyRaportu teksty =
+            OpiszStatystyke(w.S, norma, cena, k_.Okna.Raport->SeparatorTysiecy());
+        k_.Okna.Raport->Pokaz(teksty);
+    }
+    t.Doczytywanie = true;
+}
 
 } // namespace trasograf

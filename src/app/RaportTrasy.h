@@ -1,14 +1,15 @@
 #pragma once
 // The route statistics command.
 
-#include "app/WidokTrasy.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/WidokTrasy.h"
 
 namespace trasograf {
 
 class RaportTrasy {
 public:
-    RaportTrasy(Kontekst& k, WidokTrasy& widok, UstawieniaProgramu& ustawienia) : k_(k), widok_(widok), ustawienia_(ustawienia) {}
+    RaportTrasy(Kontekst& k, WidokTrasy& widok, UstawieniaProgramu& ustawienia)
+        : k_(k), widok_(widok), ustawienia_(ustawienia) {}
 
     void RaportMnClick();
 

@@ -8,8 +8,11 @@ inline constexpr const char* TytulUwaga = "Uwaga!";
 inline constexpr const char* BladDostepu = "Błąd dostępu do pliku!";
 inline constexpr const char* TrasaPojazdu = "Trasa pojazdu:";
 inline constexpr const char* BrakPolaczenia = "Brak połączenia!";
+inline constexpr const char* LaczeZRejestratorem = "Łączę z rejestratorem ...";
+inline constexpr const char* RejestratorPodlaczony = "Rejestrator podłączony";
 inline constexpr const char* NiezapisanaTrasa =
     "Trasa wczytana z rejestratora nie została zapisana na dysku.\n\nCzy chcesz zapisać trasę?";
+inline constexpr const char* BlednyFormatPliku = "Błędny format pliku "; // + path + "!"
 inline constexpr const char* PlikDane = "dane.tmp";
 inline constexpr const char* PlikDaneFiltr = "danefiltr.tmp";
 

@@ -1,11 +1,90 @@
 #include "app/UstawieniaProgramu.h"
 
+#include "app/LiczbaTekstu.h"
+#include "app/Teksty.h"
+
 namespace trasograf {
 
-void UstawieniaProgramu::CzytajUstawienia() {}
+namespace {
+constexpr std::array<const char*, 4> NazwyPortow = {"COM1", "COM2", "COM3", "COM4"};
 
-void UstawieniaProgramu::ZapiszUstawienia() {}
+int PozycjaListy(int pozycja, std::size_t dlugosc) {
+    return pozycja >= 0 && pozycja < static_cast<int>(dlugosc) ? pozycja : -1;
+}
+} // namespace
 
-void UstawieniaProgramu::UstawieniaMnClick() {}
+std::vector<BladPaliwa> SprawdzPaliwo(std::string_view norma, std::string_view cena) {
+    std::vector<BladPaliwa> bledy;
+    const auto n = LiczbaPojedynczaZTekstu(norma);
+    if (!n || *n < 1.0f)
+        bledy.push_back({PolePaliwa::Norma, BlednaNorma});
+    const auto c = LiczbaPojedynczaZTekstu(cena);
+    if (!c || !(*c > 0.0f))
+        bledy.push_back({PolePaliwa::Cena, BlednaCena});
+    return bledy;
+}
+
+std::string TekstPaneluUTC(const Ustawienia& u) {
+    return "UTC: " + TekstOffsetuUTC(u);
+}
+
+void UstawieniaProgramu::CzytajUstawienia() {
+    IPlikUstawien& ini = k_.PlikUstawien;
+    Ustawienia& u = k_.Ustaw;
+    ini.Wczytaj();
+    const std::string port =
+        ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Port, klucze::DomyslnyPort);
+    for (int n = 1; n <= 4; ++n) {
+        if (port != NazwyPortow[static_cast<std::size_t>(n - 1)])
+            continue;
+        u.Port = n;
+        if (!k_.Port.Otwarty())
+            k_.Port.UstawNumer(n);
+    }
+    u.CzasInterwal = PozycjaListy(ini.CzytajLiczbe(klucze::SekcjaRejestrator, klucze::CzasInterwal,
+                                                   klucze::DomyslnyCzasInterwal),
+                                  ListaOkresow.size());
+    u.OffsetUTC = PozycjaListy(
+        ini.CzytajLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC, klucze::DomyslnyOffsetUTC),
+        ListaOffsetowUTC.size());
+    u.NormaZuzPaliwa =
+        ini.CzytajTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, klucze::DomyslnaNorma);
+    u.CenaPaliwa = ini.CzytajTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, klucze::DomyslnaCena);
+}
+
+bool UstawieniaProgramu::ZapiszUstawienia() {
+    IPlikUstawien& ini = k_.PlikUstawien;
+    const Ustawienia& u = k_.Ustaw;
+    // Read again, so that keys written by someone else meanwhile survive too.
+    ini.Wczytaj();
+    if (u.Port >= 1 && u.Port <= 4)
+        ini.PiszTekst(klucze::SekcjaPolaczenie, klucze::Port,
+                      NazwyPortow[static_cast<std::size_t>(u.Port - 1)]);
+    ini.PiszLiczbe(klucze::SekcjaRejestrator, klucze::CzasInterwal,
+                   PozycjaListy(u.CzasInterwal, ListaOkresow.size()));
+    ini.PiszLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC,
+                   PozycjaListy(u.OffsetUTC, ListaOffsetowUTC.size()));
+    ini.PiszTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, u.NormaZuzPaliwa);
+    ini.PiszTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, u.CenaPaliwa);
+    std::string blad;
+    if (ini.Zapisz(blad))
+        return true;
+    k_.Okno.Komunikat(teksty::TytulAplikacji, blad, Ikona::Blad, Przyciski::OK);
+    return false;
+}
+
+void UstawieniaProgramu::UstawieniaMnClick() {
+    CzytajUstawienia();
+    if (!k_.Okna.Ustawienia || !k_.Okna.Ustawienia->Pokaz(k_.Ustaw))
+        return;
+    if (!ZapiszUstawienia())
+        return;
+    if (!k_.Rejestrator.Polaczony)
+        return;
+    // The interval goes to the recorder even when it did not change.
+    k_.Rejestrator.Stan = StanLacza::NowyOkres;
+    k_.Timery.TimerPytanie.Start();
+    k_.Okno.UstawPanel(PanelUTC, TekstPaneluUTC(k_.Ustaw));
+}
 
 } // namespace trasograf

@@ -9,7 +9,9 @@
 
 namespace trasograf {
 
-PlikIni::PlikIni(std::string sciezka) : sciezka_(std::move(sciezka)) {}
+PlikIni::PlikIni(std::string sciezka) : sciezka_(std::move(sciezka)) {
+    ini_.SetSpaces(false); // key=value, as the file has always been written
+}
 
 void PlikIni::Wczytaj() {
     ini_.Reset();
@@ -21,8 +23,7 @@ std::string PlikIni::CzytajTekst(const std::string& sekcja, const std::string& k
     return ini_.GetValue(sekcja.c_str(), klucz.c_str(), domyslny.c_str());
 }
 
-int PlikIni::CzytajLiczbe(const std::string& sekcja, const std::string& klucz,
-                          int domyslna) const {
+int PlikIni::CzytajLiczbe(const std::string& sekcja, const std::string& klucz, int domyslna) const {
     const char* tekst = ini_.GetValue(sekcja.c_str(), klucz.c_str(), nullptr);
     if (!tekst)
         return domyslna;
@@ -34,7 +35,7 @@ int PlikIni::CzytajLiczbe(const std::string& sekcja, const std::string& klucz,
 
 void PlikIni::PiszTekst(const std::string& sekcja, const std::string& klucz,
                         const std::string& wartosc) {
-    ini_.SetValue(sekcja.c_str(), klucz.c_str(), wartosc.c_str());
+    ini_.SetValue(sekcja.c_str(), klucz.c_str(), wartosc.c_str(), nullptr, /*forceReplace*/ true);
 }
 
 void PlikIni::PiszLiczbe(const std::string& sekcja, const std::string& klucz, int wartosc) {
@@ -44,10 +45,20 @@ void PlikIni::PiszLiczbe(const std::string& sekcja, const std::string& klucz, in
 bool PlikIni::Zapisz(std::string& blad) {
     errno = 0;
     if (ini_.SaveFile(sciezka_.c_str()) < 0) {
-        blad = "Nie można zapisać pliku " + sciezka_ + (errno ? ": " + std::string(std::strerror(errno)) : "");
+        blad = "Nie można zapisać pliku " + sciezka_ +
+               (errno ? ": " + std::string(std::strerror(errno)) : "");
         return false;
     }
     return true;
+}
+
+std::string SciezkaPortu(const std::string& plikIni, int numer) {
+    PlikIni ini(plikIni);
+    ini.Wczytaj();
+    const std::string klucz = "COM" + std::to_string(numer);
+    const std::string domyslna = "/dev/ttyS" + std::to_string(numer - 1);
+    const std::string sciezka = ini.CzytajTekst("Polaczenie", klucz, domyslna);
+    return sciezka.empty() ? domyslna : sciezka;
 }
 
 } // namespace trasograf

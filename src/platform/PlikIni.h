@@ -27,7 +27,12 @@ public:
 
 private:
     std::string sciezka_;
-    CSimpleIniA ini_{/*utf8*/ true, /*multiKey*/ false, /*multiLine*/ false};
+    // Duplicate keys are kept as they are; a read takes the first, a write replaces them all.
+    CSimpleIniA ini_{/*utf8*/ true, /*multiKey*/ true, /*multiLine*/ false};
 };
+
+// Device path of COMn: key COMn of section [Polaczenie] in the settings file `plikIni`,
+// else /dev/ttyS0 to /dev/ttyS3.
+std::string SciezkaPortu(const std::string& plikIni, int numer);
 
 } // namespace trasograf

@@ -19,7 +19,11 @@ PortSzeregowy::PortSzeregowy(std::function<std::string(int)> sciezkaPortu,
 bool PortSzeregowy::Otworz() {
     if (port_.isOpen())
         port_.close();
-    port_.setPortName(QString::fromStdString(sciezkaPortu_(numer_)));
+    const std::string sciezka = sciezkaPortu_ ? sciezkaPortu_(numer_) : std::string();
+    if (sciezka.empty())
+        return false;
+    // QSerialPort opens without waiting (O_NONBLOCK): a missing or stuck device fails at once.
+    port_.setPortName(QString::fromStdString(sciezka));
     if (!port_.open(QIODevice::ReadWrite))
         return false;
     port_.setBaudRate(57600);
@@ -27,14 +31,24 @@ bool PortSzeregowy::Otworz() {
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.clearError();
     return true;
 }
 
+bool PortSzeregowy::UstawDTR(QSerialPort::SerialPortError& blad) {
+    const bool ok = port_.setDataTerminalReady(true);
+    blad = port_.error();
+    return ok;
+}
+
 bool PortSzeregowy::PodniesDTR() {
-    if (port_.setDataTerminalReady(true))
+    if (!port_.isOpen())
+        return false;
+    QSerialPort::SerialPortError blad = QSerialPort::NoError;
+    if (UstawDTR(blad))
         return true;
     // A pseudo-terminal has no modem lines; the recorder needs none but the data.
-    if (port_.error() == QSerialPort::UnsupportedOperationError) {
+    if (blad == QSerialPort::UnsupportedOperationError) {
         port_.clearError();
         return true;
     }
@@ -58,15 +72,17 @@ std::size_t PortSzeregowy::WolneMiejsce() const {
 
 void PortSzeregowy::Czytaj() {
     const QByteArray dane = port_.readAll();
-    if (!dane.isEmpty())
+    if (!dane.isEmpty() && odebrano_)
         odebrano_(std::string_view(dane.constData(), static_cast<std::size_t>(dane.size())));
 }
 
 void PortSzeregowy::Blad(QSerialPort::SerialPortError blad) {
     // A vanished device reports ReadError again and again until the port is closed.
-    if (blad == QSerialPort::ReadError || blad == QSerialPort::ResourceError) {
+    // Closed once: the report is made only by the first error of an open port.
+    if ((blad == QSerialPort::ReadError || blad == QSerialPort::ResourceError) && port_.isOpen()) {
         port_.close();
-        utracony_();
+        if (utracony_)
+            utracony_();
     }
 }
 

@@ -30,6 +30,10 @@ public:
 
     std::string Sciezka(int numer) const { return sciezkaPortu_(numer); }
 
+protected:
+    // Raises DTR on the open port; on failure `blad` tells why. Tests put a device here.
+    virtual bool UstawDTR(QSerialPort::SerialPortError& blad);
+
 private:
     void Czytaj();
     void Blad(QSerialPort::SerialPortError blad);

@@ -160,14 +160,14 @@ std::string CzasTrwaniaTekst(double dni) {
         znak = "- ";
         dni = -dni;
     }
-    const double caleDni = std::trunc(dni);
-    const auto godzinyF = (dni - caleDni) * 24.0;
-    auto godziny = static_cast<std::int64_t>(std::trunc(godzinyF));
-    auto minuty = static_cast<std::int64_t>(std::trunc((godzinyF - static_cast<double>(godziny)) * 60.0));
-    if (godziny >= 24)
-        godziny -= 24;
-    if (minuty >= 60)
-        minuty -= 60;
+    // Date-time values carry milliseconds; counting in whole milliseconds keeps a difference
+    // of exactly 3 minutes from truncating to 2 through the binary fraction.
+    constexpr double MsNaDzien = 86400000.0;
+    const double ms = std::round(dni * MsNaDzien);
+    const double caleDni = std::floor(ms / MsNaDzien);
+    const auto resztaMs = static_cast<std::int64_t>(ms - caleDni * MsNaDzien);
+    const std::int64_t godziny = resztaMs / 3600000;
+    const std::int64_t minuty = resztaMs / 60000 % 60;
     if (caleDni == 0 && godziny == 0 && minuty == 0)
         return "< 1 min.";
     if (caleDni > 366)

@@ -54,20 +54,13 @@ constexpr std::array<OpisPrzycisku, 9> PrzyciskiNarzedzi = {{
     {Kontrolka::KasujPamSBtn, 204, "Kasowanie pamięci rejestratora", Glif::Kasuj},
     {Kontrolka::UstawSBtn, 242, "Ustawienia", Glif::Ustawienia},
 }};
-
-// Device path of COMn: the [Polaczenie] COMn key of the settings file, else /dev/ttyS(n-1).
-std::string SciezkaPortu(PlikIni& ini, int numer) {
-    ini.Wczytaj();
-    const std::string domyslna = "/dev/ttyS" + std::to_string(numer - 1);
-    return ini.CzytajTekst("Polaczenie", "COM" + std::to_string(numer), domyslna);
-}
 } // namespace
 
 TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
     : QMainWindow(rodzic) {
     ini_ = std::make_unique<PlikIni>(katalogRoboczy + "Rejestrator.ini");
     port_ = std::make_unique<PortSzeregowy>(
-        [this](int n) { return SciezkaPortu(*ini_, n); },
+        [this](int n) { return SciezkaPortu(ini_->Sciezka(), n); },
         [this](std::string_view bajty) { logika_->ComPortDane(bajty); },
         [this] { logika_->ComPortUtracony(); });
     zegar_ = std::make_unique<ZegarSystemowy>();

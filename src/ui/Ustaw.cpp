@@ -1,7 +1,207 @@
 #include "ui/Ustaw.h"
 
+#include "app/Teksty.h"
+#include "app/UstawieniaProgramu.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
 namespace trasograf {
 
-TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) { setWindowTitle(QStringLiteral("Ustawienia")); }
+namespace {
+constexpr int Szerokosc = 456;
+constexpr int Wysokosc = 275;
+constexpr int NajdluzszaWartoscPaliwa = 6;
+
+constexpr const char* PodpowiedzPortu =
+    "Port szeregowy komputera, do którego\r\npodłączony jest rejestrator.";
+constexpr const char* PodpowiedzOkresu = "Okres rejestracji pozycji pojazdu";
+constexpr const char* PodpowiedzOffsetu = "Przesunięcie względem czasu UTC";
+constexpr const char* TekstUwagi = "UWAGA! Na terenie Polski przesunięcie\r\nwzględem czasu UTC "
+                                   "wynosi:\r\n +1 godzinę dla czasu zimowego oraz\r\n +2 "
+                                   "godziny dla czasu letniego.";
+
+// Qt breaks lines at LF alone; the CR of a CR LF pair would show as a stray character.
+QString Wiersze(const char* tekst) {
+    return QString::fromUtf8(tekst).remove(QLatin1Char('\r'));
+}
+
+QLabel* Podpis(const char* tekst, QWidget* rodzic, int x, int y, int w, int h) {
+    auto* l = new QLabel(QString::fromUtf8(tekst), rodzic);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+QLineEdit* PoleLiczby(const char* nazwa, QWidget* rodzic, int x, int y) {
+    auto* e = new QLineEdit(rodzic);
+    e->setObjectName(QString::fromLatin1(nazwa));
+    e->setGeometry(x, y, 52, 21);
+    e->setMaxLength(NajdluzszaWartoscPaliwa);
+    QFont f = e->font();
+    f.setBold(true);
+    e->setFont(f);
+    return e;
+}
+} // namespace
+
+TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
+    setObjectName(QStringLiteral("UstawFrm"));
+    setWindowTitle(QStringLiteral("Ustawienia"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Szerokosc, Wysokosc);
+    setModal(true);
+
+    comGrpBox_ = new QGroupBox(QStringLiteral("Port szeregowy:"), this);
+    comGrpBox_->setObjectName(QStringLiteral("COMGrpBox"));
+    comGrpBox_->setGeometry(8, 8, 161, 81);
+    auto* grupaPortow = new QButtonGroup(this);
+    for (int n = 1; n <= 4; ++n) {
+        auto* b = new QRadioButton(QStringLiteral("COM%1").arg(n), comGrpBox_);
+        b->setObjectName(QStringLiteral("COM%1RdBtn").arg(n));
+        // Two columns: COM1 above COM2, COM3 above COM4.
+        b->setGeometry(n <= 2 ? 16 : 88, n % 2 == 1 ? 24 : 50, 64, 20);
+        grupaPortow->addButton(b, n);
+        com_[static_cast<std::size_t>(n - 1)] = b;
+    }
+
+    auto* okres = new QGroupBox(QStringLiteral("Okres rejestracji:"), this);
+    okres->setObjectName(QStringLiteral("OkresGrpBox"));
+    okres->setGeometry(177, 8, 271, 81);
+    Podpis("Rejestrowanie pozycji pojazdu:", okres, 12, 22, 250, 16);
+    czasIntrCCBox_ = new QComboBox(okres);
+    czasIntrCCBox_->setObjectName(QStringLiteral("CzasIntrCCBox"));
+    czasIntrCCBox_->setGeometry(12, 44, 145, 22);
+    czasIntrCCBox_->setEditable(false);
+    for (const PozycjaOkresu& p : ListaOkresow)
+        czasIntrCCBox_->addItem(QString::fromUtf8(p.Tekst));
+    czasIntrCCBox_->setToolTip(QString::fromUtf8(PodpowiedzOkresu));
+
+    auto* utc = new QGroupBox(QStringLiteral("Offset czasu UTC:"), this);
+    utc->setObjectName(QStringLiteral("OffsetGrpBox"));
+    utc->setGeometry(8, 96, 440, 89);
+    offsetUTCCBox_ = new QComboBox(utc);
+    offsetUTCCBox_->setObjectName(QStringLiteral("OffsetUTCCBox"));
+    offsetUTCCBox_->setGeometry(12, 24, 145, 22);
+    offsetUTCCBox_->setEditable(false);
+    for (const char* t : ListaOffsetowUTC)
+        offsetUTCCBox_->addItem(QString::fromUtf8(t));
+    offsetUTCCBox_->setToolTip(QString::fromUtf8(PodpowiedzOffsetu));
+    uwaga_ = new QLabel(utc);
+    uwaga_->setObjectName(QStringLiteral("UwagaLbl"));
+    uwaga_->setGeometry(176, 14, 256, 70);
+    uwaga_->setStyleSheet(QStringLiteral("color: maroon;"));
+    uwaga_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* paliwo = new QGroupBox(QStringLiteral("Paliwo:"), this);
+    paliwo->setObjectName(QStringLiteral("PaliwoGrpBox"));
+    paliwo->setGeometry(8, 192, 440, 45);
+    Podpis("Norma zużycia:", paliwo, 12, 20, 94, 16);
+    normZuzPaliwaEdt_ = PoleLiczby("NormZuzPaliwaEdt", paliwo, 106, 17);
+    Podpis("litrów / 100 km", paliwo, 162, 20, 90, 16);
+    Podpis("Cena:", paliwo, 262, 20, 36, 16);
+    cenaPaliwaEdt_ = PoleLiczby("CenaPaliwaEdt", paliwo, 298, 17);
+    Podpis("zł za 1 litr", paliwo, 356, 20, 80, 16);
+
+    okBtn_ = new QPushButton(QStringLiteral("&OK"), this);
+    okBtn_->setObjectName(QStringLiteral("OKBtn"));
+    okBtn_->setGeometry(286, 244, 75, 25);
+    okBtn_->setDefault(true);
+    anulujBtn_ = new QPushButton(QStringLiteral("&Anuluj"), this);
+    anulujBtn_->setObjectName(QStringLiteral("AnulujBtn"));
+    anulujBtn_->setGeometry(373, 244, 75, 25);
+    connect(okBtn_, &QPushButton::clicked, this, &TUstawFrm::OKBtnClick);
+    connect(anulujBtn_, &QPushButton::clicked, this, &QDialog::reject); // Esc as well
+
+    FormCreate();
+}
+
+void TUstawFrm::FormCreate() {
+    czasIntrCCBox_->setCurrentIndex(1);
+    offsetUTCCBox_->setCurrentIndex(0);
+    com_[1]->setChecked(true);
+    uwaga_->setText(Wiersze(TekstUwagi));
+    comGrpBox_->setToolTip(Wiersze(PodpowiedzPortu));
+    normZuzPaliwaEdt_->setText(QString::fromUtf8(klucze::DomyslnaNorma));
+    cenaPaliwaEdt_->setText(QString::fromUtf8(klucze::DomyslnaCena));
+}
+
+void TUstawFrm::UstawSciezkiPortow(std::function<std::string(int)> sciezka) {
+    sciezkaPortu_ = std::move(sciezka);
+    OdswiezPodpowiedziPortow();
+}
+
+void TUstawFrm::OdswiezPodpowiedziPortow() {
+    for (int n = 1; n <= 4; ++n) {
+        const QString sciezka =
+            sciezkaPortu_ ? QString::fromStdString(sciezkaPortu_(n)) : QString();
+        COMRdBtn(n)->setToolTip(sciezka);
+    }
+}
+
+void TUstawFrm::Wczytaj(const Ustawienia& u) {
+    // With no port chosen, none of the four is checked.
+    auto* grupa = com_[0]->group();
+    grupa->setExclusive(false);
+    for (int n = 1; n <= 4; ++n) {
+        COMRdBtn(n)->setChecked(u.Port == n);
+        COMRdBtn(n)->setEnabled(u.PortDostepny[static_cast<std::size_t>(n - 1)]);
+    }
+    grupa->setExclusive(true);
+    const auto pozycja = [](int p, int dlugosc) { return p >= 0 && p < dlugosc ? p : -1; };
+    czasIntrCCBox_->setCurrentIndex(pozycja(u.CzasInterwal, czasIntrCCBox_->count()));
+    offsetUTCCBox_->setCurrentIndex(pozycja(u.OffsetUTC, offsetUTCCBox_->count()));
+    normZuzPaliwaEdt_->setText(QString::fromStdString(u.NormaZuzPaliwa));
+    cenaPaliwaEdt_->setText(QString::fromStdString(u.CenaPaliwa));
+    OdswiezPodpowiedziPortow();
+}
+
+void TUstawFrm::Pobierz(Ustawienia& u) const {
+    u.Port = 0;
+    for (int n = 1; n <= 4; ++n)
+        if (COMRdBtn(n)->isChecked())
+            u.Port = n;
+    u.CzasInterwal = czasIntrCCBox_->currentIndex();
+    u.OffsetUTC = offsetUTCCBox_->currentIndex();
+    u.NormaZuzPaliwa = normZuzPaliwaEdt_->text().toStdString();
+    u.CenaPaliwa = cenaPaliwaEdt_->text().toStdString();
+}
+
+bool TUstawFrm::Pokaz(Ustawienia& ustawienia) {
+    Wczytaj(ustawienia);
+    if (exec() != QDialog::Accepted)
+        return false;
+    Pobierz(ustawienia);
+    return true;
+}
+
+void TUstawFrm::OKBtnClick() {
+    const auto bledy = SprawdzPaliwo(normZuzPaliwaEdt_->text().toStdString(),
+                                     cenaPaliwaEdt_->text().toStdString());
+    for (const BladPaliwa& b : bledy) {
+        if (PodmianaKomunikatu)
+            PodmianaKomunikatu(teksty::TytulUwaga, b.Komunikat);
+        else
+            QMessageBox::critical(this, QString::fromUtf8(teksty::TytulUwaga),
+                                  QString::fromUtf8(b.Komunikat));
+        (b.Pole == PolePaliwa::Norma ? normZuzPaliwaEdt_ : cenaPaliwaEdt_)->setFocus();
+    }
+    if (bledy.empty())
+        accept();
+}
+
+void TUstawFrm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(ekran->availableGeometry().center() - rect().center());
+}
 
 } // namespace trasograf

@@ -147,7 +147,10 @@ TEST(Konwersje, CzasTrwaniaTekst) {
         {2.0 / 1440, "0 dni 0 godz. 2 min. "},
         {-0.5, "- 0 dni 12 godz. 0 min. "},
         {366, "366 dni 0 godz. 0 min. "},
-        {366.9, "366 dni 21 godz. 35 min. "}, // 366.9 - 366 is a little below 0.9
+        {366.9, "366 dni 21 godz. 36 min. "},
+        // Differences of two moments are not exact in binary: 3 minutes must not become 2.
+        {(10 * 60 + 3) / 1440.0 - 10 * 60 / 1440.0, "0 dni 0 godz. 3 min. "},
+        {45001.0 + 7.0 / 1440 - 45000.0, "1 dni 0 godz. 7 min. "},
         {367, "> 1 rok"},
         {400, "> 1 rok"},
         {-400, "> 1 rok"},

@@ -1,0 +1,307 @@
+#include "analysis/Filtr.h"
+
+#include "route/DataCzas.h"
+#include "route/Konwersje.h"
+#include "route/PlikRekordow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace trasograf {
+
+namespace {
+
+bool Cyfra(char c) {
+    return c >= '0' && c <= '9';
+}
+
+template <std::size_t N> bool Caly(const KrotkiTekst<N>& t) {
+    return t.Dlugosc <= N;
+}
+
+// round(number(text)) of a field part; the usual two digits are read without parsing.
+std::optional<std::int64_t> CzescLiczbowa(std::string_view tekst) {
+    if (tekst.size() == 2 && Cyfra(tekst[0]) && Cyfra(tekst[1]))
+        return (tekst[0] - '0') * 10 + (tekst[1] - '0');
+    const auto x = LiczbaDziesietna(tekst);
+    if (!x || std::fabs(*x) > 1e9)
+        return std::nullopt;
+    return ZaokraglijDoParzystej(*x);
+}
+
+std::optional<TDataCzas> DataPozycji(std::string_view data) {
+    const auto dzien = CzescLiczbowa(Znaki(data, 1, 2));
+    const auto miesiac = CzescLiczbowa(Znaki(data, 4, 2));
+    const std::string_view rr = Znaki(data, 7, 2);
+    std::optional<std::int64_t> rok;
+    if (rr.size() == 2 && Cyfra(rr[0]) && Cyfra(rr[1])) {
+        const int r = (rr[0] - '0') * 10 + (rr[1] - '0');
+        rok = r > 89 ? 1900 + r : 2000 + r;
+    } else {
+        const auto liczba = LiczbaDziesietna(rr);
+        if (!liczba)
+            return std::nullopt;
+        rok = CzescLiczbowa(std::string(*liczba > 89 ? "19" : "20") + std::string(rr));
+    }
+    if (!dzien || !miesiac || !rok || *rok < 1 || *rok > 9999 || *miesiac < 1 || *miesiac > 12)
+        return std::nullopt;
+    return KodujDate(static_cast<int>(*rok), static_cast<int>(*miesiac), static_cast<int>(*dzien));
+}
+
+std::optional<double> CzasPozycji(std::string_view godzina) {
+    const auto g = CzescLiczbowa(Znaki(godzina, 1, 2));
+    const auto m = CzescLiczbowa(Znaki(godzina, 4, 2));
+    const auto s = CzescLiczbowa(Znaki(godzina, 7, 2));
+    if (!g || !m || !s || *g < 0 || *g > 23 || *m < 0 || *m > 59 || *s < 0 || *s > 59)
+        return std::nullopt;
+    // The very expression of KodujCzas, so that a bound made by it compares equal.
+    return (static_cast<double>(*g) * 3600000.0 + static_cast<double>(*m) * 60000.0 +
+            static_cast<double>(*s) * 1000.0 + 0) /
+           86400000.0;
+}
+
+} // namespace
+
+std::optional<double> LiczbaDziesietna(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    double znak = 1;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        znak = t[i++] == '-' ? -1 : 1;
+    double wartosc = 0;
+    int cyfr = 0;
+    for (; i < t.size() && Cyfra(t[i]); ++i, ++cyfr)
+        wartosc = wartosc * 10 + (t[i] - '0');
+    if (i < t.size() && t[i] == '.') {
+        double waga = 0.1;
+        for (++i; i < t.size() && Cyfra(t[i]); ++i, ++cyfr, waga /= 10)
+            wartosc += (t[i] - '0') * waga;
+    }
+    if (cyfr == 0)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        int znakWykl = 1;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            znakWykl = t[i++] == '-' ? -1 : 1;
+        int wykl = 0, cyfrWykl = 0;
+        for (; i < t.size() && Cyfra(t[i]); ++i, ++cyfrWykl)
+            wykl = wykl < 10000 ? wykl * 10 + (t[i] - '0') : wykl;
+        if (cyfrWykl == 0)
+            return std::nullopt;
+        wartosc *= std::pow(10.0, znakWykl * wykl);
+    }
+    if (i != t.size() || !std::isfinite(wartosc))
+        return std::nullopt;
+    return znak * wartosc;
+}
+
+std::optional<TDataCzas> ChwilaPozycji(const TPozycja& p) {
+    if (!Caly(p.Data) || !Caly(p.Godzina))
+        return std::nullopt;
+    const auto data = DataPozycji(p.Data.Widok());
+    const auto czas = CzasPozycji(p.Godzina.Widok());
+    if (!data || !czas)
+        return std::nullopt;
+    return *data + *czas;
+}
+
+std::optional<DekodowanaPozycja> DekodujPozycje(const TPozycja& p) {
+    if (!Caly(p.Data) || !Caly(p.Godzina) || !Caly(p.Predkosc))
+        return std::nullopt;
+    const auto data = DataPozycji(p.Data.Widok());
+    if (!data)
+        return std::nullopt;
+    const auto czas = CzasPozycji(p.Godzina.Widok());
+    if (!czas)
+        return std::nullopt;
+    const auto v = LiczbaScisle(p.Predkosc.Widok());
+    if (!v)
+        return std::nullopt;
+    return DekodowanaPozycja{*data, *czas, static_cast<std::uint16_t>(*v)};
+}
+
+namespace {
+// Thousands of records in a row share one date: its text is decoded once.
+class Dekoder {
+public:
+    std::optional<DekodowanaPozycja> operator()(const TPozycja& p) {
+        if (!Caly(p.Data) || !Caly(p.Godzina) || !Caly(p.Predkosc))
+            return std::nullopt;
+        // The whole field, unused bytes included: equal bytes are surely the same text.
+        if (!jest_ || std::memcmp(&ostatnia_, &p.Data, sizeof ostatnia_) != 0) {
+            const auto data = DataPozycji(p.Data.Widok());
+            if (!data)
+                return std::nullopt;
+            ostatnia_ = p.Data;
+            data_ = *data;
+            jest_ = true;
+        }
+        const auto czas = CzasPozycji(p.Godzina.Widok());
+        if (!czas)
+            return std::nullopt;
+        const std::string_view tekst = p.Predkosc.Widok();
+        std::uint16_t v = 0;
+        if (!tekst.empty() && std::all_of(tekst.begin(), tekst.end(), Cyfra)) {
+            for (const char c : tekst)
+                v = static_cast<std::uint16_t>(v * 10 + (c - '0'));
+        } else {
+            const auto liczba = LiczbaScisle(tekst);
+            if (!liczba)
+                return std::nullopt;
+            v = static_cast<std::uint16_t>(*liczba);
+        }
+        return DekodowanaPozycja{data_, *czas, v};
+    }
+
+private:
+    KrotkiTekst<8> ostatnia_;
+    TDataCzas data_ = 0;
+    bool jest_ = false;
+};
+} // namespace
+
+bool TestDaty(const TKryteria& k, const DekodowanaPozycja& d) {
+    const TDataCzas chwila = k.DataBezGodziny ? d.Data : d.Data + d.Czas;
+    return k.OdDnia <= chwila && chwila <= k.DoDnia;
+}
+
+bool TestGodzin(const TKryteria& k, double czas) {
+    if (k.OdGodz <= k.DoGodz)
+        return k.OdGodz <= czas && czas <= k.DoGodz;
+    return (k.OdGodz <= czas && czas < 1) || (0 <= czas && czas <= k.DoGodz);
+}
+
+bool TestPredkosci(const TKryteria& k, std::uint16_t predkosc) {
+    // The bounds are taken as their low 8 bits; the dialog never gives more than 200.
+    const auto od = static_cast<std::uint8_t>(k.OdV), d = static_cast<std::uint8_t>(k.DoV);
+    return od <= predkosc && predkosc <= d;
+}
+
+WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const TKryteria& k,
+                    const char* tekstPostepu, IPostep& postep) {
+    WynikFiltru w;
+    PlikRekordow we, wy;
+    if (const KodIO kod = we.Otworz(zrodlo); kod != IO_OK) {
+        postep.Blad(kod);
+        return w;
+    }
+    if (const KodIO kod = wy.Utworz(wynik); kod != IO_OK) {
+        postep.Blad(kod);
+        return w;
+    }
+    std::int64_t n = 0;
+    if (const KodIO kod = we.Ilosc(n); kod != IO_OK) {
+        postep.Blad(kod);
+        return w;
+    }
+    w.Otwarty = true;
+    if (n > std::numeric_limits<std::int32_t>::max())
+        n = std::numeric_limits<std::int32_t>::max();
+    w.IloscPozycjiTrasy = static_cast<std::int32_t>(n);
+
+    const bool zPostepem = tekstPostepu != nullptr;
+    if (zPostepem)
+        postep.Start(tekstPostepu);
+
+    Dekoder dekoduj;
+    TPozycja p, poprzednia;
+    bool odczytanaZWlaczeniem = false; // the last record read carries the power-on mark
+    bool jestKandydat = false;
+    TPozycja kandydat;
+    bool formatDobry = true;
+    // A seek, read or write that fails is a file error, not a bad route: the user is told
+    // the error and the pass ends without a view.
+    const auto blad = [&](KodIO kod) {
+        postep.Blad(kod);
+        w.BladDostepu = true;
+    };
+
+    for (std::int64_t i = 1; i <= n; ++i) {
+        if (zPostepem)
+            postep.Krok(i, n);
+        if (const KodIO kod = we.Szukaj(i - 1); kod != IO_OK) {
+            blad(kod);
+            break;
+        }
+        if (const KodIO kod = we.Czytaj(p); kod != IO_OK) {
+            blad(kod);
+            break;
+        }
+        odczytanaZWlaczeniem = p.Wlaczenie != 0;
+        const auto d = dekoduj(p);
+        if (!d) {
+            formatDobry = false;
+            break;
+        }
+        if (!k.PowerOnFiltr) {
+            if (TestDaty(k, *d) && TestGodzin(k, d->Czas) && TestPredkosci(k, d->Predkosc)) {
+                if (const KodIO kod = wy.Zapisz(p); kod != IO_OK) {
+                    blad(kod);
+                    break;
+                }
+            }
+            continue;
+        }
+        const bool t1 = TestDaty(k, *d);
+        if (p.Wlaczenie && t1) {
+            if (i > 1) {
+                KodIO kod = we.Szukaj(i - 2);
+                if (kod == IO_OK)
+                    kod = we.Czytaj(poprzednia);
+                if (kod != IO_OK) {
+                    blad(kod);
+                    break;
+                }
+                const auto dp = ChwilaPozycji(poprzednia);
+                if (!dp) {
+                    formatDobry = false;
+                    break;
+                }
+                const TDataCzas dzien = std::floor(*dp);
+                if (!poprzednia.Wlaczenie && k.OdDnia <= dzien && dzien <= k.DoDnia) {
+                    if (kod = wy.Zapisz(poprzednia); kod != IO_OK) {
+                        blad(kod);
+                        break;
+                    }
+                }
+            }
+            KodIO kod = we.Szukaj(i - 1);
+            if (kod == IO_OK)
+                kod = we.Czytaj(p);
+            if (kod == IO_OK)
+                kod = wy.Zapisz(p);
+            if (kod != IO_OK) {
+                blad(kod);
+                break;
+            }
+        }
+        if (t1 && !p.Wlaczenie) {
+            kandydat = p;
+            jestKandydat = true;
+        }
+    }
+
+    if (zPostepem)
+        postep.Koniec();
+    if (k.PowerOnFiltr && !w.BladDostepu && jestKandydat && !odczytanaZWlaczeniem) {
+        if (const KodIO kod = wy.Zapisz(kandydat); kod != IO_OK)
+            blad(kod);
+    }
+    if (!formatDobry)
+        w.IloscPozycjiTrasy = 0;
+    std::int64_t zapisane = 0;
+    (void)wy.Ilosc(zapisane);
+    w.IloscPozycji = static_cast<std::int32_t>(zapisane);
+    w.DaneFiltrowane = w.IloscPozycji < w.IloscPozycjiTrasy;
+    if (const KodIO kod = wy.Zamknij(); kod != IO_OK)
+        blad(kod);
+    if (const KodIO kod = we.Zamknij(); kod != IO_OK)
+        postep.Blad(kod);
+    return w;
+}
+
+} // namespace trasograf

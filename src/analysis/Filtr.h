@@ -1,0 +1,52 @@
+#pragma once
+// The filter pass: reads a route record by record, keeps the records that meet the search
+// criteria and writes them, unchanged and in order, into the result file.
+
+#include "analysis/Kryteria.h"
+#include "analysis/Postep.h"
+#include "route/TPozycja.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trasograf {
+
+// The date, time and speed of a record as the search compares them.
+struct DekodowanaPozycja {
+    TDataCzas Data = 0;         // the calendar date at 00:00
+    double Czas = 0;            // time of day, fraction of a day
+    std::uint16_t Predkosc = 0; // km/h, as an unsigned 16-bit value (a negative one wraps)
+};
+
+// A decimal number with "." as separator: blanks, sign, digits, fraction, exponent.
+std::optional<double> LiczbaDziesietna(std::string_view tekst);
+
+// Empty when the date is not a calendar date, the time not a time of day or the speed not a
+// whole number. A length byte above a field's capacity means a damaged record and fails too.
+std::optional<DekodowanaPozycja> DekodujPozycje(const TPozycja& p);
+// Only the date and time (the statistics read the speed on their own).
+std::optional<TDataCzas> ChwilaPozycji(const TPozycja& p);
+
+bool TestDaty(const TKryteria& k, const DekodowanaPozycja& d);  // T1
+bool TestGodzin(const TKryteria& k, double czas);               // T2
+bool TestPredkosci(const TKryteria& k, std::uint16_t predkosc); // T3
+
+struct WynikFiltru {
+    // The source was opened and the result created; otherwise nothing below is meaningful
+    // and the previous pass's outcome stays as it was.
+    bool Otwarty = false;
+    // A file operation failed inside the pass (its message was given); the result file is
+    // not a whole view.
+    bool BladDostepu = false;
+    std::int32_t IloscPozycjiTrasy = 0; // 0 also when a record could not be decoded
+    std::int32_t IloscPozycji = 0;
+    bool DaneFiltrowane = false;
+};
+
+// tekstPostepu: the operation text while the progress bar is shown; null for no progress.
+WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const TKryteria& k,
+                    const char* tekstPostepu, IPostep& postep);
+
+} // namespace trasograf

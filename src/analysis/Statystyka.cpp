@@ -1,0 +1,168 @@
+#include "analysis/Statystyka.h"
+
+#include "analysis/Filtr.h"
+#include "route/Konwersje.h"
+#include "route/PlikRekordow.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace trasograf {
+
+namespace {
+
+// Digits of a non-negative integer text in groups of three.
+std::string Grupy(const std::string& cyfry, const std::string& separator) {
+    std::string wynik;
+    const std::size_t n = cyfry.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            wynik += separator;
+        wynik += cyfry[i];
+    }
+    return wynik;
+}
+
+std::string ZGrupami(const char* sformatowana, const std::string& separator) {
+    std::string t(sformatowana);
+    std::string znak;
+    if (!t.empty() && t[0] == '-') {
+        znak = "-";
+        t.erase(0, 1);
+    }
+    const std::size_t kropka = t.find('.');
+    const std::string calosc = t.substr(0, kropka);
+    const std::string reszta = kropka == std::string::npos ? "" : t.substr(kropka);
+    return znak + Grupy(calosc, separator) + reszta;
+}
+
+} // namespace
+
+std::string LiczbaJednoMiejsce(double x, const std::string& separatorTysiecy) {
+    if (!std::isfinite(x))
+        return "---";
+    char bufor[64];
+    if (std::fabs(x) >= 100000.0) {
+        std::snprintf(bufor, sizeof bufor, "%.5e", x);
+        x = std::strtod(bufor, nullptr);
+    }
+    std::snprintf(bufor, sizeof bufor, "%.1f", x);
+    if (std::string_view(bufor) == "-0.0")
+        return "0.0";
+    return ZGrupami(bufor, separatorTysiecy);
+}
+
+std::string LiczbaCalkowita(double x, const std::string& separatorTysiecy) {
+    if (!std::isfinite(x) || std::fabs(x) > 1e15)
+        return "---";
+    const std::string t = std::to_string(ZaokraglijDoParzystej(x));
+    return ZGrupami(t.c_str(), separatorTysiecy);
+}
+
+WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu, IPostep& postep) {
+    WynikStatystyki w;
+    PlikRekordow we;
+    std::int64_t n = 0;
+    KodIO kod = we.Otworz(plik);
+    if (kod == IO_OK)
+        kod = we.Ilosc(n);
+    if (kod != IO_OK) {
+        postep.Blad(kod);
+        return w;
+    }
+    w.Otwarty = true;
+    if (tekstPostepu)
+        postep.Start(tekstPostepu);
+
+    Statystyka& s = w.S;
+    TPozycja p, pierwsza, ostatnia;
+    std::int64_t predkoscPoprzednia = 0;
+    float szerPoprzednia = 0, dlugPoprzednia = 0;
+    for (std::int64_t i = 1; i <= n; ++i) {
+        postep.Krok(i, n);
+        kod = we.Szukaj(i - 1);
+        if (kod == IO_OK)
+            kod = we.Czytaj(p);
+        if (kod != IO_OK) {
+            postep.Blad(kod);
+            w.Przerwany = true;
+            break;
+        }
+        const auto v = LiczbaScisle(p.Predkosc.Widok());
+        // The first record's position is needed only once a second record gives a segment.
+        std::optional<float> szer, dlug;
+        if (n > 1) {
+            szer = StopnieLiczba(p.Szerokosc.Widok());
+            dlug = StopnieLiczba(p.Dlugosc.Widok());
+        }
+        if (!v || (n > 1 && (!szer || !dlug))) {
+            w.BlednyFormat = w.Przerwany = true;
+            break;
+        }
+        if (i > 1 && (predkoscPoprzednia > 0 || *v > 0) && p.Wlaczenie == 0)
+            s.Droga = static_cast<float>(static_cast<double>(s.Droga) +
+                                         Odleglosc(szerPoprzednia, dlugPoprzednia, *szer, *dlug));
+        // Only the first and the last moment are shown: the last record is kept, not texted.
+        if (i == 1)
+            pierwsza = p;
+        ostatnia = p;
+        if (*v > s.MaksPredkosc)
+            s.MaksPredkosc = *v;
+        predkoscPoprzednia = *v;
+        if (szer) {
+            szerPoprzednia = *szer;
+            dlugPoprzednia = *dlug;
+        }
+    }
+    if (!w.Przerwany && n > 0) {
+        const auto start = ChwilaPozycji(pierwsza);
+        const auto koniec = ChwilaPozycji(ostatnia);
+        if (!start || !koniec) {
+            w.BlednyFormat = w.Przerwany = true;
+        } else {
+            s.Start = DataZeStuleciem(pierwsza.Data.Widok()) + " " + pierwsza.Godzina.Tekst();
+            s.ChwilaStartu = *start;
+            if (n > 1) {
+                s.Stop = DataZeStuleciem(ostatnia.Data.Widok()) + " " + ostatnia.Godzina.Tekst();
+                s.ChwilaKonca = *koniec;
+            }
+        }
+    }
+    if (tekstPostepu)
+        postep.Koniec();
+    if (kod = we.Zamknij(); kod != IO_OK)
+        postep.Blad(kod);
+    return w;
+}
+
+TekstyRaportu OpiszStatystyke(const Statystyka& s, std::optional<double> norma,
+                              std::optional<double> cena, const std::string& separatorTysiecy) {
+    TekstyRaportu t;
+    t.StartRprtLbl = s.Start;
+    t.StopRprtLbl = s.Stop;
+    const double okres = s.ChwilaKonca - s.ChwilaStartu;
+    t.DlugOkresuLbl = CzasTrwaniaTekst(okres);
+    const auto droga = static_cast<double>(s.Droga);
+    t.DlugTrasyLbl = LiczbaJednoMiejsce(droga, separatorTysiecy) + " km";
+    if (norma) {
+        const double paliwo = *norma * (0.01 * droga);
+        t.ZuzPaliwaLbl = LiczbaJednoMiejsce(paliwo, separatorTysiecy) + " litrów";
+        t.KosztPrzejLbl =
+            cena ? LiczbaJednoMiejsce(paliwo * *cena, separatorTysiecy) + " zł" : "--- zł";
+    } else {
+        t.ZuzPaliwaLbl = "--- litrów";
+        t.KosztPrzejLbl = "--- zł";
+    }
+    t.MaxPredkLbl = std::to_string(s.MaksPredkosc) + " km/h";
+    t.MaxPredkPonadLimit = s.MaksPredkosc > 130;
+    const double godziny = okres * 24.0;
+    const double srednia = godziny != 0 ? droga / godziny : 0;
+    if (droga < 0.1 || !(srednia > 0))
+        t.SrPredkZPostojLbl = "--- km/h";
+    else
+        t.SrPredkZPostojLbl = LiczbaCalkowita(srednia, separatorTysiecy) + " km/h";
+    return t;
+}
+
+} // namespace trasograf

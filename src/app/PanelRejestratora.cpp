@@ -1,0 +1,74 @@
+#include "app/PanelRejestratora.h"
+
+#include "app/LiczbaTekstu.h"
+#include "route/Konwersje.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace trasograf {
+
+namespace {
+double Liczba(std::string_view tekst) {
+    return LiczbaZTekstu(tekst).value_or(0.0);
+}
+
+// Rounded, halves to even; a recorder's absurd values stay within what an integer holds.
+std::int64_t Zaokraglij(double x) {
+    constexpr double Granica = 1e15;
+    if (!std::isfinite(x))
+        return 0;
+    return ZaokraglijDoParzystej(std::clamp(x, -Granica, Granica));
+}
+
+// General format with 3 significant digits: trailing zeros and a bare point dropped.
+std::string TrzyCyfry(double x) {
+    char bufor[32];
+    std::snprintf(bufor, sizeof bufor, "%.3g", x);
+    return bufor;
+}
+} // namespace
+
+TekstyPanelu ObliczPanel(std::string_view kodOkresu, std::string_view pojemnosc,
+                         std::string_view zajeta) {
+    TekstyPanelu t;
+    const double kod = Liczba(kodOkresu);
+    const double poj = Liczba(pojemnosc);
+    const double zaj = Liczba(zajeta);
+
+    const std::int64_t sekundy = Zaokraglij(kod * 10);
+    t.CzasIntr =
+        sekundy < 60 ? std::to_string(sekundy) + " sekund" : std::to_string(sekundy / 60) + " min.";
+    t.PojPam = std::string(pojemnosc) + " pozycji";
+    t.ZajPam = std::string(zajeta) + " pozycji";
+    if (poj != 0.0)
+        t.Wskaznik = static_cast<int>(
+            std::clamp<std::int64_t>(Zaokraglij((1.0 - zaj / poj) * 100.0), 0, 100));
+    t.PamiecPusta = zaj == 0.0;
+
+    // At 60 km/h one minute is one kilometre: m × 10 is both minutes and km per interval.
+    const float m = static_cast<float>(kod / 60.0);
+    const double kmNaOkres = static_cast<double>(m) * 10.0;
+    t.SrOkresRej = "co " + TrzyCyfry(kmNaOkres) + " km";
+    t.SrZas = std::to_string(Zaokraglij(poj * kmNaOkres)) + " km";
+    return t;
+}
+
+void PokazPanel(IOkno& okno, const TekstyPanelu& t) {
+    okno.UstawEtykiete(Etykieta::CzasIntrLbl, t.CzasIntr);
+    okno.UstawEtykiete(Etykieta::PojPamLbl, t.PojPam);
+    okno.UstawEtykiete(Etykieta::ZajPamLbl, t.ZajPam);
+    okno.UstawWskaznik(t.Wskaznik);
+    okno.UstawEtykiete(Etykieta::SrOkresRejLbl, t.SrOkresRej);
+    okno.UstawEtykiete(Etykieta::SrZasLbl, t.SrZas);
+}
+
+void WyczyscPanelRejestratora(IOkno& okno) {
+    for (Etykieta e : {Etykieta::SrZasLbl, Etykieta::CzasIntrLbl, Etykieta::SrOkresRejLbl,
+                       Etykieta::PojPamLbl, Etykieta::ZajPamLbl})
+        okno.UstawEtykiete(e, {});
+    okno.UstawWskaznik(0);
+}
+
+} // namespace trasograf

@@ -1,0 +1,230 @@
+#include "link/DekoderRekordu.h"
+
+#include "route/DataCzas.h"
+#include "route/Konwersje.h"
+
+namespace trasograf {
+
+namespace {
+constexpr int PredkoscMaksymalna = 200;  // km/h; faster records are GPS noise
+constexpr const char* ZnakBledu = "300"; // a record whose time could not be made local
+
+std::string DwieCyfry(int v) {
+    std::string t = std::to_string(v);
+    DopelnijZerami(2, t);
+    return t;
+}
+
+// Knots to whole km/h, halves to the even neighbour, computed exactly in thousandths.
+int WezlyNaKmh(std::int64_t wezly) {
+    const std::int64_t tysieczne = wezly * 1852;
+    std::int64_t kmh = tysieczne / 1000;
+    const std::int64_t reszta = tysieczne % 1000;
+    if (reszta > 500 || (reszta == 500 && kmh % 2 != 0))
+        ++kmh;
+    return static_cast<int>(kmh);
+}
+
+// Unsigned numbers separated by one character each, as many as the array holds.
+template <std::size_t N>
+bool Pola(std::string_view tekst, char separator, std::array<int, N>& wynik) {
+    std::size_t i = 0;
+    for (std::size_t pole = 0; pole < N; ++pole) {
+        if (pole > 0) {
+            if (i >= tekst.size() || tekst[i] != separator)
+                return false;
+            ++i;
+        }
+        const std::size_t start = i;
+        long v = 0;
+        while (i < tekst.size() && tekst[i] >= '0' && tekst[i] <= '9' && i - start < 6)
+            v = v * 10 + (tekst[i++] - '0');
+        if (i == start)
+            return false;
+        wynik[pole] = static_cast<int>(v);
+    }
+    return i == tekst.size();
+}
+} // namespace
+
+std::optional<int> OffsetZTekstu(std::string_view tekstOffsetu) {
+    std::string_view t = tekstOffsetu.substr(0, 2);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
+    const auto v = LiczbaScisle(t);
+    if (!v)
+        return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::optional<std::string> KorektaUTC(std::string_view godzina, std::string& data, int offset) {
+    const auto h = LiczbaScisle(godzina);
+    if (!h)
+        return std::nullopt;
+    auto t = static_cast<int>(*h) + offset;
+    int przesuniecie = 0;
+    if (t >= 24) {
+        t -= 24;
+        przesuniecie = 1;
+    } else if (t < 0) {
+        t += 24;
+        przesuniecie = -1;
+    }
+    if (przesuniecie != 0) {
+        const auto dzien = LiczbaScisle(Znaki(data, 1, 2));
+        const auto miesiac = LiczbaScisle(Znaki(data, 4, 2));
+        const auto rok = LiczbaScisle("20" + std::string(Znaki(data, 7, 2)));
+        if (!dzien || !miesiac || !rok)
+            return std::nullopt;
+        const auto d =
+            KodujDate(static_cast<int>(*rok), static_cast<int>(*miesiac), static_cast<int>(*dzien));
+        if (!d)
+            return std::nullopt;
+        const RozbitaData n = DekodujDate(*d + przesuniecie);
+        const int rr = n.Rok >= 2000 ? n.Rok - 2000 : n.Rok - 1900;
+        data = DwieCyfry(n.Dzien) + "/" + DwieCyfry(n.Miesiac) + "/" + DwieCyfry(rr);
+    }
+    return DwieCyfry(t);
+}
+
+std::optional<double> DataCzasPozycji(const TPozycja& p) {
+    std::string data = p.Data.Tekst();
+    if (data.size() < 6)
+        return std::nullopt;
+    data.insert(6, "20");
+    std::array<int, 3> d{}, c{};
+    if (!Pola(data, '/', d) || !Pola(p.Godzina.Widok(), ':', c))
+        return std::nullopt;
+    const auto dzien = KodujDate(d[2], d[1], d[0]);
+    const auto czas = KodujCzas(c[0], c[1], c[2]);
+    if (!dzien || !czas)
+        return std::nullopt;
+    return *dzien + *czas;
+}
+
+void DekoderRekordu::Start(std::string tekstOffsetu) {
+    offsetTekst_ = std::move(tekstOffsetu);
+    offset_ = OffsetZTekstu(offsetTekst_);
+    cyfry_.clear();
+    OproznijSloty();
+    odniesienie_ = false;
+    szerokoscOdniesienia_ = dlugoscOdniesienia_ = 0;
+    czasOdniesienia_ = 0;
+    poprzedniaPredkosc_ = 0;
+}
+
+void DekoderRekordu::OproznijSloty() {
+    for (TPozycja& s : sloty_)
+        s = TPozycja{};
+}
+
+void DekoderRekordu::BajtRekordu(int indeks, std::uint8_t b) {
+    int v = b;
+    if (indeks == 4) {
+        literaSzerokosci_ = b >= 128 ? 'S' : 'N';
+        if (b >= 128)
+            v = b - 128;
+    } else if (indeks == 8) {
+        literaDlugosci_ = b != 0 ? 'W' : 'E';
+        return;
+    } else if (indeks == 16) {
+        wlaczenie_ = b >= 128 ? 1 : 0;
+        if (b >= 128)
+            v = b - 128;
+    }
+    std::string t = std::to_string(v);
+    DopelnijZerami(indeks == 13 ? 3 : 2, t);
+    cyfry_ += t;
+}
+
+void DekoderRekordu::Dekoduj(int slot, std::uint32_t odebrane) {
+    TPozycja& s = Slot(slot);
+    const std::string_view c = cyfry_;
+    const auto z = [c](std::size_t od, std::size_t n) { return std::string(Znaki(c, od, n)); };
+    s.Szerokosc.Ustaw(z(7, 2) + z(9, 2) + "." + z(11, 2) + z(13, 2) + literaSzerokosci_);
+    s.Dlugosc.Ustaw(z(15, 2) + z(17, 2) + "." + z(19, 2) + z(21, 2) + literaDlugosci_);
+    s.Predkosc.Ustaw(std::to_string(WezlyNaKmh(LiczbaLagodnie(Znaki(c, 23, 3)))));
+    std::string data = z(26, 2) + "/" + z(28, 2) + "/" + z(30, 2);
+    // Without an offset selected the time cannot be made local: the record is marked failed.
+    const auto lokalna = offset_ ? KorektaUTC(Znaki(c, 1, 2), data, *offset_) : std::nullopt;
+    if (lokalna) {
+        s.Godzina.Ustaw(*lokalna + ":" + z(3, 2) + ":" + z(5, 2));
+        s.Wlaczenie = wlaczenie_;
+    } else {
+        s.Predkosc.Ustaw(ZnakBledu);
+    }
+    s.Data.Ustaw(data);
+    if (odebrane == 1) {
+        odniesienie_ = true;
+        s.Wlaczenie = 1;
+    }
+    cyfry_.clear();
+}
+
+void DekoderRekordu::Rekord(const RekordSurowy& bajty, int slot, std::uint32_t odebrane) {
+    for (int i = 0; i < BajtowRekordu; ++i)
+        BajtRekordu(i + 1, bajty[static_cast<std::size_t>(i)]);
+    Dekoduj(slot, odebrane);
+}
+
+std::uint32_t DekoderRekordu::Akceptuj(int n, const Zapis& zapisz, bool& bladZapisu) {
+    std::uint32_t zapisane = 0;
+    for (int k = 1; k <= n && k <= RekordowBloku; ++k) {
+        TPozycja& s = Slot(k);
+        if (odniesienie_) {
+            const auto szer = StopnieLiczba(s.Szerokosc.Widok());
+            const auto dlug = StopnieLiczba(s.Dlugosc.Widok());
+            const auto czas = DataCzasPozycji(s);
+            const auto v = LiczbaScisle(s.Predkosc.Widok());
+            if (!szer || !dlug || !czas || !v)
+                continue; // the next slot is tried as the reference
+            szerokoscOdniesienia_ = *szer;
+            dlugoscOdniesienia_ = *dlug;
+            czasOdniesienia_ = *czas;
+            poprzedniaPredkosc_ = static_cast<int>(*v);
+            s.Wlaczenie = 1;
+            if (!zapisz(s)) {
+                bladZapisu = true;
+                return zapisane;
+            }
+            ++zapisane;
+            odniesienie_ = false;
+            s = TPozycja{};
+            continue;
+        }
+        const auto v = LiczbaScisle(s.Predkosc.Widok());
+        if (!v)
+            continue;
+        if (*v < 0 || *v > PredkoscMaksymalna) {
+            s = TPozycja{};
+            continue;
+        }
+        const auto szer = StopnieLiczba(s.Szerokosc.Widok());
+        const auto dlug = StopnieLiczba(s.Dlugosc.Widok());
+        if (!szer || !dlug)
+            continue;
+        const auto czas = DataCzasPozycji(s);
+        if (!czas)
+            continue;
+        // No limit on the speed implied by the distance from the reference: after a bad
+        // reference it would drop every good position that follows.
+        czasOdniesienia_ = *czas;
+        szerokoscOdniesienia_ = *szer;
+        dlugoscOdniesienia_ = *dlug;
+        // Exact integer quotient: the weights 10/17 and 7/17 in floating point truncate one
+        // too low where the sum is a multiple of 17.
+        const int nowa =
+            static_cast<int>((10 * *v + 7 * static_cast<std::int64_t>(poprzedniaPredkosc_)) / 17);
+        s.Predkosc.Ustaw(std::to_string(nowa));
+        poprzedniaPredkosc_ = nowa;
+        if (!zapisz(s)) {
+            bladZapisu = true;
+            return zapisane;
+        }
+        ++zapisane;
+        s = TPozycja{};
+    }
+    return zapisane;
+}
+
+} // namespace trasograf

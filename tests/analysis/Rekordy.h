@@ -1,0 +1,66 @@
+#pragma once
+// Building route records and record files for tests.
+
+#include "route/PlikRekordow.h"
+#include "route/TPozycja.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace trasograf::testy {
+
+inline TPozycja Poz(const std::string& data, const std::string& godzina,
+                    const std::string& predkosc = "50", bool wlaczenie = false,
+                    const std::string& szer = "5213.4567N",
+                    const std::string& dlug = "1902.0000E") {
+    TPozycja p;
+    p.Data.Ustaw(data);
+    p.Godzina.Ustaw(godzina);
+    p.Szerokosc.Ustaw(szer);
+    p.Dlugosc.Ustaw(dlug);
+    p.Predkosc.Ustaw(predkosc);
+    p.Wlaczenie = wlaczenie ? 1 : 0;
+    return p;
+}
+
+inline std::string Bajty(const TPozycja& p) {
+    return std::string(reinterpret_cast<const char*>(&p), sizeof p);
+}
+
+inline void ZapiszBajty(const std::string& sciezka, const std::string& bajty) {
+    std::ofstream(sciezka, std::ios::binary | std::ios::trunc) << bajty;
+}
+
+inline void ZapiszRekordy(const std::string& sciezka, const std::vector<TPozycja>& rekordy) {
+    std::string b;
+    for (const auto& p : rekordy)
+        b += Bajty(p);
+    ZapiszBajty(sciezka, b);
+}
+
+inline std::string CzytajBajty(const std::string& sciezka) {
+    std::ifstream f(sciezka, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The records of a file, in order.
+inline std::vector<TPozycja> CzytajRekordy(const std::string& sciezka) {
+    const std::string b = CzytajBajty(sciezka);
+    std::vector<TPozycja> w(b.size() / sizeof(TPozycja));
+    for (std::size_t i = 0; i < w.size(); ++i)
+        std::memcpy(&w[i], b.data() + i * sizeof(TPozycja), sizeof(TPozycja));
+    return w;
+}
+
+// Names records by their time text, to compare results in a readable form.
+inline std::vector<std::string> Godziny(const std::vector<TPozycja>& rekordy) {
+    std::vector<std::string> w;
+    for (const auto& p : rekordy)
+        w.push_back(p.Godzina.Tekst());
+    return w;
+}
+
+} // namespace trasograf::testy

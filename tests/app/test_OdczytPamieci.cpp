@@ -1,0 +1,392 @@
+// The memory download over the fakes: start, blocks, answers, silences, replies, the end step.
+
+#include "OdczytTestowy.h"
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace trasograf::testy {
+namespace {
+
+const char* const OFFSET = "+2 godziny";
+
+TEST_F(OdczytTestowy, StartPrzygotowujeOknoIWysylaPolecenie) {
+    Start(100);
+    EXPECT_EQ(s.Port.Wyslane, "#M");
+    EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Odczyt);
+    EXPECT_EQ(s.Okno.Panele[1], "Wczytuję dane z rejestratora ...");
+    EXPECT_EQ(s.Okno.Panele[2], "UTC: +2 godziny");
+    EXPECT_EQ(s.Okno.Panele[3], "");
+    EXPECT_TRUE(s.Okno.PostepWidoczny);
+    EXPECT_EQ(s.Okno.PostepWartosc, 0);
+    EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu:");
+    EXPECT_TRUE(s.Okno.Zajety);
+    for (int i = 0; i < LiczbaPolecen; ++i) {
+        const auto p = static_cast<Polecenie>(i);
+        EXPECT_TRUE(s.Okno.Polecenie(p, p == Polecenie::Koniec || p == Polecenie::Info)) << i;
+    }
+    EXPECT_TRUE(s.DataTimeOutTmr().Dziala);
+    EXPECT_TRUE(s.K().Trasa.TrasaNiezapisana);
+    EXPECT_FALSE(s.K().Trasa.Doczytywanie);
+    EXPECT_TRUE(std::filesystem::exists(katalog.Plik("dane.tmp")));
+}
+
+TEST_F(OdczytTestowy, NieUtworzonyPlikNieZaczynaOdczytu) {
+    s.K().Trasa.KatalogRoboczy = katalog.Sciezka() + "brak/";
+    Start(100);
+    EXPECT_EQ(s.Port.Wyslane, "");
+    EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Bezczynny);
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, "Błąd dostępu do pliku!\n\n");
+    EXPECT_FALSE(s.Okno.Zajety);
+}
+
+TEST_F(OdczytTestowy, PelnyOdczytStuPozycji) {
+    Start(100);
+    const int odswiezenia = s.Okno.OdswiezeniaPaska;
+    const auto bloki = BlokiJazdy(100);
+    Nadawaj(bloki);
+    EXPECT_EQ(Odpowiedzi(), "AAAAAAA");
+    EXPECT_FALSE(Trwa());
+    const auto plik = Plik();
+    EXPECT_TRUE(TeSameRekordy(plik, Akceptowane(RekordyZBlokow(bloki), OFFSET)));
+    ASSERT_EQ(plik.size(), 100u);
+    EXPECT_EQ(plik[0].Data.Tekst(), "01/05/03");
+    EXPECT_EQ(plik[0].Godzina.Tekst(), "14:00:00");
+    EXPECT_EQ(plik[0].Wlaczenie, 1);
+    EXPECT_EQ(plik[99].Godzina.Tekst(), "14:16:30");
+    EXPECT_EQ(plik[99].Wlaczenie, 0);
+    EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 100:");
+    EXPECT_EQ(s.Okno.Panele[1], "Odczyt danych zakończony");
+    EXPECT_EQ(s.Okno.Tytul, "Trasograf");
+    for (auto p :
+         {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj, Polecenie::Eksport,
+          Polecenie::Raport, Polecenie::WczytajDane, Polecenie::KasujPamiec, Polecenie::Polacz,
+          Polecenie::OtworzTrase, Polecenie::Ustawienia})
+        EXPECT_TRUE(s.Okno.Polecenie(p, true)) << static_cast<int>(p);
+    EXPECT_EQ(s.K().Trasa.IloscPozycji, 100);
+    EXPECT_FALSE(s.K().Trasa.BrakTrasy);
+    EXPECT_TRUE(s.K().Trasa.TrasaNiezapisana);
+    EXPECT_TRUE(s.K().Trasa.Doczytywanie);
+    EXPECT_TRUE(s.K().Trasa.NazwaTrasy.empty());
+    EXPECT_EQ(s.K().Trasa.NazwaZapisu, "trasa1.trs");
+    EXPECT_EQ(s.Okno.LiczbaWierszy(), 101);
+    EXPECT_EQ(s.Okno.Komorka(1, 0), "1 | Wł.");
+    EXPECT_EQ(s.Okno.Komorka(50, 0), "50");
+    EXPECT_EQ(s.Okno.Komorka(51, 0), "");
+    EXPECT_FALSE(s.Okno.PostepWidoczny);
+    EXPECT_FALSE(s.Okno.Zajety);
+    EXPECT_FALSE(s.DataTimeOutTmr().Dziala);
+    EXPECT_TRUE(s.PasStanuTimer().Dziala);
+    EXPECT_EQ(s.Okno.Sygnaly, 1);
+    EXPECT_TRUE(s.Okno.Komunikaty.empty());
+    // The status bar showed something new once, at the first record; the bar 100 values.
+    EXPECT_EQ(s.Okno.OdswiezeniaPaska - odswiezenia, 1);
+    EXPECT_EQ(s.Okno.ZmianyPostepu, 100);
+}
+
+TEST_F(OdczytTestowy, KrotkieBlokiIKoniecPoOstatnimACK) {
+    const struct {
+        std::uint32_t Pozycje;
+        const char* Odpowiedzi;
+    } tabela[] = {{35, "AAA"}, {32, "AA"}, {5, "A"}};
+    for (const auto& c : tabela) {
+        Start(c.Pozycje);
+        std::string wszystko;
+        for (const auto& b : BlokiJazdy(c.Pozycje))
+            wszystko += b;
+        // The recorder's closing reply in the same event goes past the download.
+        s.Logika.ComPortDane(wszystko + "\nOK\r");
+        EXPECT_EQ(Odpowiedzi(), c.Odpowiedzi) << c.Pozycje;
+        EXPECT_FALSE(Trwa()) << c.Pozycje;
+        EXPECT_EQ(Plik().size(), c.Pozycje);
+        EXPECT_EQ(s.Okno.TytulTrasy,
+                  "Trasa pojazdu - ilość pozycji: " + std::to_string(c.Pozycje) + ":");
+        s.Port.Wyslane.clear();
+    }
+}
+
+TEST_F(OdczytTestowy, UszkodzoneBlokiDostajaNAKIWracaja) {
+    const struct {
+        const char* Opis;
+        std::uint32_t Pozycje;
+        std::set<std::size_t> Uszkodzone;
+        const char* Odpowiedzi;
+    } tabela[] = {{"pierwszy", 35, {0}, "NAAA"},
+                  {"krotki ostatni", 35, {2}, "AANA"},
+                  {"co dziesiaty", 200, {0, 10}, "NAAAAAAAAAANAAA"}};
+    for (const auto& c : tabela) {
+        s.Port.Wyslane.clear();
+        Start(c.Pozycje);
+        const auto bloki = BlokiJazdy(c.Pozycje);
+        Nadawaj(bloki, [&](std::size_t i, const std::string& b) {
+            if (!c.Uszkodzone.count(i))
+                return b;
+            std::string z = b;
+            z[z.size() - 2] = static_cast<char>(z[z.size() - 2] + 1); // check bytes off by one
+            return z;
+        });
+        EXPECT_EQ(Odpowiedzi(), c.Odpowiedzi) << c.Opis;
+        EXPECT_TRUE(TeSameRekordy(Plik(), Akceptowane(RekordyZBlokow(bloki), OFFSET))) << c.Opis;
+        EXPECT_EQ(s.Okno.Panele[1], "Odczyt danych zakończony") << c.Opis;
+    }
+}
+
+TEST_F(OdczytTestowy, PoNAKPostepPokazujeNizszaWartosc) {
+    Start(32);
+    const auto bloki = BlokiJazdy(32);
+    Podaj(bloki[0]);
+    std::string zly = bloki[1];
+    zly.back() = static_cast<char>(zly.back() + 1);
+    Podaj(zly);
+    EXPECT_EQ(s.Okno.PostepWartosc, 100); // shown before the check
+    Podaj(bloki[1].substr(0, 16));
+    EXPECT_EQ(s.Okno.PostepWartosc, 53); // 17 of 32
+}
+
+TEST_F(OdczytTestowy, CiszaPoPoleceniuToPietnascieNAKiRezygnacja) {
+    Start(100);
+    const int otwarcia = s.Port.Otwarcia;
+    for (int i = 1; i <= 15; ++i) {
+        s.Logika.DataTimeOutTmrTimer();
+        EXPECT_TRUE(Trwa()) << i;
+        EXPECT_TRUE(s.DataTimeOutTmr().Dziala) << i;
+        EXPECT_TRUE(s.Port.Otwarty());
+    }
+    EXPECT_EQ(s.Port.Wyslane, "#M" + std::string(15, ZnakNAK));
+    EXPECT_EQ(s.Port.Otwarcia - otwarcia, 15);
+    EXPECT_TRUE(s.Okno.Komunikaty.empty());
+    s.Logika.DataTimeOutTmrTimer();
+    EXPECT_FALSE(Trwa());
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    const auto& m = s.Okno.Komunikaty[0];
+    EXPECT_EQ(m.Tytul, "Uwaga!");
+    EXPECT_EQ(m.Ikona_, Ikona::Blad);
+    EXPECT_EQ(m.Tekst, "Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora.\n2) "
+                       "Sprawdź poprawność połączenia rejestratora z komputerem.\n3) Podłącz "
+                       "ponownie zasilanie.\n4) Ponów połączenie i odczyt danych.");
+    EXPECT_EQ(s.Port.Wyslane.size(), 17u);
+    EXPECT_FALSE(s.Port.Otwarty());
+    EXPECT_FALSE(s.K().Rejestrator.Polaczony);
+    // No record stored: the no-record path.
+    EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!");
+    EXPECT_EQ(s.Okno.Panele[1], "");
+    EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu:");
+    EXPECT_FALSE(s.K().Trasa.TrasaNiezapisana);
+    EXPECT_TRUE(s.K().Trasa.BrakTrasy);
+    for (int i = 0; i < LiczbaPolecen; ++i) {
+        const auto p = static_cast<Polecenie>(i);
+        const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
+                        p == Polecenie::Polacz || p == Polecenie::Koniec || p == Polecenie::Info;
+        EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
+    }
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::ZajPamLbl], "");
+    EXPECT_EQ(s.Okno.Wskaznik, 0);
+    EXPECT_FALSE(s.DataTimeOutTmr().Dziala);
+}
+
+TEST_F(OdczytTestowy, CiszaWBlokuWracaOdPierwszegoBajtu) {
+    // legend: where the recorder falls silent (block, bytes sent of it), each once
+    const struct {
+        const char* Opis;
+        std::vector<std::pair<std::size_t, std::size_t>> Cisze;
+        const char* Odpowiedzi;
+    } tabela[] = {{"przed pierwszym", {{0, 0}}, "NAAAAAAA"},
+                  {"w rekordzie", {{2, 7}}, "AANAAAAA"},
+                  {"przed suma", {{3, 256}}, "AAANAAAA"},
+                  {"miedzy bajtami sumy", {{6, 65}}, "AAAAAANA"},
+                  {"piec razy", {{0, 3}, {1, 100}, {2, 257}, {4, 16}, {6, 1}}, "NANANAANAANA"}};
+    for (const auto& c : tabela) {
+        s.Port.Wyslane.clear();
+        Start(100);
+        const auto bloki = BlokiJazdy(100);
+        std::set<std::size_t> wBloku;
+        for (const auto& [b, n] : c.Cisze)
+            wBloku.insert(b);
+        Nadawaj(bloki, [&](std::size_t i, const std::string& b) {
+            if (!wBloku.count(i))
+                return b;
+            for (const auto& [blok, n] : c.Cisze)
+                if (blok == i) {
+                    Podaj(b.substr(0, n));
+                    s.Logika.DataTimeOutTmrTimer();
+                }
+            return b; // after the NAK the recorder sends the whole block again
+        });
+        EXPECT_EQ(Odpowiedzi(), c.Odpowiedzi) << c.Opis;
+        EXPECT_FALSE(Trwa()) << c.Opis;
+        EXPECT_TRUE(TeSameRekordy(Plik(), Akceptowane(RekordyZBlokow(bloki), OFFSET))) << c.Opis;
+        EXPECT_EQ(s.Okno.Panele[1], "Odczyt danych zakończony") << c.Opis;
+    }
+}
+
+TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
+    Start(100);
+    const auto bloki = BlokiJazdy(100);
+    Podaj(bloki[0]);
+    Podaj(bloki[1]);
+    Podaj(bloki[2].substr(0, 40));
+    for (int i = 0; i < 16; ++i)
+        s.Logika.DataTimeOutTmrTimer();
+    EXPECT_FALSE(Trwa());
+    const auto wzor = Akceptowane(RekordyZBlokow({bloki[0], bloki[1]}), OFFSET);
+    EXPECT_TRUE(TeSameRekordy(Plik(), wzor));
+    EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 32 (dane niekompletne):");
+    EXPECT_EQ(s.Okno.Panele[1], "Odczytano niekompletne dane!");
+    EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!");
+    EXPECT_FALSE(s.K().Trasa.TrasaNiezapisana);
+    EXPECT_FALSE(s.K().Trasa.BrakTrasy);
+    for (int i = 0; i < LiczbaPolecen; ++i) {
+        const auto p = static_cast<Polecenie>(i);
+        const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
+                        p == Polecenie::Polacz || p == Polecenie::Raport ||
+                        p == Polecenie::Koniec || p == Polecenie::Info;
+        EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
+    }
+}
+
+TEST_F(OdczytTestowy, OdpowiedziNaPoczatkuBlokuPoCiszy) {
+    const struct {
+        const char* Bajty;
+        bool Niekompletne;
+    } tabela[] = {{"\nOK\r", false}, {"\nok\r", false}, {"ERROR", true}, {"Error", true}};
+    for (const auto& c : tabela) {
+        s.Port.Wyslane.clear();
+        Start(100);
+        const auto bloki = BlokiJazdy(100);
+        Podaj(bloki[0]);
+        Podaj(bloki[1]);
+        Podaj(c.Bajty);
+        EXPECT_TRUE(Trwa()) << c.Bajty; // a record could start with these bytes
+        s.Logika.DataTimeOutTmrTimer();
+        EXPECT_FALSE(Trwa()) << c.Bajty;
+        EXPECT_EQ(Odpowiedzi(), "AA") << c.Bajty; // no NAK for the silence after a reply
+        EXPECT_EQ(Plik().size(), 32u);
+        EXPECT_EQ(s.Okno.TytulTrasy, std::string("Trasa pojazdu - ilość pozycji: 32") +
+                                         (c.Niekompletne ? " (dane niekompletne):" : ":"))
+            << c.Bajty;
+        EXPECT_EQ(s.K().Rejestrator.Polaczony, !c.Niekompletne) << c.Bajty;
+        EXPECT_EQ(s.Port.Otwarty(), !c.Niekompletne) << c.Bajty;
+    }
+}
+
+// Records that spell the replies at every offset of a block, the check bytes included: no
+// download ends early and every record is written once.
+TEST_F(OdczytTestowy, NapisyOdpowiedziWRekordachNaKazdymPrzesunieciu) {
+    for (const std::string napis : {"\nOK\r", "ERROR", "eRRor"}) {
+        for (std::size_t przes = 0; przes + napis.size() <= 258; ++przes) {
+            s.Port.Wyslane.clear();
+            s.Okno.Komunikaty.clear();
+            Start(40);
+            auto bloki = BlokiJazdy(40);
+            ASSERT_TRUE(WpiszNapis(bloki[1], przes, napis));
+            // Split the events at the string, as a port might deliver them.
+            Nadawaj(bloki, [&](std::size_t i, const std::string& b) {
+                if (i != 1)
+                    return b;
+                Podaj(b.substr(0, przes + napis.size()));
+                return b.substr(przes + napis.size());
+            });
+            EXPECT_EQ(Odpowiedzi(), "AAA") << przes;
+            EXPECT_FALSE(Trwa());
+            EXPECT_TRUE(TeSameRekordy(Plik(), Akceptowane(RekordyZBlokow(bloki), OFFSET)))
+                << napis << " " << przes;
+            EXPECT_EQ(s.Okno.Panele[1], "Odczyt danych zakończony");
+        }
+    }
+}
+
+TEST_F(OdczytTestowy, SiedemdziesiatTysiecyPozycji) {
+    Start(70000);
+    std::vector<RekordSurowy> rekordy;
+    std::string b;
+    for (std::uint32_t i = 0; i < 70000 && Trwa(); i += RekordowBloku) {
+        std::vector<RekordSurowy> r;
+        for (std::uint32_t j = i; j < i + RekordowBloku && j < 70000; ++j)
+            r.push_back(RekordJazdy(j));
+        rekordy.insert(rekordy.end(), r.begin(), r.end());
+        Podaj(Blok(r));
+    }
+    EXPECT_FALSE(Trwa());
+    EXPECT_EQ(Odpowiedzi(), std::string(4375, 'A'));
+    EXPECT_EQ(s.K().Trasa.IloscPozycji, 70000);
+    EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 70000:");
+    EXPECT_TRUE(TeSameRekordy(Plik(), Akceptowane(rekordy, OFFSET)));
+}
+
+TEST_F(OdczytTestowy, WolnaPrzestrzenBuforaPonizejBloku) {
+    Start(5);
+    s.Port.Wolne = 258;
+    EXPECT_EQ(s.Logika.Stan().Rejestrator.Stan, StanLacza::Odczyt);
+    const auto bloki = BlokiJazdy(5);
+    Podaj(bloki[0]);
+    EXPECT_EQ(Odpowiedzi(), ""); // not taken as block data
+    s.Port.Wolne = 259;
+    Podaj(bloki[0]);
+    EXPECT_EQ(Odpowiedzi(), "A");
+}
+
+TEST_F(OdczytTestowy, ZamkniecieOknaWCzasieOdczytuZamykaPlik) {
+    Start(100);
+    const auto bloki = BlokiJazdy(100);
+    Podaj(bloki[0]);
+    s.Logika.FormClose();
+    EXPECT_FALSE(s.DataTimeOutTmr().Dziala);
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik("dane.tmp")));
+}
+
+// A full disk: one message, the download stops as incomplete with what reached the file.
+class PelnyDysk : public OdczytTestowy {
+protected:
+    void PoPelnymDysku() {
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, "Błąd dostępu do pliku!\n\nBłąd zapisu dysku.");
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tytul, "Trasograf");
+        EXPECT_FALSE(Trwa());
+        EXPECT_NE(s.Okno.Panele[1], "Odczyt danych zakończony");
+        EXPECT_FALSE(s.Port.Otwarty());
+        EXPECT_FALSE(s.K().Rejestrator.Polaczony);
+    }
+};
+
+TEST_F(PelnyDysk, DevFullPrzyZamknieciuIPrzyZapisie) {
+    // legend: positions; a few stay in the file's buffer until the end, many overflow it
+    for (std::uint32_t ilosc : {100u, 2000u}) {
+        s.Okno.Komunikaty.clear();
+        s.Port.Wyslane.clear();
+        std::filesystem::remove(katalog.Plik("dane.tmp"));
+        std::filesystem::create_symlink("/dev/full", katalog.Plik("dane.tmp"));
+        Start(ilosc);
+        Nadawaj(BlokiJazdy(ilosc));
+        PoPelnymDysku();
+        if (ilosc == 2000u) { // stopped at the block whose records did not fit
+            EXPECT_EQ(Odpowiedzi(), std::string(91, 'A'));
+        }
+        EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!");
+        std::filesystem::remove(katalog.Plik("dane.tmp"));
+    }
+}
+
+TEST_F(PelnyDysk, ZachowujeZapisaneRekordy) {
+    rlimit stary{};
+    getrlimit(RLIMIT_FSIZE, &stary);
+    auto* staraObsluga = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = stary;
+    limit.rlim_cur = 1500 * 45;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Start(3000);
+    const auto bloki = BlokiJazdy(3000);
+    Nadawaj(bloki);
+    setrlimit(RLIMIT_FSIZE, &stary);
+    std::signal(SIGXFSZ, staraObsluga);
+    PoPelnymDysku();
+    auto wzor = Akceptowane(RekordyZBlokow(bloki), OFFSET);
+    wzor.resize(1500);
+    EXPECT_TRUE(TeSameRekordy(Plik(), wzor));
+    EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 1500 (dane niekompletne):");
+    EXPECT_EQ(s.Okno.Panele[1], "Odczytano niekompletne dane!");
+}
+
+} // namespace
+} // namespace trasograf::testy

@@ -1,0 +1,76 @@
+// The recorder status panel: texts for every interval the settings offer, the gauge, and the
+// values a recorder outside the protocol may report.
+
+#include "app/PanelRejestratora.h"
+
+#include <gtest/gtest.h>
+
+namespace trasograf {
+namespace {
+
+TEST(PanelRejestratora, TekstyKazdegoOkresuZListy) {
+    struct Wiersz {
+        const char* Kod;
+        const char* CzasIntr;
+        const char* SrOkresRej;
+    };
+    const Wiersz tabela[] = {
+        {"1", "10 sekund", "co 0.167 km"}, {"2", "20 sekund", "co 0.333 km"},
+        {"3", "30 sekund", "co 0.5 km"},   {"4", "40 sekund", "co 0.667 km"},
+        {"5", "50 sekund", "co 0.833 km"}, {"6", "1 min.", "co 1 km"},
+        {"12", "2 min.", "co 2 km"},       {"18", "3 min.", "co 3 km"},
+        {"24", "4 min.", "co 4 km"},       {"30", "5 min.", "co 5 km"},
+        {"36", "6 min.", "co 6 km"},       {"42", "7 min.", "co 7 km"},
+        {"48", "8 min.", "co 8 km"},       {"54", "9 min.", "co 9 km"},
+        {"60", "10 min.", "co 10 km"},     {"90", "15 min.", "co 15 km"},
+        {"120", "20 min.", "co 20 km"},    {"180", "30 min.", "co 30 km"},
+        {"9", "1 min.", "co 1.5 km"}, // not offered by the settings, still computed
+    };
+    for (const Wiersz& w : tabela) {
+        const TekstyPanelu t = ObliczPanel(w.Kod, "16000", "00123");
+        EXPECT_EQ(t.CzasIntr, w.CzasIntr) << w.Kod;
+        EXPECT_EQ(t.SrOkresRej, w.SrOkresRej) << w.Kod;
+    }
+}
+
+TEST(PanelRejestratora, ZasiegIWskaznik) {
+    struct Wiersz {
+        const char* Kod;
+        const char* Pojemnosc;
+        const char* Zajeta;
+        const char* SrZas;
+        int Wskaznik;
+    };
+    const Wiersz tabela[] = {
+        {"6", "16000", "00123", "16000 km", 99}, // 99.23
+        {"6", "16000", "08000", "16000 km", 50},
+        {"6", "16000", "16000", "16000 km", 0},
+        {"1", "600", "0", "100 km", 100},
+        {"3", "600", "0", "300 km", 100},
+        {"6", "600", "0", "600 km", 100},
+        {"9", "600", "0", "900 km", 100},
+        {"6", "16000", "00040", "16000 km", 100}, // 99.75
+        {"6", "00000", "00000", "0 km", 0},       // capacity 0
+        {"6", "abcde", "00010", "0 km", 0},       // capacity not a number
+        {"6", "", "", "0 km", 0},
+        {"6", "100", "200", "100 km", 0}, // more stored than it holds
+        {"99999999999999999999", "99999", "0", "1000000000000000 km", 100},
+    };
+    for (const Wiersz& w : tabela) {
+        const TekstyPanelu t = ObliczPanel(w.Kod, w.Pojemnosc, w.Zajeta);
+        EXPECT_EQ(t.SrZas, w.SrZas) << w.Kod << " " << w.Pojemnosc << " " << w.Zajeta;
+        EXPECT_EQ(t.Wskaznik, w.Wskaznik) << w.Kod << " " << w.Pojemnosc << " " << w.Zajeta;
+    }
+}
+
+TEST(PanelRejestratora, TekstyPamieciBezZmian) {
+    const TekstyPanelu t = ObliczPanel("6", "16000", "00123");
+    EXPECT_EQ(t.PojPam, "16000 pozycji");
+    EXPECT_EQ(t.ZajPam, "00123 pozycji");
+    EXPECT_FALSE(t.PamiecPusta);
+    EXPECT_TRUE(ObliczPanel("6", "16000", "00000").PamiecPusta);
+    EXPECT_TRUE(ObliczPanel("6", "16000", "xyz").PamiecPusta);
+}
+
+} // namespace
+} // namespace trasograf

@@ -1,0 +1,458 @@
+// Connecting to the recorder, status polling and the link state table, over the fakes.
+
+#include "FakeOkno.h"
+#include "FakeOknoUstawien.h"
+#include "KatalogTestowy.h"
+
+#include <gtest/gtest.h>
+
+namespace trasograf::testy {
+namespace {
+
+constexpr const char* NieJestPodlaczony =
+    "Rejestrator nie jest podłączony!\n\nSprawdź, czy rejestrator jest dołączony do "
+    "właściwego\nportu COM i spróbuj ponownie.";
+
+class Lacze : public ::testing::Test {
+protected:
+    Lacze() { s.K().Okna.Ustawienia = &dialog; }
+
+    void Odpal(FakeTimer& t, void (LogikaGlowna::*obsluga)()) {
+        ASSERT_TRUE(t.Dziala) << "the timer is not running";
+        (s.Logika.*obsluga)();
+    }
+    void Pytanie() { Odpal(s.TimerPytanie(), &LogikaGlowna::TimerPytanieTimer); }
+    void Odbierz(std::string_view b) { s.Logika.ComPortDane(b); }
+    StanLacza Stan() { return s.K().Rejestrator.Stan; }
+    std::string Wyslane() {
+        std::string w = std::move(s.Port.Wyslane);
+        s.Port.Wyslane.clear();
+        return w;
+    }
+
+    // Connect command up to the interval line, answering with the given memory line.
+    void Polacz(const std::string& liniaPamieci = "00123, 16000", const std::string& kod = "6") {
+        s.Logika.PolaczMnClick();
+        Pytanie();
+        Odbierz("RTX\r\n");
+        Pytanie();
+        Odbierz(liniaPamieci + "\r\n");
+        Pytanie();
+        Odbierz(kod + "\r\n");
+        Odpal(s.TimerWyswietl(), &LogikaGlowna::TimerWyswietlTimer);
+        Wyslane();
+    }
+    void OczekujPoZerwaniu() {
+        EXPECT_EQ(Stan(), StanLacza::Bezczynny);
+        EXPECT_FALSE(s.Port.Otwarty());
+        EXPECT_FALSE(s.K().Rejestrator.Polaczony);
+        EXPECT_EQ(s.Okno.Panele[0], "");
+        EXPECT_EQ(s.Okno.Panele[2], "");
+        for (int i = 0; i < LiczbaPolecen; ++i) {
+            const auto p = static_cast<trasograf::Polecenie>(i);
+            if (p == trasograf::Polecenie::Koniec || p == trasograf::Polecenie::Info)
+                continue;
+            const bool wlaczone =
+                p == trasograf::Polecenie::Ustawienia || p == trasograf::Polecenie::Polacz;
+            EXPECT_TRUE(s.Okno.Polecenie(p, wlaczone)) << "polecenie " << i;
+        }
+        for (const auto& [e, t] : s.Okno.Etykiety)
+            EXPECT_EQ(t, "") << static_cast<int>(e);
+        EXPECT_EQ(s.Okno.Wskaznik, 0);
+        EXPECT_FALSE(s.Okno.Zajety);
+    }
+
+    KatalogTestowy katalog;
+    Srodowisko s{katalog.Sciezka()};
+    FakeOknoUstawien dialog;
+};
+
+// The whole connection, with the replies cut into reads in different ways.
+struct Podzial {
+    const char* Opis;
+    std::size_t Kawalek; // bytes per read; 0 = each reply in one read
+    bool MaleLitery;
+};
+
+class PelnePolaczenie : public Lacze, public ::testing::WithParamInterface<Podzial> {
+protected:
+    void Podaj(const std::string& b) {
+        const std::size_t n = GetParam().Kawalek;
+        if (n == 0)
+            return Odbierz(b);
+        for (std::size_t i = 0; i < b.size(); i += n)
+            Odbierz(std::string_view(b).substr(i, n));
+    }
+};
+
+TEST_P(PelnePolaczenie, KazdyKrokIStanPolecen) {
+    s.K().Trasa.TrasaNiezapisana = true;
+    s.Logika.PolaczMnClick();
+    EXPECT_EQ(Stan(), StanLacza::ZadaniePolaczenia);
+    EXPECT_TRUE(s.Okno.Zajety);
+    EXPECT_FALSE(s.K().Trasa.TrasaNiezapisana);
+    EXPECT_TRUE(s.Okno.Komunikaty.empty()) << "an unsaved route is dropped without a question";
+    EXPECT_EQ(s.Okno.Panele[0], "Łączę z rejestratorem ...");
+    EXPECT_GE(s.Okno.OdswiezeniaPaska, 1);
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Polacz, false));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Ustawienia, false));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::OtworzTrase, false));
+    EXPECT_TRUE(s.Okno.OpcjePolaczenia);
+    // The probe: COM1 of the fake does not open; the settings then choose COM1 (default).
+    EXPECT_EQ(s.K().Ustaw.PortDostepny, (std::array<bool, 4>{{true, true, true, true}}));
+    EXPECT_EQ(s.Port.Numer(), 1);
+    EXPECT_TRUE(s.TimerPytanie().Dziala);
+    EXPECT_EQ(Wyslane(), "");
+
+    Pytanie();
+    EXPECT_EQ(Stan(), StanLacza::PierwszeZapytanie);
+    EXPECT_EQ(Wyslane(), "?M");
+    EXPECT_TRUE(s.TimerPolacz().Dziala);
+    EXPECT_FALSE(s.TimerPytanie().Dziala);
+
+    Podaj("any line\r\n");
+    EXPECT_EQ(Stan(), StanLacza::ZapytaniePamieci);
+    EXPECT_FALSE(s.TimerPolacz().Dziala);
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Polacz, true));
+    EXPECT_TRUE(s.Okno.Zajety);
+
+    Pytanie();
+    EXPECT_EQ(Wyslane(), "?M");
+    Podaj("00123, 16000\r\n");
+    EXPECT_EQ(Stan(), StanLacza::ZapytanieOkresu);
+    EXPECT_EQ(s.K().Rejestrator.PamiecZajeta, "00123");
+    EXPECT_EQ(s.K().Rejestrator.PamiecPojemnosc, "16000");
+
+    Pytanie();
+    EXPECT_EQ(Wyslane(), "?P");
+    Podaj("6\r\n");
+    EXPECT_EQ(Stan(), StanLacza::Bezczynny);
+    EXPECT_EQ(s.K().Rejestrator.KodOkresu, "6");
+    EXPECT_TRUE(s.K().Rejestrator.Polaczony);
+    EXPECT_FALSE(s.Okno.Zajety);
+    EXPECT_EQ(s.Okno.Panele[0], "Rejestrator podłączony");
+    EXPECT_EQ(s.Okno.Panele[2], "UTC: +1 godzina");
+    for (auto p : {Polecenie::WczytajDane, Polecenie::KasujPamiec, Polecenie::OtworzTrase,
+                   Polecenie::Ustawienia, Polecenie::Polacz})
+        EXPECT_TRUE(s.Okno.Polecenie(p, true)) << static_cast<int>(p);
+    for (auto p : {Polecenie::Szukaj, Polecenie::Raport, Polecenie::ZapiszTrase})
+        EXPECT_TRUE(s.Okno.Polecenie(p, false)) << static_cast<int>(p);
+    EXPECT_FALSE(s.TimerPytanie().Dziala);
+
+    Odpal(s.TimerWyswietl(), &LogikaGlowna::TimerWyswietlTimer);
+    EXPECT_FALSE(s.TimerWyswietl().Dziala);
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::CzasIntrLbl], "1 min.");
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::SrOkresRejLbl], "co 1 km");
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::PojPamLbl], "16000 pozycji");
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::ZajPamLbl], "00123 pozycji");
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::SrZasLbl], "16000 km");
+    EXPECT_EQ(s.Okno.Wskaznik, 99);
+    EXPECT_TRUE(s.Okno.Komunikaty.empty());
+
+    // "ERROR" ends it, in whatever case and however it is cut.
+    Podaj(GetParam().MaleLitery ? "error" : "ERROR");
+    OczekujPoZerwaniu();
+    EXPECT_EQ(s.Okno.Sygnaly, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Odczyty, PelnePolaczenie,
+                         ::testing::Values(Podzial{"whole replies", 0, false},
+                                           Podzial{"byte by byte", 1, true},
+                                           Podzial{"in threes", 3, false}),
+                         [](const auto& info) { return "Podzial" + std::to_string(info.index); });
+
+TEST_F(Lacze, PustaPamiecZostawiaOdczytIKasowanieWylaczone) {
+    Polacz("00000, 16000");
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::WczytajDane, false));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::KasujPamiec, false));
+    EXPECT_EQ(s.Okno.Wskaznik, 100);
+}
+
+TEST_F(Lacze, BrakOdpowiedziNaPierwszeZapytanie) {
+    s.Logika.PolaczMnClick();
+    Pytanie();
+    s.K().Trasa.PlikDanych = "inny.trs";
+    s.Okno.Etykiety[Etykieta::SrZasLbl] = "600 km"; // the range label is left alone
+    Odpal(s.TimerPolacz(), &LogikaGlowna::TimerPolaczTimer);
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tytul, "Uwaga!");
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, NieJestPodlaczony);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Ikona_, Ikona::Ostrzezenie);
+    EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!");
+    EXPECT_EQ(s.Okno.Panele[2], "");
+    EXPECT_EQ(Stan(), StanLacza::PierwszeZapytanie);
+    EXPECT_FALSE(s.Port.Otwarty());
+    EXPECT_FALSE(s.TimerPolacz().Dziala);
+    EXPECT_FALSE(s.Okno.Zajety);
+    EXPECT_EQ(s.Okno.Sygnaly, 1);
+    for (auto p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
+        EXPECT_TRUE(s.Okno.Polecenie(p, true));
+    for (auto p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::WczytajDane,
+                   Polecenie::Szukaj})
+        EXPECT_TRUE(s.Okno.Polecenie(p, false));
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::SrZasLbl], "600 km");
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::CzasIntrLbl], "");
+    EXPECT_EQ(s.K().Trasa.PlikDanych, katalog.Plik("dane.tmp"));
+    EXPECT_EQ(s.K().Trasa.NazwaTrasy, katalog.Plik("dane.tmp"));
+}
+
+struct Niedostepny {
+    const char* Opis;
+    int Port;
+    bool OtwarcieDziala;
+    bool DtrDziala;
+};
+
+class PortNiedostepny : public Lacze, public ::testing::WithParamInterface<Niedostepny> {};
+
+TEST_P(PortNiedostepny, KomunikatZNumeremPortu) {
+    const Niedostepny& p = GetParam();
+    s.Ini.Wartosci[{"Polaczenie", "Port"}] = "COM" + std::to_string(p.Port);
+    s.Port.Dostepny = {false, true, true, true, true};
+    s.Port.Dostepny[static_cast<std::size_t>(p.Port)] = p.OtwarcieDziala;
+    s.Port.DtrDziala = p.DtrDziala;
+    s.Logika.PolaczMnClick();
+    EXPECT_FALSE(s.K().Ustaw.PortDostepny[static_cast<std::size_t>(p.Port - 1)]);
+    EXPECT_TRUE(s.Okno.Komunikaty.empty()) << "the probe and the first opening show nothing";
+    Pytanie();
+    const std::string n = std::to_string(p.Port);
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tytul, "Uwaga!");
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+              "Port COM" + n +
+                  " jest aktualnie niedostępny!\n\nZamknij aplikacje korzystające "
+                  "z portu COM" +
+                  n + " i spróbuj ponownie.");
+    EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!");
+    EXPECT_EQ(Stan(), StanLacza::Bezczynny);
+    EXPECT_FALSE(s.Port.Otwarty());
+    EXPECT_FALSE(s.Okno.Zajety);
+    EXPECT_EQ(s.Okno.Sygnaly, 1);
+    EXPECT_EQ(Wyslane(), "");
+    for (auto p2 : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
+        EXPECT_TRUE(s.Okno.Polecenie(p2, true));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Szukaj, false));
+    EXPECT_FALSE(s.TimerPolacz().Dziala);
+}
+
+INSTANTIATE_TEST_SUITE_P(Przyczyny, PortNiedostepny,
+                         ::testing::Values(Niedostepny{"COM1 missing", 1, false, true},
+                                           Niedostepny{"COM2 held by another program", 2, false,
+                                                       true},
+                                           Niedostepny{"COM3 refuses DTR", 3, true, false}),
+                         [](const auto& info) { return "P" + std::to_string(info.index); });
+
+TEST_F(Lacze, NoweZadaniePolaczeniaKonczyPolaczenie) {
+    Polacz();
+    s.Port.Dostepny[1] = false; // COM1 gone before the next connect command
+    s.Logika.PolaczMnClick();
+    EXPECT_FALSE(s.K().Rejestrator.Polaczony);
+    Pytanie();
+    EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!");
+    s.Logika.UstawieniaMnClick(); // not connected: no interval command
+    EXPECT_EQ(Stan(), StanLacza::Bezczynny);
+    EXPECT_FALSE(s.TimerPytanie().Dziala);
+}
+
+TEST_F(Lacze, SondaWylaczaBrakujacyCom3) {
+    s.Port.Dostepny = {false, true, true, false, true};
+    s.Logika.PolaczMnClick();
+    EXPECT_EQ(s.K().Ustaw.PortDostepny, (std::array<bool, 4>{{true, true, false, true}}));
+}
+
+TEST_F(Lacze, MaleLiteryWPorcieZostawiajaPortZSondy) {
+    s.Ini.Wartosci[{"Polaczenie", "Port"}] = "com2";
+    s.Logika.PolaczMnClick();
+    EXPECT_EQ(s.Port.Numer(), 4);
+    Pytanie();
+    EXPECT_EQ(Stan(), StanLacza::PierwszeZapytanie);
+}
+
+TEST_F(Lacze, PonowneOtwarcieRejestrujeWyzwalaczeRaz) {
+    Polacz();
+    Polacz();
+    EXPECT_EQ(s.Logika.Stan().Rejestrator.Stan, StanLacza::Bezczynny);
+    // Checked through behaviour: one "\r\n" gives one line, so the state moves one step.
+    s.Logika.PolaczMnClick();
+    Pytanie();
+    Odbierz("x\r\n");
+    EXPECT_EQ(Stan(), StanLacza::ZapytaniePamieci);
+}
+
+TEST_F(Lacze, BrakDrugiejOdpowiedziPozwalaZaczacOdNowa) {
+    s.Logika.PolaczMnClick();
+    Pytanie();
+    Odbierz("\r\n"); // a reply of only CR LF counts as the first answer
+    Pytanie();
+    EXPECT_EQ(Stan(), StanLacza::ZapytaniePamieci);
+    EXPECT_TRUE(s.Okno.Zajety);
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Polacz, true));
+    EXPECT_FALSE(s.TimerPytanie().Dziala);
+    s.Logika.PolaczMnClick();
+    EXPECT_EQ(Stan(), StanLacza::ZadaniePolaczenia);
+    Pytanie();
+    EXPECT_EQ(Wyslane(), "?M?M?M");
+}
+
+// Replies that the table says nothing about leave everything as it was.
+TEST_F(Lacze, OdpowiedziBezZnaczeniaWStanie) {
+    Polacz();
+    const std::pair<StanLacza, const char*> tabela[] = {
+        {StanLacza::NowyOkres, "\r\n"},           {StanLacza::Kasowanie, "\r\n"},
+        {StanLacza::Bezczynny, "\r\n"},           {StanLacza::ZadaniePolaczenia, "\r\n"},
+        {StanLacza::Bezczynny, "\nOK\r"},         {StanLacza::PierwszeZapytanie, "\nOK\r"},
+        {StanLacza::ZapytaniePamieci, "\nOK\r"},  {StanLacza::ZapytanieOkresu, "\nOK\r"},
+        {StanLacza::ZadaniePolaczenia, "\nOK\r"},
+    };
+    for (const auto& [stan, bajty] : tabela) {
+        s.K().Rejestrator.Stan = stan;
+        const auto dostepnosc = s.Okno.Dostepnosc;
+        const auto panele = s.Okno.Panele;
+        Odbierz(std::string(bajty) + "\x01");
+        EXPECT_EQ(Stan(), stan) << static_cast<int>(stan);
+        EXPECT_EQ(s.Okno.Dostepnosc, dostepnosc) << static_cast<int>(stan);
+        EXPECT_EQ(s.Okno.Panele, panele);
+        EXPECT_EQ(Wyslane(), "");
+    }
+    EXPECT_TRUE(s.Okno.Komunikaty.empty());
+}
+
+TEST_F(Lacze, ErrorWKazdymStanieZrywaLacze) {
+    for (StanLacza stan : {StanLacza::PierwszeZapytanie, StanLacza::NowyOkres, StanLacza::Kasowanie,
+                           StanLacza::ZapytaniePamieci, StanLacza::ZapytanieOkresu,
+                           StanLacza::Bezczynny, StanLacza::ZadaniePolaczenia}) {
+        Polacz();
+        s.K().Rejestrator.Stan = stan;
+        s.Okno.Zajety = true;
+        s.TimerPolacz().Start();
+        const int sygnaly = s.Okno.Sygnaly;
+        Odbierz("ERROR");
+        SCOPED_TRACE(static_cast<int>(stan));
+        OczekujPoZerwaniu();
+        EXPECT_FALSE(s.TimerPolacz().Dziala);
+        EXPECT_EQ(s.Okno.Sygnaly, sygnaly + 1);
+    }
+}
+
+TEST_F(Lacze, ErrorTuzPoLiniiOkresuNieWypelniaPanelu) {
+    s.Logika.PolaczMnClick();
+    Pytanie();
+    Odbierz("\r\n");
+    Pytanie();
+    Odbierz("00123, 16000\r\n");
+    Pytanie();
+    Odbierz("6\r\nERROR");
+    EXPECT_FALSE(s.TimerWyswietl().Dziala);
+    OczekujPoZerwaniu();
+}
+
+TEST_F(Lacze, NowyOkresPoPotwierdzeniuUstawien) {
+    Polacz();
+    dialog.Uzytkownik = [](Ustawienia& u) {
+        u.CzasInterwal = 9; // "co 5 min."
+        u.OffsetUTC = 8;
+        return true;
+    };
+    s.Logika.UstawieniaMnClick();
+    EXPECT_EQ(Stan(), StanLacza::NowyOkres);
+    EXPECT_EQ(s.Okno.Panele[2], "UTC: +2 godziny");
+    Pytanie();
+    EXPECT_EQ(Wyslane(), "#P30\r");
+    EXPECT_EQ(Stan(), StanLacza::NowyOkres);
+    EXPECT_FALSE(s.TimerPytanie().Dziala);
+    Odbierz("junk\nOK\r");
+    EXPECT_EQ(Stan(), StanLacza::Bezczynny);
+    EXPECT_EQ(s.K().Rejestrator.KodOkresu, "30");
+    // Emptied when "OK" was handled; the trigger's own letters arrive after that.
+    EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi, "OK");
+    EXPECT_TRUE(s.PasStanuTimer().Dziala);
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::CzasIntrLbl], "5 min.");
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::SrOkresRejLbl], "co 5 km");
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::SrZasLbl], "80000 km");
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::WczytajDane, true));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Szukaj, false)) << "no route loaded";
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Raport, false));
+
+    // With a route loaded search and statistics stay on.
+    s.K().Trasa.BrakTrasy = false;
+    s.Logika.UstawieniaMnClick();
+    Pytanie();
+    Odbierz("\nOK\r");
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Szukaj, true));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Raport, true));
+}
+
+TEST_F(Lacze, OkresSpozaListyPowtarzaBiezacyKod) {
+    Polacz();
+    s.Ini.Wartosci[{"Rejestrator", "CzasInterwal"}] = "25";
+    s.Logika.UstawieniaMnClick();
+    EXPECT_EQ(dialog.Pokazane.CzasInterwal, -1);
+    EXPECT_EQ(s.Ini.CzytajTekst("Rejestrator", "CzasInterwal", ""), "-1");
+    Pytanie();
+    EXPECT_EQ(Wyslane(), "#P6\r");
+}
+
+TEST_F(Lacze, ErrorNaNowyOkresZrywaLacze) {
+    Polacz();
+    s.Logika.UstawieniaMnClick();
+    Pytanie();
+    Odbierz("ERROR");
+    OczekujPoZerwaniu();
+}
+
+TEST_F(Lacze, TimerPytaniaWInnymStanieNicNieRobi) {
+    Polacz();
+    s.Logika.UstawieniaMnClick();
+    Odbierz("ERROR"); // before the query timer fired
+    Pytanie();
+    EXPECT_EQ(Wyslane(), "");
+    EXPECT_TRUE(s.TimerPytanie().Dziala) << "left running until a later state stops it";
+}
+
+TEST_F(Lacze, UtrataUrzadzenia) {
+    Polacz();
+    s.Port.Zamknij();
+    s.Logika.ComPortUtracony();
+    EXPECT_EQ(Stan(), StanLacza::Bezczynny);
+    EXPECT_FALSE(s.K().Rejestrator.Polaczony);
+    EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!");
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::WczytajDane, false));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Polacz, true));
+    EXPECT_EQ(s.Okno.Sygnaly, 1);
+
+    // Waiting for the first answer: the no-answer timer reports it, nothing else happens.
+    s.Logika.PolaczMnClick();
+    Pytanie();
+    s.Logika.ComPortUtracony();
+    EXPECT_EQ(Stan(), StanLacza::PierwszeZapytanie);
+    EXPECT_TRUE(s.TimerPolacz().Dziala);
+
+    // Idle and not connected: nothing to drop.
+    s.K().Rejestrator.Stan = StanLacza::Bezczynny;
+    const int sygnaly = s.Okno.Sygnaly;
+    s.Logika.ComPortUtracony();
+    EXPECT_EQ(s.Okno.Sygnaly, sygnaly);
+}
+
+TEST_F(Lacze, KrotkaLiniaPamieciDajeKrotszeTeksty) {
+    Polacz("12", "abc");
+    EXPECT_EQ(s.K().Rejestrator.PamiecZajeta, "12");
+    EXPECT_EQ(s.K().Rejestrator.PamiecPojemnosc, "2");
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::CzasIntrLbl], "0 sekund");
+    EXPECT_EQ(s.Okno.Etykiety[Etykieta::SrZasLbl], "0 km");
+}
+
+TEST_F(Lacze, NieskonczonaLiniaNieZatrzymujeProgramu) {
+    s.Logika.PolaczMnClick();
+    Pytanie();
+    const std::string duzo(100000, 'x');
+    for (int i = 0; i < 10; ++i)
+        Odbierz(duzo);
+    EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi.size(), 1000000u);
+    Odbierz("\r\n");
+    EXPECT_EQ(Stan(), StanLacza::ZapytaniePamieci);
+    EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi, "");
+}
+
+} // namespace
+} // namespace trasograf::testy

@@ -1,0 +1,163 @@
+// The settings dialog TUstawFrm offscreen: its controls, the copy it shows and returns, and
+// the checks of the OK button.
+
+#include "ui/Ustaw.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace trasograf {
+namespace {
+
+TEST(TUstawFrm, KontrolkiPoUtworzeniu) {
+    TUstawFrm d;
+    EXPECT_EQ(d.windowTitle().toStdString(), "Ustawienia");
+    EXPECT_EQ(d.size(), QSize(456, 275));
+    EXPECT_EQ(d.COMGrpBox()->title().toStdString(), "Port szeregowy:");
+    EXPECT_EQ(d.COMGrpBox()->toolTip().toStdString(),
+              "Port szeregowy komputera, do którego\npodłączony jest rejestrator.");
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(d.COMRdBtn(n)->text().toStdString(), "COM" + std::to_string(n));
+    EXPECT_TRUE(d.COMRdBtn(2)->isChecked());
+    // Two columns: COM1 above COM2, COM3 above COM4.
+    EXPECT_EQ(d.COMRdBtn(1)->x(), d.COMRdBtn(2)->x());
+    EXPECT_LT(d.COMRdBtn(1)->y(), d.COMRdBtn(2)->y());
+    EXPECT_EQ(d.COMRdBtn(1)->y(), d.COMRdBtn(3)->y());
+    EXPECT_GT(d.COMRdBtn(3)->x(), d.COMRdBtn(1)->x());
+
+    ASSERT_EQ(d.CzasIntrCCBox()->count(), 18);
+    EXPECT_EQ(d.CzasIntrCCBox()->itemText(0).toStdString(), "co 10 sek.");
+    EXPECT_EQ(d.CzasIntrCCBox()->itemText(17).toStdString(), "co 30 min.");
+    EXPECT_EQ(d.CzasIntrCCBox()->currentIndex(), 1);
+    EXPECT_FALSE(d.CzasIntrCCBox()->isEditable());
+    EXPECT_EQ(d.CzasIntrCCBox()->toolTip().toStdString(), "Okres rejestracji pozycji pojazdu");
+    ASSERT_EQ(d.OffsetUTCCBox()->count(), 14);
+    EXPECT_EQ(d.OffsetUTCCBox()->itemText(0).toStdString(), "-6 godzin");
+    EXPECT_EQ(d.OffsetUTCCBox()->itemText(7).toStdString(), "+1 godzina");
+    EXPECT_EQ(d.OffsetUTCCBox()->itemText(13).toStdString(), "+7 godzin");
+    EXPECT_EQ(d.OffsetUTCCBox()->currentIndex(), 0);
+    EXPECT_EQ(d.OffsetUTCCBox()->toolTip().toStdString(), "Przesunięcie względem czasu UTC");
+    EXPECT_EQ(d.Uwaga()->text().toStdString(),
+              "UWAGA! Na terenie Polski przesunięcie\nwzględem czasu UTC wynosi:\n +1 godzinę "
+              "dla czasu zimowego oraz\n +2 godziny dla czasu letniego.");
+    EXPECT_TRUE(d.Uwaga()->styleSheet().contains(QStringLiteral("maroon")));
+    for (QLineEdit* e : {d.NormZuzPaliwaEdt(), d.CenaPaliwaEdt()}) {
+        EXPECT_EQ(e->maxLength(), 6);
+        EXPECT_TRUE(e->font().bold());
+    }
+    EXPECT_EQ(d.OKBtn()->text().toStdString(), "&OK");
+    EXPECT_EQ(d.AnulujBtn()->text().toStdString(), "&Anuluj");
+    // Every caption of the dialog.
+    QStringList napisy;
+    for (const QLabel* l : d.findChildren<QLabel*>())
+        napisy << l->text();
+    for (const QGroupBox* g : d.findChildren<QGroupBox*>())
+        napisy << g->title();
+    for (const char* t :
+         {"Okres rejestracji:", "Rejestrowanie pozycji pojazdu:", "Offset czasu UTC:", "Paliwo:",
+          "Norma zużycia:", "litrów / 100 km", "Cena:", "zł za 1 litr"})
+        EXPECT_TRUE(napisy.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST(TUstawFrm, KopiaWKontrolkachIZPowrotem) {
+    TUstawFrm d;
+    d.UstawSciezkiPortow([](int n) { return "/dev/ttyUSB" + std::to_string(n); });
+    Ustawienia u;
+    u.Port = 3;
+    u.CzasInterwal = 9;
+    u.OffsetUTC = -1;
+    u.NormaZuzPaliwa = "7.5";
+    u.CenaPaliwa = "5.99";
+    u.PortDostepny = {true, false, true, true};
+    d.Wczytaj(u);
+    EXPECT_TRUE(d.COMRdBtn(3)->isChecked());
+    EXPECT_FALSE(d.COMRdBtn(2)->isChecked());
+    EXPECT_FALSE(d.COMRdBtn(2)->isEnabled());
+    EXPECT_TRUE(d.COMRdBtn(1)->isEnabled());
+    EXPECT_EQ(d.COMRdBtn(4)->toolTip().toStdString(), "/dev/ttyUSB4");
+    EXPECT_EQ(d.CzasIntrCCBox()->currentIndex(), 9);
+    EXPECT_EQ(d.OffsetUTCCBox()->currentIndex(), -1);
+    Ustawienia w;
+    d.Pobierz(w);
+    EXPECT_EQ(w.Port, 3);
+    EXPECT_EQ(w.CzasInterwal, 9);
+    EXPECT_EQ(w.OffsetUTC, -1);
+    EXPECT_EQ(w.NormaZuzPaliwa, "7.5");
+    EXPECT_EQ(w.CenaPaliwa, "5.99");
+
+    u.Port = 0; // none checked
+    d.Wczytaj(u);
+    d.Pobierz(w);
+    EXPECT_EQ(w.Port, 0);
+}
+
+struct Wpis {
+    const char* Norma;
+    const char* Cena;
+    std::vector<std::string> Komunikaty;
+    const char* Fokus; // object name of the edit with the focus; empty when the dialog closes
+};
+
+TEST(TUstawFrm, SprawdzeniaPrzyciskuOK) {
+    const Wpis tabela[] = {
+        {"10", "3.8", {}, ""},
+        {"0.9", "3.8", {"Błędna wartość normy zużycia paliwa!"}, "NormZuzPaliwaEdt"},
+        {"1", "0", {"Błędna wartość ceny paliwa!"}, "CenaPaliwaEdt"},
+        {"abc",
+         "1,5",
+         {"Błędna wartość normy zużycia paliwa!", "Błędna wartość ceny paliwa!"},
+         "CenaPaliwaEdt"},
+        {" 12", "0.01", {}, ""},
+        {"12 ", "1e1", {"Błędna wartość normy zużycia paliwa!"}, "NormZuzPaliwaEdt"},
+    };
+    for (const Wpis& w : tabela) {
+        TUstawFrm d;
+        std::vector<std::string> komunikaty;
+        d.PodmianaKomunikatu = [&](const std::string& tytul, const std::string& tekst) {
+            EXPECT_EQ(tytul, "Uwaga!");
+            komunikaty.push_back(tekst);
+        };
+        Ustawienia u;
+        u.NormaZuzPaliwa = w.Norma;
+        u.CenaPaliwa = w.Cena;
+        bool wynik = true;
+        std::string fokus;
+        QTimer::singleShot(0, &d, [&] {
+            d.OKBtn()->click();
+            QWidget* f = d.focusWidget(); // the window may not be active offscreen
+            fokus = f ? f->objectName().toStdString() : "";
+            if (d.isVisible())
+                d.reject();
+        });
+        wynik = d.Pokaz(u);
+        EXPECT_EQ(komunikaty, w.Komunikaty) << w.Norma << " " << w.Cena;
+        EXPECT_EQ(wynik, w.Komunikaty.empty()) << w.Norma << " " << w.Cena;
+        if (*w.Fokus) {
+            EXPECT_EQ(fokus, w.Fokus) << w.Norma << " " << w.Cena;
+        }
+    }
+}
+
+TEST(TUstawFrm, AnulujZostawiaKopie) {
+    TUstawFrm d;
+    Ustawienia u;
+    u.OffsetUTC = 7;
+    QTimer::singleShot(0, &d, [&] {
+        d.OffsetUTCCBox()->setCurrentIndex(0);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(d.Pokaz(u));
+    EXPECT_EQ(u.OffsetUTC, 7);
+}
+
+} // namespace
+} // namespace trasograf
