@@ -4,6 +4,7 @@
 #include "platform/PortSzeregowy.h"
 #include "ui/About.h"
 #include "ui/FiltrDan.h"
+#include "ui/Glify.h"
 #include "ui/Kalndrz.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
@@ -15,7 +16,7 @@
 int main(int argc, char* argv[]) {
     QApplication aplikacja(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trasograf"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/trasograf.svg")));
+    QApplication::setWindowIcon(trasograf::IkonaProgramu());
 
     // The windows are created once, in this order, and reused.
     trasograf::TRTKontrlFrm glowne(trasograf::KatalogRoboczy());

@@ -53,8 +53,6 @@ public:
     void DodajWyzwalacze();
     void UsunWyzwalacze();
 
-    const Wyzwalacze& Dopasowanie() const { return wyzwalacze_; }
-
 private:
     void BrakPortu();
     void Obsluz(const ZdarzenieOdbioru& z);

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+// Emits every member once, so that optimised builds of other units still find them here.
+template class CSimpleIniTempl<char, SI_GenericNoCase<char>, SI_ConvertA<char>>;
+
 namespace trasograf {
 
 PlikIni::PlikIni(std::string sciezka) : sciezka_(std::move(sciezka)) {

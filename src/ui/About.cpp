@@ -1,5 +1,7 @@
 #include "ui/About.h"
 
+#include "ui/Glify.h"
+
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -18,7 +20,7 @@ TAboutBox::TAboutBox(QWidget* rodzic) : QDialog(rodzic) {
     panel->setGeometry(8, 8, 299, 70);
     auto* obraz = new QLabel(panel);
     obraz->setGeometry(10, 14, 41, 41);
-    obraz->setPixmap(QIcon(QStringLiteral(":/trasograf.svg")).pixmap(41, 41));
+    obraz->setPixmap(IkonaProgramu().pixmap(41, 41));
     auto* nazwa = new QLabel(QStringLiteral("Program obsługi satelitarnego rejestratora trasy pojazdu"), panel);
     nazwa->setObjectName(QStringLiteral("NazwaLbl"));
     nazwa->setGeometry(58, 8, 232, 54);

@@ -111,4 +111,33 @@ QIcon IkonaGlifu(Glif g) {
     return ikona;
 }
 
+QIcon IkonaProgramu() {
+    QIcon ikona;
+    for (int rozmiar : {16, 32, 41, 48, 64}) {
+        QPixmap pix(rozmiar, rozmiar);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(rozmiar / 64.0, rozmiar / 64.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x1f, 0x4e, 0x8c));
+        p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+        QPainterPath trasa(QPointF(10, 50));
+        trasa.cubicTo(QPointF(20, 30), QPointF(30, 46), QPointF(38, 26));
+        trasa.cubicTo(QPointF(44, 12), QPointF(52, 14), QPointF(54, 12));
+        p.setPen(QPen(QColor(0xff, 0xd2, 0x3f), 5, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(trasa);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(10, 50), 5, 5);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(QColor(0xe8, 0x46, 0x3a));
+        p.drawEllipse(QPointF(54, 12), 6, 6);
+        p.end();
+        ikona.addPixmap(pix);
+    }
+    return ikona;
+}
+
 } // namespace trasograf

@@ -9,4 +9,7 @@ enum class Glif { Otworz, Zapisz, Eksport, Szukaj, Polacz, Wczytaj, Raport, Kasu
 
 QIcon IkonaGlifu(Glif g);
 
+// The program's icon: a route drawn from a start point to a finish flag.
+QIcon IkonaProgramu();
+
 } // namespace trasograf

@@ -74,7 +74,7 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
         *ini_, *zegar_);
 
     setObjectName(QStringLiteral("RTKontrlFrm"));
-    setWindowIcon(QIcon(QStringLiteral(":/trasograf.svg")));
+    setWindowIcon(IkonaProgramu());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -261,7 +261,7 @@ void TRTKontrlFrm::ZbudujPasekStanu() {
     pasek->setSizeGripEnabled(false);
     pasek->setFixedHeight(WysokoscPaskaStanu);
     pasek->setStyleSheet(QStringLiteral(
-        "QStatusBar::item { border: none; } QStatusBar QLabel { color: maroon; font-size: 12px;"
+        "QStatusBar::item { border: none; } QStatusBar QLabel { color: maroon; font-size: 11px;"
         " border: 1px solid #a0a0a0; padding-left: 2px; }"));
     static constexpr std::array<int, 4> szerokosci = {130, 385, 100, 50};
     for (int i = 0; i < 4; ++i) {

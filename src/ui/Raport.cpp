@@ -51,10 +51,11 @@ TRaportFrm::TRaportFrm(QWidget* rodzic) : QDialog(rodzic) {
         UstawKolor(l, Granatowy);
         return l;
     };
-    Podpis("Za okres od:", 2, 14, 152);
-    StartRprtLbl = Wartosc("StartRprtLbl", 160, 14, 130);
-    Podpis("do:", 290, 14, 22);
-    StopRprtLbl = Wartosc("StopRprtLbl", 316, 14, 132);
+    // The two moments share the first line; the other rows put their captions in one column.
+    Podpis("Za okres od:", 4, 14, 84);
+    StartRprtLbl = Wartosc("StartRprtLbl", 92, 14, 140);
+    Podpis("do:", 232, 14, 24);
+    StopRprtLbl = Wartosc("StopRprtLbl", 260, 14, 140);
     const std::array<std::pair<const char*, QLabel**>, 6> wiersze = {{
         {"Długość okresu:", &DlugOkresuLbl},
         {"Przybliżona długość trasy:", &DlugTrasyLbl},
@@ -68,8 +69,8 @@ TRaportFrm::TRaportFrm(QWidget* rodzic) : QDialog(rodzic) {
                                                          "SrPredkZPostojLbl", "MaxPredkLbl"};
     int y = 44;
     for (std::size_t i = 0; i < nazwy.size(); ++i, y += 25) {
-        Podpis(wiersze[i].first, 2, y, 152);
-        *wiersze[i].second = Wartosc(nazwy[i], 160, y, 284);
+        Podpis(wiersze[i].first, 4, y, 176);
+        *wiersze[i].second = Wartosc(nazwy[i], 186, y, 260);
     }
 
     auto* zamknij = new QPushButton(QStringLiteral("&Zamknij"), this);

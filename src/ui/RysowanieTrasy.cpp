@@ -8,17 +8,20 @@ bool WierszWlaczenia(const QString& tekstLp) { return tekstLp.endsWith(QStringLi
 
 void RysowanieTrasy::paint(QPainter* p, const QStyleOptionViewItem& opcje,
                            const QModelIndex& indeks) const {
-    QStyledItemDelegate::paint(p, opcje, indeks);
     const QString lp = indeks.sibling(indeks.row(), 0).data().toString();
-    if (!WierszWlaczenia(lp))
+    if (!WierszWlaczenia(lp)) {
+        QStyledItemDelegate::paint(p, opcje, indeks);
         return;
-    // Also over a selected row, leaving the horizontal lines visible.
+    }
+    // Silver also over a selected row; the text keeps its place and the row lines stay visible.
+    QStyleOptionViewItem srebrna(opcje);
+    srebrna.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QStyledItemDelegate::paint(p, srebrna, indeks);
     const QRect r = opcje.rect;
     p->save();
-    p->fillRect(QRect(QPoint(r.left(), r.top() + 1), QPoint(r.right(), r.bottom() - 1)), KolorWlaczenia);
-    p->setPen(Qt::black);
-    p->setFont(opcje.font);
-    p->drawText(r.adjusted(1 + 2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, indeks.data().toString());
+    p->setCompositionMode(QPainter::CompositionMode_Darken);
+    p->fillRect(QRect(QPoint(r.left(), r.top() + 1), QPoint(r.right(), r.bottom() - 1)),
+                KolorWlaczenia);
     p->restore();
 }
 

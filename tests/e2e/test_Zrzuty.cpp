@@ -1,0 +1,92 @@
+// With TRASOGRAF_ZRZUTY set to a folder, goes through a session as a user would (connect,
+// download, scroll, statistics, search, settings, about) and saves a picture of each window.
+
+#include "app/KatalogTestowy.h"
+#include "e2e/Symulator.h"
+#include "platform/PortSzeregowy.h"
+#include "ui/About.h"
+#include "ui/FiltrDan.h"
+#include "ui/Kalndrz.h"
+#include "ui/RTMain.h"
+#include "ui/Raport.h"
+#include "ui/TabelaTrasy.h"
+#include "ui/Ustaw.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace trasograf::testy {
+namespace {
+
+// Saves the modal window that the next command opens, then closes it.
+void ZrzutOknaModalnego(const QString& plik) {
+    QTimer::singleShot(300, [plik] {
+        if (QWidget* okno = QApplication::activeModalWidget()) {
+            okno->grab().save(plik);
+            okno->close();
+        }
+    });
+}
+
+TEST(Zrzuty, SesjaUzytkownika) {
+    const QString folder = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TRASOGRAF_ZRZUTY not set";
+    const QDir zrzuty(folder);
+    KatalogTestowy katalog;
+    UruchomionySymulator sym({QStringLiteral("--pozycje"), QStringLiteral("3000")});
+    ASSERT_FALSE(sym.Sciezka().isEmpty());
+    std::ofstream(katalog.Plik("Rejestrator.ini"))
+        << "[Polaczenie]\nPort=COM1\nCOM1=" << sym.Sciezka().toStdString() << "\n";
+
+    TRTKontrlFrm glowne(katalog.Sciezka());
+    TUstawFrm ustawienia(&glowne);
+    TAboutBox oProgramie(&glowne);
+    TFiltrFrm filtr(&glowne);
+    TRaportFrm raport(&glowne);
+    TKalendarzFrm kalendarz(&glowne);
+    glowne.UstawOknoOProgramie(&oProgramie);
+    glowne.Logika().Stan().Okna.Raport = &raport;
+    glowne.Logika().Stan().Okna.Ustawienia = &ustawienia;
+    ustawienia.UstawSciezkiPortow([&glowne](int n) { return glowne.Port().Sciezka(n); });
+    filtr.Podlacz(glowne.Logika());
+    kalendarz.Podlacz(glowne.Logika());
+    glowne.PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };
+    glowne.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne));
+
+    glowne.Logika().PolaczMnClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return glowne.Logika().Stan().Rejestrator.Polaczony; }, 5000));
+    QTest::qWait(100);
+    glowne.grab().save(zrzuty.filePath("polaczony.png"));
+
+    glowne.Logika().WczytajDaneMnClick();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return glowne.Logika().Stan().Rejestrator.Stan != StanLacza::Odczyt; }, 60000));
+    glowne.grab().save(zrzuty.filePath("okno-glowne.png"));
+
+    glowne.Tabela()->UstawGornyWiersz(1500);
+    QTest::qWait(50);
+    glowne.grab().save(zrzuty.filePath("przewiniety.png"));
+
+    ZrzutOknaModalnego(zrzuty.filePath("statystyka.png"));
+    glowne.Logika().RaportMnClick();
+    ZrzutOknaModalnego(zrzuty.filePath("wyszukiwanie.png"));
+    glowne.Logika().SzukajSBtnClick();
+    ZrzutOknaModalnego(zrzuty.filePath("ustawienia.png"));
+    glowne.Logika().UstawieniaMnClick();
+    ZrzutOknaModalnego(zrzuty.filePath("o-programie.png"));
+    oProgramie.exec();
+    glowne.Logika().KoniecMnClick();
+    glowne.close();
+}
+
+} // namespace
+} // namespace trasograf::testy
