@@ -3,6 +3,7 @@
 #include "FakeOkno.h"
 #include "KatalogTestowy.h"
 #include "app/Polecenia.h"
+#include "route/PlikRekordow.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,51 @@ TEST(OknoGlowne, PodpowiedzIKomunikatZnikajaPoCzasie) {
     s.Logika.PasStanuTimerTimer();
     EXPECT_EQ(s.Okno.Panele[1], "");
     EXPECT_FALSE(s.PasStanuTimer().Aktywny());
+}
+
+} // namespace
+} // namespace trasograf::testy
+
+namespace trasograf::testy {
+namespace {
+
+// Closing after an unsaved download asks once; Yes saves the route, and either way the
+// working files are gone afterwards.
+TEST(OknoGlowne, ZamkniecieZNiezapisanaTrasaPytaRazIZapisujePoTak) {
+    for (const Odpowiedz odpowiedz : {Odpowiedz::Tak, Odpowiedz::Nie}) {
+        KatalogTestowy katalog;
+        Srodowisko s(katalog.Sciezka());
+        {
+            PlikRekordow plik;
+            ASSERT_EQ(plik.Utworz(katalog.Plik("dane.tmp")), IO_OK);
+            TPozycja p;
+            p.Data.Ustaw("13/05/02");
+            p.Godzina.Ustaw("10:00:00");
+            p.Szerokosc.Ustaw("5213.4567N");
+            p.Dlugosc.Ustaw("2101.2345E");
+            p.Predkosc.Ustaw("57");
+            for (int i = 0; i < 3; ++i)
+                ASSERT_EQ(plik.Zapisz(p), IO_OK);
+            ASSERT_EQ(plik.Zamknij(), IO_OK);
+        }
+        s.K().Trasa.TrasaNiezapisana = true;
+        s.K().Trasa.IloscPozycji = 3;
+        s.Okno.Odpowiedzi.push_back(odpowiedz);
+        s.Okno.Pliki.push_back(katalog.Plik("trasa1.trs"));
+        s.Logika.FormClose();
+
+        ASSERT_GE(s.Okno.Komunikaty.size(), 1u);
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+                  "Trasa wczytana z rejestratora nie została zapisana na dysku.\n\n"
+                  "Czy chcesz zapisać trasę?");
+        EXPECT_EQ(s.Okno.Komunikaty[0].Przyciski_, Przyciski::TakNie);
+        EXPECT_EQ(std::filesystem::exists(katalog.Plik("trasa1.trs")), odpowiedz == Odpowiedz::Tak);
+        if (odpowiedz == Odpowiedz::Tak) {
+            EXPECT_EQ(std::filesystem::file_size(katalog.Plik("trasa1.trs")), 3u * 45u);
+        }
+        EXPECT_FALSE(std::filesystem::exists(katalog.Plik("dane.tmp")));
+        EXPECT_FALSE(std::filesystem::exists(katalog.Plik("danefiltr.tmp")));
+    }
 }
 
 } // namespace

@@ -42,6 +42,9 @@ protected:
 };
 
 TEST_F(OknoGlowneQt, SkrotKlawiszowyUruchamiaSwojePolecenie) {
+    QTest::keyClick(okno.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogi.size(), 1u);
+    EXPECT_EQ(dialogi[0].Tytul, "Wczytanie pliku trasy pojazdu");
     QTest::keyClick(okno.get(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(okno->isVisible());
 }
