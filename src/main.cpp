@@ -13,8 +13,13 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <clocale>
+
 int main(int argc, char* argv[]) {
     QApplication aplikacja(argc, argv);
+    // Qt takes the user's locale for the C library too; the program reads and writes every
+    // number with "." as its decimal separator, whatever the region (e.g. 3.8 zł under pl_PL).
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Trasograf"));
     QApplication::setWindowIcon(trasograf::IkonaProgramu());
 
