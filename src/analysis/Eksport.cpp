@@ -7,7 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <vector>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
 namespace trasograf {
 
@@ -16,6 +19,9 @@ namespace {
 // A text file written through a buffer of our own, so that a full disk shows as an error code.
 class PlikTekstowy {
 public:
+    // The most a caller writes at Miejsce() before calling Dopisano().
+    static constexpr std::size_t Zapas = 128;
+
     ~PlikTekstowy() {
         if (fd_ >= 0)
             ::close(fd_);
@@ -25,12 +31,24 @@ public:
         fd_ = ::open(sciezka.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd_ < 0)
             return errno != 0 ? errno : IO_BladZapisu;
-        bufor_.reserve(Pojemnosc);
+        bufor_.reset(new char[Pojemnosc + Zapas]);
         return IO_OK;
     }
     KodIO Pisz(std::string_view tekst) {
-        bufor_.append(tekst);
-        return bufor_.size() >= Pojemnosc ? Oproznij() : IO_OK;
+        KodIO kod = IO_OK;
+        while (!tekst.empty() && kod == IO_OK) {
+            const std::size_t n = tekst.size() < Zapas ? tekst.size() : Zapas;
+            std::memcpy(Miejsce(), tekst.data(), n);
+            kod = Dopisano(Miejsce() + n);
+            tekst.remove_prefix(n);
+        }
+        return kod;
+    }
+    // Text written in place, up to Zapas characters, is taken up to koniec.
+    char* Miejsce() { return bufor_.get() + dlugosc_; }
+    KodIO Dopisano(const char* koniec) {
+        dlugosc_ = static_cast<std::size_t>(koniec - bufor_.get());
+        return dlugosc_ >= Pojemnosc ? Oproznij() : IO_OK;
     }
     KodIO Zamknij() {
         KodIO kod = Oproznij();
@@ -45,77 +63,110 @@ private:
 
     KodIO Oproznij() {
         std::size_t zapisane = 0;
-        while (zapisane < bufor_.size()) {
-            const auto n = ::write(fd_, bufor_.data() + zapisane, bufor_.size() - zapisane);
+        while (zapisane < dlugosc_) {
+            const auto n = ::write(fd_, bufor_.get() + zapisane, dlugosc_ - zapisane);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                bufor_.clear();
+                dlugosc_ = 0;
                 return IO_BladZapisu;
             }
             zapisane += static_cast<std::size_t>(n);
         }
-        bufor_.clear();
+        dlugosc_ = 0;
         return IO_OK;
     }
 
     int fd_ = -1;
-    std::string bufor_;
+    std::unique_ptr<char[]> bufor_;
+    std::size_t dlugosc_ = 0;
 };
 
 bool Cyfra(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Appends the sign and the decimal degrees less their last digit. The usual DDMM.mmmmH form is
-// computed in place; any other form goes through the general conversion.
-void DopiszWspolrzedna(std::string& linia, std::string_view w, char ujemna) {
+int C(char c) {
+    return c - '0';
+}
+
+// Writes the sign and the decimal degrees less their last digit at o; the usual DDMM.mmmmH
+// form is computed in place, any other form goes through the general conversion.
+char* Wspolrzedna(char* o, std::string_view w, char ujemna) {
     if (!w.empty() && w.back() == ujemna)
-        linia += '-';
+        *o++ = '-';
     if (w.size() == 10 && Cyfra(w[0]) && Cyfra(w[1]) && Cyfra(w[2]) && Cyfra(w[3]) && w[4] == '.' &&
         Cyfra(w[5]) && Cyfra(w[6]) && Cyfra(w[7]) && Cyfra(w[8])) {
-        std::int64_t n = 0;
-        for (const int i : {2, 3, 5, 6, 7, 8})
-            n = n * 10 + (w[static_cast<std::size_t>(i)] - '0');
+        const int n = C(w[2]) * 100000 + C(w[3]) * 10000 + C(w[5]) * 1000 + C(w[6]) * 100 +
+                      C(w[7]) * 10 + C(w[8]);
         // n / 6 rounded, halves to even, as the general conversion does.
-        std::int64_t ulamek = n / 6;
-        const std::int64_t reszta = n % 6;
+        int ulamek = n / 6;
+        const int reszta = n % 6;
         if (reszta > 3 || (reszta == 3 && ulamek % 2 != 0))
             ++ulamek;
         if (ulamek < 100000) {
-            std::int64_t cztery = ulamek / 10; // the five decimals less the last one
-            char tekst[7] = {w[0], w[1], '.', '0', '0', '0', '0'};
-            for (int i = 6; i >= 3; --i, cztery /= 10)
-                tekst[i] = static_cast<char>('0' + cztery % 10);
-            linia.append(tekst, sizeof tekst);
-            return;
+            const int cztery = ulamek / 10; // the five decimals less the last one
+            o[0] = w[0];
+            o[1] = w[1];
+            o[2] = '.';
+            o[3] = static_cast<char>('0' + cztery / 1000);
+            o[4] = static_cast<char>('0' + cztery / 100 % 10);
+            o[5] = static_cast<char>('0' + cztery / 10 % 10);
+            o[6] = static_cast<char>('0' + cztery % 10);
+            return o + 7;
         }
     }
     std::string stopnie = StopnieDziesietneTekst(w);
     if (!stopnie.empty())
         stopnie.pop_back();
-    linia += stopnie;
+    std::memcpy(o, stopnie.data(), stopnie.size());
+    return o + stopnie.size();
 }
+
+// The first n of the N bytes at z, copied as N bytes at once (a call to memcpy for a few
+// bytes of varying length cost more than the rest of the line): the line buffers have room.
+template <std::size_t N> char* Kopiuj(char* o, const char* z, std::size_t n) {
+    std::memcpy(o, z, N);
+    return o + n;
+}
+
+// Znaki(date, od, 2): the two characters from od on (counted from 1), those that exist.
+char* CzescDaty(char* o, const KrotkiTekst<8>& d, std::size_t od) {
+    const std::size_t r = d.Rozmiar();
+    const std::size_t n = od > r ? 0 : (r - od + 1 < 2 ? r - od + 1 : 2);
+    return Kopiuj<2>(o, d.Znaki + (od - 1), n);
+}
+
+// The longest line: 8 date, 8 time, twice a sign and 10 degree characters (the general
+// conversion gives at most 10), 3 speed and the four commas.
+constexpr std::size_t NajdluzszaLinia = 8 + 1 + 8 + 1 + 11 + 1 + 11 + 1 + 3;
+
+// Writes the line at o, at most NajdluzszaLinia characters; returns its end.
+char* Linia(char* o, const TPozycja& p) {
+    // Two-digit parts read as numbers give back the same two digits; anything else, such as
+    // a date that is not a calendar date, is written from its texts as they are stored.
+    o = CzescDaty(o, p.Data, 7);
+    *o++ = '/';
+    o = CzescDaty(o, p.Data, 4);
+    *o++ = '/';
+    o = CzescDaty(o, p.Data, 1);
+    *o++ = ',';
+    o = Kopiuj<8>(o, p.Godzina.Znaki, p.Godzina.Rozmiar());
+    *o++ = ',';
+    o = Wspolrzedna(o, p.Szerokosc.Widok(), 'S');
+    *o++ = ',';
+    o = Wspolrzedna(o, p.Dlugosc.Widok(), 'W');
+    *o++ = ',';
+    return Kopiuj<3>(o, p.Predkosc.Znaki, p.Predkosc.Rozmiar());
+}
+
+static_assert(NajdluzszaLinia + 2 <= PlikTekstowy::Zapas);
 
 } // namespace
 
 void DopiszLinieEksportu(std::string& linia, const TPozycja& p) {
-    const std::string_view data = p.Data.Widok();
-    // Two-digit parts read as numbers give back the same two digits; anything else, such as
-    // a date that is not a calendar date, is written from its texts as they are stored.
-    linia += Znaki(data, 7, 2);
-    linia += '/';
-    linia += Znaki(data, 4, 2);
-    linia += '/';
-    linia += Znaki(data, 1, 2);
-    linia += ',';
-    linia += p.Godzina.Widok();
-    linia += ',';
-    DopiszWspolrzedna(linia, p.Szerokosc.Widok(), 'S');
-    linia += ',';
-    DopiszWspolrzedna(linia, p.Dlugosc.Widok(), 'W');
-    linia += ',';
-    linia += p.Predkosc.Widok();
+    char bufor[NajdluzszaLinia];
+    linia.append(bufor, static_cast<std::size_t>(Linia(bufor, p) - bufor));
 }
 
 std::string LiniaEksportu(const TPozycja& p) {
@@ -128,13 +179,21 @@ WynikEksportu ZapiszEksportDoPliku(const std::string& widok, const std::string& 
                                    const char* tekstPostepu, IPostep& postep) {
     WynikEksportu w;
     PlikTekstowy wy;
+    // Creating the export over the route being exported would empty the route first.
+    std::error_code e;
+    if (std::filesystem::equivalent(widok, cel, e) && !e) {
+        postep.Blad(EBUSY);
+        return w;
+    }
     if (const KodIO kod = wy.Utworz(cel); kod != IO_OK) {
         postep.Blad(kod);
         return w;
     }
     w.Utworzony = true;
     bool bladZapisu = false;
-    KodIO kod = wy.Pisz(std::string(NaglowekEksportu) + "\r\n");
+    KodIO kod = wy.Pisz(NaglowekEksportu);
+    if (kod == IO_OK)
+        kod = wy.Pisz("\r\n");
     if (kod != IO_OK) {
         postep.Blad(kod);
         bladZapisu = true;
@@ -154,7 +213,6 @@ WynikEksportu ZapiszEksportDoPliku(const std::string& widok, const std::string& 
         postep.Start(tekstPostepu);
     bool bladOdczytu = false;
     TPozycja p;
-    std::string linia;
     for (std::int64_t i = 1; i <= n && !bladZapisu; ++i) {
         postep.Krok(i, n);
         kod = we.Szukaj(i - 1);
@@ -165,10 +223,10 @@ WynikEksportu ZapiszEksportDoPliku(const std::string& widok, const std::string& 
             bladOdczytu = true;
             break;
         }
-        linia.clear();
-        DopiszLinieEksportu(linia, p);
-        linia += "\r\n";
-        if (kod = wy.Pisz(linia); kod != IO_OK) {
+        char* o = Linia(wy.Miejsce(), p);
+        *o++ = '\r';
+        *o++ = '\n';
+        if (kod = wy.Dopisano(o); kod != IO_OK) {
             // One message is enough: the rest of the file cannot be written either.
             postep.Blad(kod);
             bladZapisu = true;

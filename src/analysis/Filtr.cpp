@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 namespace trasograf {
 
@@ -50,16 +52,40 @@ std::optional<TDataCzas> DataPozycji(std::string_view data) {
     return KodujDate(static_cast<int>(*rok), static_cast<int>(*miesiac), static_cast<int>(*dzien));
 }
 
+// The very expression of KodujCzas, so that a bound made by it compares equal.
+double CzasZCzesci(std::int64_t g, std::int64_t m, std::int64_t s) {
+    return (static_cast<double>(g) * 3600000.0 + static_cast<double>(m) * 60000.0 +
+            static_cast<double>(s) * 1000.0 + 0) /
+           86400000.0;
+}
+
+int Dwie(const char* t) {
+    return (t[0] - '0') * 10 + (t[1] - '0');
+}
+
+// The usual hh:mm:ss of a valid time, read in place (the separators are not looked at either
+// way); -1 for anything else, which CzasPozycji then reads.
+inline double CzasZwykly(std::string_view godzina) {
+    if (godzina.size() != 8)
+        return -1;
+    const char* t = godzina.data();
+    if (!(Cyfra(t[0]) && Cyfra(t[1]) && Cyfra(t[3]) && Cyfra(t[4]) && Cyfra(t[6]) && Cyfra(t[7])))
+        return -1;
+    const int g = Dwie(t), m = Dwie(t + 3), s = Dwie(t + 6);
+    if (g > 23 || m > 59 || s > 59)
+        return -1;
+    return CzasZCzesci(g, m, s);
+}
+
 std::optional<double> CzasPozycji(std::string_view godzina) {
+    if (const double czas = CzasZwykly(godzina); czas >= 0)
+        return czas;
     const auto g = CzescLiczbowa(Znaki(godzina, 1, 2));
     const auto m = CzescLiczbowa(Znaki(godzina, 4, 2));
     const auto s = CzescLiczbowa(Znaki(godzina, 7, 2));
     if (!g || !m || !s || *g < 0 || *g > 23 || *m < 0 || *m > 59 || *s < 0 || *s > 59)
         return std::nullopt;
-    // The very expression of KodujCzas, so that a bound made by it compares equal.
-    return (static_cast<double>(*g) * 3600000.0 + static_cast<double>(*m) * 60000.0 +
-            static_cast<double>(*s) * 1000.0 + 0) /
-           86400000.0;
+    return CzasZCzesci(*g, *m, *s);
 }
 
 } // namespace
@@ -128,33 +154,38 @@ namespace {
 // Thousands of records in a row share one date: its text is decoded once.
 class Dekoder {
 public:
-    std::optional<DekodowanaPozycja> operator()(const TPozycja& p) {
+    // False when the record does not decode.
+    bool operator()(const TPozycja& p, DekodowanaPozycja& d) {
         if (!Caly(p.Data) || !Caly(p.Godzina) || !Caly(p.Predkosc))
-            return std::nullopt;
+            return false;
         // The whole field, unused bytes included: equal bytes are surely the same text.
         if (!jest_ || std::memcmp(&ostatnia_, &p.Data, sizeof ostatnia_) != 0) {
             const auto data = DataPozycji(p.Data.Widok());
             if (!data)
-                return std::nullopt;
+                return false;
             ostatnia_ = p.Data;
             data_ = *data;
             jest_ = true;
         }
-        const auto czas = CzasPozycji(p.Godzina.Widok());
-        if (!czas)
-            return std::nullopt;
-        const std::string_view tekst = p.Predkosc.Widok();
-        std::uint16_t v = 0;
-        if (!tekst.empty() && std::all_of(tekst.begin(), tekst.end(), Cyfra)) {
-            for (const char c : tekst)
-                v = static_cast<std::uint16_t>(v * 10 + (c - '0'));
+        double czas = CzasZwykly(p.Godzina.Widok());
+        if (czas < 0) {
+            const auto inny = CzasPozycji(p.Godzina.Widok());
+            if (!inny)
+                return false;
+            czas = *inny;
+        }
+        int cyfry = 0;
+        auto v = static_cast<std::uint16_t>(0);
+        if (PredkoscCyframi(p.Predkosc, cyfry)) {
+            v = static_cast<std::uint16_t>(cyfry);
         } else {
-            const auto liczba = LiczbaScisle(tekst);
+            const auto liczba = LiczbaScisle(p.Predkosc.Widok());
             if (!liczba)
-                return std::nullopt;
+                return false;
             v = static_cast<std::uint16_t>(*liczba);
         }
-        return DekodowanaPozycja{data_, *czas, v};
+        d = DekodowanaPozycja{data_, czas, v};
+        return true;
     }
 
 private:
@@ -189,7 +220,11 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
         postep.Blad(kod);
         return w;
     }
-    if (const KodIO kod = wy.Utworz(wynik); kod != IO_OK) {
+    // The result is normally a file of its own, written over in place; the very file being
+    // read is emptied first, as creating it always did.
+    std::error_code e;
+    const bool tenSam = std::filesystem::equivalent(zrodlo, wynik, e) && !e;
+    if (const KodIO kod = tenSam ? wy.Utworz(wynik) : wy.Nadpisz(wynik); kod != IO_OK) {
         postep.Blad(kod);
         return w;
     }
@@ -232,13 +267,13 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
             break;
         }
         odczytanaZWlaczeniem = p.Wlaczenie != 0;
-        const auto d = dekoduj(p);
-        if (!d) {
+        DekodowanaPozycja d;
+        if (!dekoduj(p, d)) {
             formatDobry = false;
             break;
         }
         if (!k.PowerOnFiltr) {
-            if (TestDaty(k, *d) && TestGodzin(k, d->Czas) && TestPredkosci(k, d->Predkosc)) {
+            if (TestDaty(k, d) && TestGodzin(k, d.Czas) && TestPredkosci(k, d.Predkosc)) {
                 if (const KodIO kod = wy.Zapisz(p); kod != IO_OK) {
                     blad(kod);
                     break;
@@ -246,7 +281,7 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
             }
             continue;
         }
-        const bool t1 = TestDaty(k, *d);
+        const bool t1 = TestDaty(k, d);
         if (p.Wlaczenie && t1) {
             if (i > 1) {
                 KodIO kod = we.Szukaj(i - 2);
@@ -280,7 +315,7 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
             }
         }
         if (t1 && !p.Wlaczenie) {
-            kandydat = p;
+            KopiujPozycje(&kandydat, &p);
             jestKandydat = true;
         }
     }

@@ -29,6 +29,21 @@ std::optional<DekodowanaPozycja> DekodujPozycje(const TPozycja& p);
 // Only the date and time (the statistics read the speed on their own).
 std::optional<TDataCzas> ChwilaPozycji(const TPozycja& p);
 
+// A speed of one to three digits and nothing else, read without a loop: its length varies
+// from record to record, and a loop over it cost a mispredicted branch on most of them.
+// False for any other text, which LiczbaScisle then reads.
+inline bool PredkoscCyframi(const KrotkiTekst<3>& t, int& v) {
+    const unsigned n = t.Dlugosc;
+    const unsigned a = static_cast<unsigned char>(t.Znaki[0] - '0');
+    const unsigned b = static_cast<unsigned char>(t.Znaki[1] - '0');
+    const unsigned c = static_cast<unsigned char>(t.Znaki[2] - '0');
+    const bool dobra = (n - 1u < 3u) & (a < 10u) & ((n < 2u) | (b < 10u)) & ((n < 3u) | (c < 10u));
+    const auto v1 = static_cast<int>(a), v2 = static_cast<int>(a * 10 + b),
+               v3 = static_cast<int>(a * 100 + b * 10 + c);
+    v = n == 1 ? v1 : n == 2 ? v2 : v3;
+    return dobra;
+}
+
 bool TestDaty(const TKryteria& k, const DekodowanaPozycja& d);  // T1
 bool TestGodzin(const TKryteria& k, double czas);               // T2
 bool TestPredkosci(const TKryteria& k, std::uint16_t predkosc); // T3

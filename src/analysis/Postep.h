@@ -34,4 +34,16 @@ public:
 // i / n x 100, rounded to the nearest integer with halves to the even neighbour.
 int ProcentPostepu(std::int64_t i, std::int64_t n);
 
+// ProcentPostepu(i, n) == p, told with products only: a pass asks it for every record and the
+// answer changes about a hundred times.
+inline bool ProcentTenSam(std::int64_t i, std::int64_t n, int p) {
+    if (p < 0 || n <= 0)
+        return false;
+    // 100 i / n lies between p - 1/2 and p + 1/2; a half on either side goes to the even one.
+    const std::int64_t x = 200 * i, dol = (2 * std::int64_t{p} - 1) * n,
+                       gora = (2 * std::int64_t{p} + 1) * n;
+    const bool parzysty = p % 2 == 0;
+    return (dol < x || (x == dol && parzysty)) && (x < gora || (x == gora && parzysty));
+}
+
 } // namespace trasograf

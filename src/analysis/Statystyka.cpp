@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace trasograf {
 
@@ -35,6 +36,24 @@ std::string ZGrupami(const char* sformatowana, const std::string& separator) {
     const std::string calosc = t.substr(0, kropka);
     const std::string reszta = kropka == std::string::npos ? "" : t.substr(kropka);
     return znak + Grupy(calosc, separator) + reszta;
+}
+
+// Degrees as a number, NaN where the text gives none.
+float Stopnie(std::string_view w) {
+    const auto x = StopnieLiczba(w);
+    return x ? *x : std::numeric_limits<float>::quiet_NaN();
+}
+
+// LiczbaScisle, with a text of digits only read in place; false where it gives nothing.
+bool PredkoscLiczba(const KrotkiTekst<3>& tekst, std::int64_t& v) {
+    if (int cyfry = 0; PredkoscCyframi(tekst, cyfry)) {
+        v = cyfry;
+        return true;
+    }
+    const auto x = LiczbaScisle(tekst.Widok());
+    if (x)
+        v = *x;
+    return x.has_value();
 }
 
 } // namespace
@@ -79,6 +98,9 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
     TPozycja p, pierwsza, ostatnia;
     std::int64_t predkoscPoprzednia = 0;
     float szerPoprzednia = 0, dlugPoprzednia = 0;
+    // The previous position converted, once a segment needed it.
+    PunktKuli poprzedni;
+    bool poprzedniGotowy = false;
     for (std::int64_t i = 1; i <= n; ++i) {
         postep.Krok(i, n);
         kod = we.Szukaj(i - 1);
@@ -89,31 +111,39 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
             w.Przerwany = true;
             break;
         }
-        const auto v = LiczbaScisle(p.Predkosc.Widok());
+        std::int64_t v = 0;
+        const bool jestV = PredkoscLiczba(p.Predkosc, v);
         // The first record's position is needed only once a second record gives a segment.
-        std::optional<float> szer, dlug;
+        float szer = 0, dlug = 0;
         if (n > 1) {
-            szer = StopnieLiczba(p.Szerokosc.Widok());
-            dlug = StopnieLiczba(p.Dlugosc.Widok());
+            szer = Stopnie(p.Szerokosc.Widok());
+            dlug = Stopnie(p.Dlugosc.Widok());
         }
-        if (!v || (n > 1 && (!szer || !dlug))) {
+        if (!jestV || (n > 1 && (std::isnan(szer) || std::isnan(dlug)))) {
             w.BlednyFormat = w.Przerwany = true;
             break;
         }
-        if (i > 1 && (predkoscPoprzednia > 0 || *v > 0) && p.Wlaczenie == 0)
-            s.Droga = static_cast<float>(static_cast<double>(s.Droga) +
-                                         Odleglosc(szerPoprzednia, dlugPoprzednia, *szer, *dlug));
+        bool gotowy = false;
+        PunktKuli biezacy;
+        if (i > 1 && (predkoscPoprzednia > 0 || v > 0) && p.Wlaczenie == 0) {
+            if (!poprzedniGotowy)
+                poprzedni = PunktNaKuli(szerPoprzednia, dlugPoprzednia);
+            biezacy = PunktNaKuli(szer, dlug);
+            gotowy = true;
+            s.Droga =
+                static_cast<float>(static_cast<double>(s.Droga) + Odleglosc(poprzedni, biezacy));
+        }
+        poprzedni = biezacy;
+        poprzedniGotowy = gotowy;
         // Only the first and the last moment are shown: the last record is kept, not texted.
         if (i == 1)
-            pierwsza = p;
-        ostatnia = p;
-        if (*v > s.MaksPredkosc)
-            s.MaksPredkosc = *v;
-        predkoscPoprzednia = *v;
-        if (szer) {
-            szerPoprzednia = *szer;
-            dlugPoprzednia = *dlug;
-        }
+            KopiujPozycje(&pierwsza, &p);
+        KopiujPozycje(&ostatnia, &p);
+        if (v > s.MaksPredkosc)
+            s.MaksPredkosc = v;
+        predkoscPoprzednia = v;
+        szerPoprzednia = szer;
+        dlugPoprzednia = dlug;
     }
     if (!w.Przerwany && n > 0) {
         const auto start = ChwilaPozycji(pierwsza);

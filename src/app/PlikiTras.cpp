@@ -42,6 +42,10 @@ void PostepOkna::Start(const char* tekst) {
 }
 
 void PostepOkna::Krok(std::int64_t i, std::int64_t n) {
+    if (ProcentTenSam(i, n, procent_)) {
+        k_.Okno.UstawPostep(procent_);
+        return;
+    }
     const int p = ProcentPostepu(i, n);
     k_.Okno.UstawPostep(p);
     if (p != procent_) {

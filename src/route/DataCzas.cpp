@@ -9,12 +9,13 @@ namespace {
 // Days from 0001-01-01 (proleptic Gregorian) to 1899-12-30.
 constexpr long long DniDoEpoki = 693594;
 
+// miesiac 1 to 12.
 long long DniOdPoczatkuEry(int rok, int miesiac, int dzien) {
-    long long dni = 0;
+    // Days of a common year before each month; a leap day counts from March on.
+    static constexpr int przed[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     const int r = rok - 1;
-    dni = static_cast<long long>(r) * 365 + r / 4 - r / 100 + r / 400;
-    for (int m = 1; m < miesiac; ++m)
-        dni += DniMiesiaca(rok, m);
+    long long dni = static_cast<long long>(r) * 365 + r / 4 - r / 100 + r / 400;
+    dni += przed[miesiac - 1] + (miesiac > 2 && RokPrzestepny(rok) ? 1 : 0);
     return dni + dzien;
 }
 } // namespace

@@ -110,6 +110,18 @@ std::string StopnieDziesietneTekst(std::string_view wspolrzedna) {
 }
 
 std::optional<float> StopnieLiczba(std::string_view wspolrzedna) {
+    // The stored DDMM.mmmmH form, read in place: statistics convert every record.
+    const auto cyfra = [&](std::size_t i) {
+        return wspolrzedna[i] >= '0' && wspolrzedna[i] <= '9';
+    };
+    if (wspolrzedna.size() == 10 && wspolrzedna[4] == '.' && cyfra(0) && cyfra(1) && cyfra(2) &&
+        cyfra(3) && cyfra(5) && cyfra(6) && cyfra(7) && cyfra(8)) {
+        const auto c = [&](std::size_t i) { return wspolrzedna[i] - '0'; };
+        const int n = c(2) * 100000 + c(3) * 10000 + c(5) * 1000 + c(6) * 100 + c(7) * 10 + c(8);
+        const auto ulamek = static_cast<float>(static_cast<double>(n) * (1.0 / 6.0) * 0.00001);
+        return static_cast<float>(static_cast<double>(c(0) * 10 + c(1)) +
+                                  static_cast<double>(ulamek));
+    }
     std::string_view w = wspolrzedna;
     if (const auto kropka = w.find('.'); kropka == 5)
         w = w.substr(1);
@@ -135,15 +147,21 @@ std::string StopnieMinutySekundy(std::string_view wspolrzedna) {
     return wynik;
 }
 
-double Odleglosc(float szerokosc1, float dlugosc1, float szerokosc2, float dlugosc2) {
-    const auto radiany = [](float x) {
-        return static_cast<float>(static_cast<double>(x) * (1.0 / 180.0) * std::numbers::pi);
-    };
-    const double s1 = radiany(szerokosc1), d1 = radiany(dlugosc1);
-    const double s2 = radiany(szerokosc2), d2 = radiany(dlugosc2);
-    const double a = std::sin(s1) * std::sin(s2);
-    const double b = std::cos(s1) * std::cos(s2);
-    const double c = std::cos(d2 - d1) * b;
+namespace {
+double Radiany(float x) {
+    return static_cast<float>(static_cast<double>(x) * (1.0 / 180.0) * std::numbers::pi);
+}
+} // namespace
+
+PunktKuli PunktNaKuli(float szerokosc, float dlugosc) {
+    const double s = Radiany(szerokosc);
+    return {std::sin(s), std::cos(s), Radiany(dlugosc)};
+}
+
+double Odleglosc(const PunktKuli& p1, const PunktKuli& p2) {
+    const double a = p1.SinSzer * p2.SinSzer;
+    const double b = p1.CosSzer * p2.CosSzer;
+    const double c = std::cos(p2.Dlug - p1.Dlug) * b;
     double s = a + c;
     // Rounding can push the cosine of a zero angle just past 1.
     if (s > 1.0)
@@ -152,6 +170,10 @@ double Odleglosc(float szerokosc1, float dlugosc1, float szerokosc2, float dlugo
         s = -1.0;
     const double kat = std::atan2(std::sqrt(1.0 - s * s), s);
     return kat * 6371300.0 * 0.001;
+}
+
+double Odleglosc(float szerokosc1, float dlugosc1, float szerokosc2, float dlugosc2) {
+    return Odleglosc(PunktNaKuli(szerokosc1, dlugosc1), PunktNaKuli(szerokosc2, dlugosc2));
 }
 
 std::string CzasTrwaniaTekst(double dni) {

@@ -26,6 +26,14 @@ std::string StopnieMinutySekundy(std::string_view wspolrzedna);
 // Great-circle distance in km between two positions given in degrees.
 double Odleglosc(float szerokosc1, float dlugosc1, float szerokosc2, float dlugosc2);
 
+// A position prepared for Odleglosc, so that a run of segments converts each point once.
+struct PunktKuli {
+    double SinSzer = 0, CosSzer = 0, Dlug = 0; // latitude's sine and cosine, longitude in radians
+};
+PunktKuli PunktNaKuli(float szerokosc, float dlugosc);
+// The same distance, to the last bit, from two prepared points.
+double Odleglosc(const PunktKuli& p1, const PunktKuli& p2);
+
 // A duration given in days, in words: "1 dni 12 godz. 0 min. ".
 std::string CzasTrwaniaTekst(double dni);
 

@@ -29,8 +29,10 @@ PlikRekordow::~PlikRekordow() { ZamknijCicho(); }
 
 // Records already accepted by Zapisz still reach the file when the object goes or is reused.
 void PlikRekordow::ZamknijCicho() {
-    if (deskryptor_ >= 0 && tryb_ == Tryb::Zapis)
+    if (deskryptor_ >= 0 && tryb_ == Tryb::Zapis) {
         (void)Oproznij();
+        (void)Przytnij();
+    }
     if (deskryptor_ >= 0)
         ::close(deskryptor_);
     deskryptor_ = -1;
@@ -38,14 +40,37 @@ void PlikRekordow::ZamknijCicho() {
     rekordowWBuforze_ = 0;
 }
 
-KodIO PlikRekordow::Utworz(const std::string& sciezka) {
+KodIO PlikRekordow::Utworz(const std::string& sciezka) { return Utworz(sciezka, false); }
+
+KodIO PlikRekordow::Nadpisz(const std::string& sciezka) {
+#ifdef _WIN32
+    return Utworz(sciezka, false);
+#else
+    return Utworz(sciezka, true);
+#endif
+}
+
+KodIO PlikRekordow::Utworz(const std::string& sciezka, bool wMiejscu) {
     ZamknijCicho();
     if (sciezka.empty())
         return IO_BrakNazwy;
     errno = 0;
-    const int fd = ::open(sciezka.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_BINARY_FLAG, 0644);
+    const int fd = ::open(sciezka.c_str(),
+                          O_WRONLY | O_CREAT | (wMiejscu ? 0 : O_TRUNC) | O_BINARY_FLAG, 0644);
     if (fd < 0)
         return KodSystemu();
+    przytnij_ = false;
+    koniecBajtow_ = 0;
+    if (wMiejscu) {
+        // Only a regular file can hold old bytes past the new end (O_TRUNC ignores the rest).
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            const KodIO kod = KodSystemu();
+            ::close(fd);
+            return kod;
+        }
+        przytnij_ = S_ISREG(st.st_mode) && st.st_size > 0;
+    }
     deskryptor_ = fd;
     tryb_ = Tryb::Zapis;
     pozycja_ = poczatekBufora_ = 0;
@@ -93,7 +118,7 @@ KodIO PlikRekordow::Ilosc(std::int64_t& ilosc) {
     return IO_OK;
 }
 
-KodIO PlikRekordow::Szukaj(std::int64_t indeks) {
+KodIO PlikRekordow::SzukajInaczej(std::int64_t indeks) {
     if (deskryptor_ < 0)
         return IO_NieOtwarty;
     if (indeks < 0)
@@ -146,7 +171,7 @@ KodIO PlikRekordow::CzytajZPliku(TPozycja& pozycja) {
     return IO_OK;
 }
 
-KodIO PlikRekordow::Zapisz(const TPozycja& pozycja) {
+KodIO PlikRekordow::ZapiszDoBufora(const TPozycja& pozycja) {
     if (deskryptor_ < 0)
         return IO_NieOtwarty;
     if (tryb_ != Tryb::Zapis)
@@ -183,20 +208,38 @@ KodIO PlikRekordow::Oproznij() {
             const std::size_t cale = zapisane / RozmiarPozycji;
             pozycja_ = poczatekBufora_ + static_cast<std::int64_t>(cale);
             rekordowWBuforze_ = 0;
+            Zapisano(zapisane);
             return IO_BladZapisu;
         }
         zapisane += static_cast<std::size_t>(n);
     }
     rekordowWBuforze_ = 0;
+    Zapisano(zapisane);
     return IO_OK;
+}
+
+// A file written in place ends where the bytes written end, as if it had been created empty.
+KodIO PlikRekordow::Przytnij() {
+    if (!przytnij_)
+        return IO_OK;
+    przytnij_ = false;
+#ifdef _WIN32
+    return IO_OK;
+#else
+    errno = 0;
+    return ::ftruncate(deskryptor_, static_cast<off_t>(koniecBajtow_)) == 0 ? IO_OK : IO_BladZapisu;
+#endif
 }
 
 KodIO PlikRekordow::Zamknij() {
     if (deskryptor_ < 0)
         return IO_NieOtwarty;
     KodIO kod = IO_OK;
-    if (tryb_ == Tryb::Zapis)
+    if (tryb_ == Tryb::Zapis) {
         kod = Oproznij();
+        if (const KodIO k = Przytnij(); k != IO_OK && kod == IO_OK)
+            kod = k;
+    }
     errno = 0;
     if (::close(deskryptor_) != 0 && kod == IO_OK)
         kod = tryb_ == Tryb::Zapis ? IO_BladZapisu : KodSystemu();

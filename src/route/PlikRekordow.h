@@ -23,6 +23,19 @@ inline constexpr KodIO IO_NieDoOdczytu = 104;
 inline constexpr KodIO IO_NieDoZapisu = 105;
 inline constexpr KodIO IO_BladFormatu = 106;
 
+// One record's 45 bytes in word-sized moves: left to itself the compiler copies them with
+// rep movsb, whose start-up cost is most of a pass's time per record.
+inline void KopiujPozycje(void* cel, const void* zrodlo) {
+    auto* c = static_cast<char*>(cel);
+    const auto* z = static_cast<const char*>(zrodlo);
+    std::memcpy(c, z, 16);
+    std::memcpy(c + 16, z + 16, 16);
+    std::memcpy(c + 32, z + 32, 8);
+    std::memcpy(c + 40, z + 40, 4);
+    c[44] = z[44];
+    static_assert(RozmiarPozycji == 45);
+}
+
 class PlikRekordow {
 public:
     PlikRekordow() = default;
@@ -32,25 +45,45 @@ public:
 
     // Creates the file or truncates it, open for writing.
     [[nodiscard]] KodIO Utworz(const std::string& sciezka);
+    // As Utworz, but an existing file is written over in place and cut to what was written
+    // when it is closed, which spares the file system freeing and reallocating every block of
+    // a large file. The file looks as Utworz leaves it only once closed: not for a file that
+    // is being read at the same time.
+    [[nodiscard]] KodIO Nadpisz(const std::string& sciezka);
     // Opens an existing file for reading only (a read-only medium still opens).
     [[nodiscard]] KodIO Otworz(const std::string& sciezka);
     // Whole records in the open file (a trailing partial record does not count).
     [[nodiscard]] KodIO Ilosc(std::int64_t& ilosc);
-    [[nodiscard]] KodIO Szukaj(std::int64_t indeks);
+    // A read-mode seek only moves the cursor (the buffer decides on read), so the pair
+    // Szukaj + Czytaj of the next record costs no call into the library.
+    [[nodiscard]] KodIO Szukaj(std::int64_t indeks) {
+        if (tryb_ == Tryb::Odczyt && indeks >= 0) {
+            pozycja_ = indeks;
+            return IO_OK;
+        }
+        return SzukajInaczej(indeks);
+    }
     // A record inside the buffer is copied here, without a call into the library.
     [[nodiscard]] KodIO Czytaj(TPozycja& pozycja) {
         if (tryb_ == Tryb::Odczyt && pozycja_ >= poczatekBufora_ &&
             pozycja_ < poczatekBufora_ + static_cast<std::int64_t>(rekordowWBuforze_)) {
-            std::memcpy(&pozycja,
-                        Dane() +
-                            static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji,
-                        RozmiarPozycji);
+            KopiujPozycje(&pozycja, Dane() + static_cast<std::size_t>(pozycja_ - poczatekBufora_) *
+                                                 RozmiarPozycji);
             ++pozycja_;
             return IO_OK;
         }
         return CzytajZPliku(pozycja);
     }
-    [[nodiscard]] KodIO Zapisz(const TPozycja& pozycja);
+    // A record that fits in the buffer is only copied there.
+    [[nodiscard]] KodIO Zapisz(const TPozycja& pozycja) {
+        if (tryb_ == Tryb::Zapis && rekordowWBuforze_ > 0 && rekordowWBuforze_ < RekordowBufora) {
+            KopiujPozycje(Dane() + rekordowWBuforze_ * RozmiarPozycji, &pozycja);
+            ++rekordowWBuforze_;
+            ++pozycja_;
+            return IO_OK;
+        }
+        return ZapiszDoBufora(pozycja);
+    }
     [[nodiscard]] KodIO Zamknij();
 
     bool Otwarty() const { return deskryptor_ >= 0; }
@@ -62,7 +95,17 @@ public:
 private:
     enum class Tryb { Zamkniety, Odczyt, Zapis };
 
+    KodIO Utworz(const std::string& sciezka, bool wMiejscu);
+    KodIO SzukajInaczej(std::int64_t indeks);
+    KodIO ZapiszDoBufora(const TPozycja& pozycja);
     KodIO CzytajZPliku(TPozycja& pozycja);
+    KodIO Przytnij();
+    void Zapisano(std::size_t bajtow) {
+        const std::int64_t koniec = poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji) +
+                                    static_cast<std::int64_t>(bajtow);
+        if (koniec > koniecBajtow_)
+            koniecBajtow_ = koniec;
+    }
     KodIO Oproznij();
     void ZamknijCicho();
 
@@ -71,6 +114,8 @@ private:
     std::int64_t pozycja_ = 0;        // current record index
     std::int64_t poczatekBufora_ = 0; // record index of the buffer's first record
     std::size_t rekordowWBuforze_ = 0;
+    bool przytnij_ = false;         // written in place: cut to koniecBajtow_ when closed
+    std::int64_t koniecBajtow_ = 0; // end of the bytes written so far
     // 1456 records, about 64 KiB: large enough for disk-speed reads, small enough to stay in
     // cache.
     static constexpr std::size_t RekordowBufora = 1456;

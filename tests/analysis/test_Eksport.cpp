@@ -70,6 +70,15 @@ TEST_F(PlikEksportu, NaglowekIWierszeZakonczoneCRLF) {
                                 "02/05/13,08:16:10,52.2242,19.0333,0\r\n");
 }
 
+TEST_F(PlikEksportu, EksportNaPlikTrasyNieNiszczyTrasy) {
+    ZapiszRekordy(widok, {Poz("13/05/02", "08:15:30", "57", true)});
+    const std::string przed = CzytajBajty(widok);
+    const auto w = ZapiszEksportDoPliku(widok, widok, nullptr, postep);
+    EXPECT_FALSE(w.Utworzony);
+    EXPECT_NE(postep.OstatniBlad, IO_OK);
+    EXPECT_EQ(CzytajBajty(widok), przed);
+}
+
 TEST_F(PlikEksportu, BrakWidokuZostawiaSamNaglowek) {
     const auto w = ZapiszEksportDoPliku(katalog.Plik("brak"), cel, nullptr, postep);
     EXPECT_TRUE(w.Utworzony);

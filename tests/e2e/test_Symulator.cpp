@@ -4,20 +4,25 @@
 
 #include <QFileInfo>
 #include <QSerialPort>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 TEST(UruchomionySymulator, PodajeIstniejaceUrzadzenieIKonczyGo) {
-    QString sciezka;
+    // Checked through the symlink: the freed pty number may go to a simulator of another test.
+    QTemporaryDir katalog;
+    const QString dowiazanie = katalog.filePath(QStringLiteral("rejestrator"));
     {
-        UruchomionySymulator sym({QStringLiteral("--pozycje"), QStringLiteral("35")});
+        UruchomionySymulator sym({QStringLiteral("--pozycje"), QStringLiteral("35"),
+                                  QStringLiteral("--symlink"), dowiazanie});
         ASSERT_FALSE(sym.Sciezka().isEmpty()) << sym.Bledy().toStdString();
-        sciezka = sym.Sciezka();
+        const QString sciezka = sym.Sciezka();
         EXPECT_TRUE(sciezka.startsWith(QStringLiteral("/dev/pts/"))) << sciezka.toStdString();
         EXPECT_TRUE(QFileInfo::exists(sciezka));
+        EXPECT_EQ(QFileInfo(dowiazanie).symLinkTarget(), sciezka);
         EXPECT_TRUE(sym.Dziala());
     }
-    EXPECT_FALSE(QFileInfo::exists(sciezka)) << "the pty goes away with the program";
+    EXPECT_FALSE(QFileInfo(dowiazanie).isSymLink()) << "the link goes away with the program";
 }
 
 TEST(UruchomionySymulator, BledneOpcjeDajaPustaSciezke) {

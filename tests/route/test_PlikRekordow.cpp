@@ -56,6 +56,34 @@ TEST_F(PlikRekordowTest, UtworzenieObcinaIstniejacyPlik) {
     EXPECT_EQ(std::filesystem::file_size(sciezka), 2u * RozmiarPozycji);
 }
 
+// Written over in place, a longer file ends as if created anew: closed, destroyed or both.
+TEST_F(PlikRekordowTest, NadpisanieKonczySiePlikiemTylkoNowychRekordow) {
+    for (const bool zamkniety : {true, false}) {
+        ASSERT_EQ(UtworzPlikPozycji(sciezka, 3000), IO_OK);
+        {
+            PlikRekordow plik;
+            ASSERT_EQ(plik.Nadpisz(sciezka), IO_OK);
+            for (std::int64_t i = 0; i < 5; ++i)
+                ASSERT_EQ(plik.Zapisz(PozycjaNr(1000 + i)), IO_OK);
+            if (zamkniety) {
+                ASSERT_EQ(plik.Zamknij(), IO_OK);
+            }
+        }
+        ASSERT_EQ(std::filesystem::file_size(sciezka), 5u * RozmiarPozycji) << zamkniety;
+        PlikRekordow plik;
+        ASSERT_EQ(plik.Otworz(sciezka), IO_OK);
+        TPozycja p;
+        for (std::int64_t i = 0; i < 5; ++i) {
+            ASSERT_EQ(plik.Czytaj(p), IO_OK);
+            EXPECT_EQ(NumerPozycji(p), 1000 + i);
+        }
+    }
+    PlikRekordow pusty;
+    ASSERT_EQ(pusty.Nadpisz(sciezka), IO_OK);
+    ASSERT_EQ(pusty.Zamknij(), IO_OK);
+    EXPECT_EQ(std::filesystem::file_size(sciezka), 0u);
+}
+
 // A file is counted in whole records; the bytes of a trailing partial record are never read.
 TEST_F(PlikRekordowTest, IloscToCaleRekordyAResztaNieJestCzytana) {
     struct Przypadek {

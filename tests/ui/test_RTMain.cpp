@@ -1,6 +1,8 @@
 // The real main window wires the behaviour: shortcuts, command state, hints and drawing.
 
 #include "app/Polecenia.h"
+#include "app/WidokTrasy.h"
+#include "route/PlikRekordow.h"
 #include "ui/ModelTrasy.h"
 #include "ui/RTMain.h"
 #include "ui/RysowanieTrasy.h"
@@ -104,6 +106,45 @@ TEST_F(OknoGlowneQt, ModelTrzymaTylkoWypelnioneWiersze) {
     EXPECT_EQ(okno->Model()->WierszeZTekstem(), 51u);
     okno->UstawLiczbeWierszy(2);
     EXPECT_EQ(okno->Model()->WierszeZTekstem(), 0u);
+}
+
+TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
+    Kontekst& k = okno->Logika().Stan();
+    {
+        PlikRekordow plik;
+        ASSERT_EQ(plik.Utworz(k.Trasa.PlikDanych), IO_OK);
+        TPozycja p;
+        p.Data.Ustaw("13/05/02");
+        p.Szerokosc.Ustaw("5213.4567N");
+        p.Dlugosc.Ustaw("2101.2345E");
+        p.Predkosc.Ustaw("57");
+        for (int i = 1; i <= 10'000; ++i) {
+            p.Godzina.Ustaw(std::to_string(i));
+            ASSERT_EQ(plik.Zapisz(p), IO_OK);
+        }
+        ASSERT_EQ(plik.Zamknij(), IO_OK);
+    }
+    k.Trasa.IloscPozycji = 10'000;
+    WidokTrasy widok(k);
+    widok.CzyscTabele();
+    ASSERT_TRUE(widok.PokazPierwszaStrone());
+    k.Trasa.Doczytywanie = true;
+    EXPECT_EQ(okno->Komorka(50, 2), "50");
+    EXPECT_EQ(okno->Komorka(9'999, 2), "");
+
+    QTableView* tabela = okno->Tabela()->Widok();
+    tabela->setFocus();
+    QTest::keyClick(tabela, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(okno->Tabela()->ZaznaczonyWiersz(), 10'000);
+    EXPECT_EQ(okno->Komorka(10'000, 2), "10000");
+    EXPECT_EQ(okno->Komorka(10'000, 0), "10000");
+
+    okno->Tabela()->Przewijanie()->setValue(5'000);
+    EXPECT_EQ(okno->GornyWiersz(), 5'000);
+    EXPECT_EQ(okno->Komorka(5'000, 2), "5000");
+    EXPECT_EQ(okno->Komorka(5'050, 2), "5050");
+    EXPECT_EQ(okno->Komorka(4'999, 2), "");
+    EXPECT_EQ(tabela->model()->index(0, 2).data().toString(), "5000");
 }
 
 // With TRASOGRAF_ZRZUTY set to a folder, saves a picture of the main window there.
