@@ -3,6 +3,7 @@
 
 #include "route/PlikRekordow.h"
 #include "route/PozycjeTestowe.h"
+#include "TrasaTestowa.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,20 +16,9 @@ namespace {
 
 using namespace trasograf;
 
-constexpr std::int64_t RekordowTrasy = 10'000'000;
+constexpr std::int64_t RekordowTrasy = testy::RekordowDuzejTrasy;
 
-// Built once and kept in /tmp between runs (450 MB).
-const std::string& PlikTrasy() {
-    static const std::string sciezka = [] {
-        const std::string p = "/tmp/trasograf-bench-10M.trs";
-        std::error_code e;
-        if (std::filesystem::file_size(p, e) != RekordowTrasy * RozmiarPozycji)
-            if (testy::UtworzPlikPozycji(p, RekordowTrasy) != IO_OK)
-                std::abort();
-        return p;
-    }();
-    return sciezka;
-}
+const std::string& PlikTrasy() { return testy::PlikDuzejTrasy(); }
 
 void BM_CzytaniePlikRekordow(benchmark::State& stan) {
     const std::string& sciezka = PlikTrasy();

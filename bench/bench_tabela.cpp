@@ -6,6 +6,8 @@
 #include "app/WidokTrasy.h"
 #include "route/PozycjeTestowe.h"
 
+#include "TrasaTestowa.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,19 +22,9 @@ namespace {
 
 using namespace trasograf;
 
-constexpr std::int64_t RekordowTrasy = 10'000'000;
+constexpr std::int64_t RekordowTrasy = testy::RekordowDuzejTrasy;
 
-const std::string& PlikTrasy() {
-    static const std::string sciezka = [] {
-        const std::string p = "/tmp/trasograf-bench-10M.trs";
-        std::error_code e;
-        if (std::filesystem::file_size(p, e) != RekordowTrasy * RozmiarPozycji)
-            if (testy::UtworzPlikPozycji(p, RekordowTrasy) != IO_OK)
-                std::abort();
-        return p;
-    }();
-    return sciezka;
-}
+const std::string& PlikTrasy() { return testy::PlikDuzejTrasy(); }
 
 // The table as a view keeps it: the row count, the top row and only the rows filled so far.
 class OknoTabeli : public testy::FakeOkno {

@@ -2,6 +2,7 @@
 // Building route records and record files for tests.
 
 #include "route/PlikRekordow.h"
+#include "route/PozycjeTestowe.h"
 #include "route/TPozycja.h"
 
 #include <cstring>
@@ -16,14 +17,8 @@ inline TPozycja Poz(const std::string& data, const std::string& godzina,
                     const std::string& predkosc = "50", bool wlaczenie = false,
                     const std::string& szer = "5213.4567N",
                     const std::string& dlug = "1902.0000E") {
-    TPozycja p;
-    p.Data.Ustaw(data);
-    p.Godzina.Ustaw(godzina);
-    p.Szerokosc.Ustaw(szer);
-    p.Dlugosc.Ustaw(dlug);
-    p.Predkosc.Ustaw(predkosc);
-    p.Wlaczenie = wlaczenie ? 1 : 0;
-    return p;
+    return Pozycja(data.c_str(), godzina.c_str(), szer.c_str(), dlug.c_str(), predkosc.c_str(),
+                   wlaczenie);
 }
 
 inline std::string Bajty(const TPozycja& p) {
