@@ -220,6 +220,7 @@ struct UsterkaPrzypadek {
     const char* polecenia[4];
     const char* odpowiedzi[4];
 };
+void PrintTo(const UsterkaPrzypadek& u, std::ostream* os) { *os << u.opis; }
 
 class SymUsterkiOdpowiedziTest : public ::testing::TestWithParam<UsterkaPrzypadek> {};
 
@@ -285,6 +286,8 @@ struct UsterkaBloku {
     int naki;
     int cisze;
 };
+// Test names show the case's legend, not the bytes of the struct.
+void PrintTo(const UsterkaBloku& u, std::ostream* os) { *os << u.opis; }
 
 class SymUsterkiBlokowTest : public ::testing::TestWithParam<UsterkaBloku> {};
 
