@@ -215,9 +215,7 @@ WynikEksportu ZapiszEksportDoPliku(const std::string& widok, const std::string& 
     TPozycja p;
     for (std::int64_t i = 1; i <= n && !bladZapisu; ++i) {
         postep.Krok(i, n);
-        kod = we.Szukaj(i - 1);
-        if (kod == IO_OK)
-            kod = we.Czytaj(p);
+        kod = we.CzytajRekord(i - 1, p);
         if (kod != IO_OK) {
             postep.Blad(kod);
             bladOdczytu = true;

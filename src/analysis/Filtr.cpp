@@ -258,11 +258,7 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
     for (std::int64_t i = 1; i <= n; ++i) {
         if (zPostepem)
             postep.Krok(i, n);
-        if (const KodIO kod = we.Szukaj(i - 1); kod != IO_OK) {
-            blad(kod);
-            break;
-        }
-        if (const KodIO kod = we.Czytaj(p); kod != IO_OK) {
+        if (const KodIO kod = we.CzytajRekord(i - 1, p); kod != IO_OK) {
             blad(kod);
             break;
         }
@@ -284,9 +280,7 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
         const bool t1 = TestDaty(k, d);
         if (p.Wlaczenie && t1) {
             if (i > 1) {
-                KodIO kod = we.Szukaj(i - 2);
-                if (kod == IO_OK)
-                    kod = we.Czytaj(poprzednia);
+                KodIO kod = we.CzytajRekord(i - 2, poprzednia);
                 if (kod != IO_OK) {
                     blad(kod);
                     break;
@@ -304,9 +298,7 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
                     }
                 }
             }
-            KodIO kod = we.Szukaj(i - 1);
-            if (kod == IO_OK)
-                kod = we.Czytaj(p);
+            KodIO kod = we.CzytajRekord(i - 1, p);
             if (kod == IO_OK)
                 kod = wy.Zapisz(p);
             if (kod != IO_OK) {

@@ -103,9 +103,7 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
     bool poprzedniGotowy = false;
     for (std::int64_t i = 1; i <= n; ++i) {
         postep.Krok(i, n);
-        kod = we.Szukaj(i - 1);
-        if (kod == IO_OK)
-            kod = we.Czytaj(p);
+        kod = we.CzytajRekord(i - 1, p);
         if (kod != IO_OK) {
             postep.Blad(kod);
             w.Przerwany = true;

@@ -230,9 +230,7 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     bool przerwany = false;
     for (std::int64_t i = 1; i <= n && !samNaSiebie; ++i) {
         postep.Krok(i, n);
-        kod = we.Szukaj(i - 1);
-        if (kod == IO_OK)
-            kod = we.Czytaj(p);
+        kod = we.CzytajRekord(i - 1, p);
         if (kod == IO_OK)
             kod = nowy.Zapisz(p);
         if (kod != IO_OK) {

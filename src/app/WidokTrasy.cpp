@@ -51,7 +51,7 @@ void WidokTrasy::WypelnijWiersze(PlikRekordow& plik, std::int64_t pierwszy, std:
         ostatni = ilosc;
     TPozycja p;
     for (std::int64_t r = pierwszy; r <= ostatni; ++r) {
-        if (plik.Szukaj(r - 1) != IO_OK || plik.Czytaj(p) != IO_OK)
+        if (plik.CzytajRekord(r - 1, p) != IO_OK)
             return; // a short or damaged file ends the fill silently
         const auto komorki = KomorkiWiersza(r, p);
         for (int c = 0; c < KolumnyTabeli; ++c)

@@ -74,6 +74,11 @@ public:
         }
         return CzytajZPliku(pozycja);
     }
+    // Record `indeks` (from 0): Szukaj then Czytaj, as every pass over a route reads.
+    [[nodiscard]] KodIO CzytajRekord(std::int64_t indeks, TPozycja& pozycja) {
+        const KodIO kod = Szukaj(indeks);
+        return kod != IO_OK ? kod : Czytaj(pozycja);
+    }
     // A record that fits in the buffer is only copied there.
     [[nodiscard]] KodIO Zapisz(const TPozycja& pozycja) {
         if (tryb_ == Tryb::Zapis && rekordowWBuforze_ > 0 && rekordowWBuforze_ < RekordowBufora) {
