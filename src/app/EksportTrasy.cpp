@@ -20,7 +20,8 @@ void EksportTrasy::EksportujDaneMnClick() {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (const auto poz = wielkie.find(".TRS"); poz != std::string::npos)
         nazwa_ = k_.Trasa.NazwaTrasy.substr(0, poz);
-    const auto plik = k_.Okno.WybierzPlikDoZapisu({TytulEksportu, FiltrEksportu, "txt", nazwa_});
+    const auto plik =
+        k_.Okno.WybierzPlikDoZapisu({TytulEksportu, FiltrEksportu, "txt", nazwa_, true});
     if (!plik)
         return;
     nazwa_ = *plik;

@@ -15,7 +15,7 @@ constexpr const char* PolecenieKasowania = "#D";
 
 void KasowaniePamieci::SkasujPamMnClick() {
     if (k_.Okno.Komunikat(teksty::TytulUwaga, PytanieKasowania, Ikona::Ostrzezenie,
-                          Przyciski::TakNie) != Odpowiedz::Tak)
+                          Przyciski::TakNie, Odpowiedz::Nie) != Odpowiedz::Tak)
         return;
     WylaczPolecenia(k_);
     k_.Okno.UstawPanel(PanelKomunikatu, Kasuje);

@@ -44,6 +44,7 @@ TEST_F(Kasowanie, InnaOdpowiedzNizTakNicNieZmienia) {
                            "Czy chcesz kontynuować?");
         EXPECT_EQ(m.Ikona_, Ikona::Ostrzezenie);
         EXPECT_EQ(m.Przyciski_, Przyciski::TakNie);
+        EXPECT_EQ(m.Domyslna, Odpowiedz::Nie); // Return must not erase the memory
         EXPECT_EQ(s.Port.Wyslane, "");
         EXPECT_EQ(s.Okno.Dostepnosc, przed);
         EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Bezczynny);
