@@ -88,10 +88,6 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    // The window was designed for a small 8-point face; DejaVu Sans needs a pixel less.
-    QFont czcionka = font();
-    czcionka.setPixelSize(11);
-    setFont(czcionka);
     setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
