@@ -34,7 +34,7 @@ public:
     void EksportujDaneMnClick() { eksport_.EksportujDaneMnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
-    void PolaczMnClick() { polaczenie_.PolaczMnClick(); }
+    void PolaczMnClick();
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }

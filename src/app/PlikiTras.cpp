@@ -63,19 +63,22 @@ std::string NazwaPliku(const std::string& sciezka) {
     return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
 }
 
+Odpowiedz PlikiTras::ZapytajONiezapisanejTrasie() {
+    if (!k_.Trasa.TrasaNiezapisana)
+        return Odpowiedz::Nie;
+    const Odpowiedz o = k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa,
+                                          Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
+    if (o == Odpowiedz::Tak)
+        ZapiszTraseJakoMnClick();
+    else if (o == Odpowiedz::Nie)
+        k_.Trasa.TrasaNiezapisana = false;
+    return o == Odpowiedz::Tak || o == Odpowiedz::Nie ? o : Odpowiedz::Anuluj;
+}
+
 void PlikiTras::WczytajTraseMnClick() {
     StanTrasy& t = k_.Trasa;
-    if (t.TrasaNiezapisana) {
-        const Odpowiedz o = k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa,
-                                              Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
-        if (o == Odpowiedz::Tak) {
-            ZapiszTraseJakoMnClick();
-            return;
-        }
-        if (o != Odpowiedz::Nie)
-            return;
-        t.TrasaNiezapisana = false;
-    }
+    if (ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
+        return;
     const auto plik = k_.Okno.WybierzPlikDoOdczytu({TytulOtwarcia, FiltrTras, "trs", {}});
     if (!plik)
         return;

@@ -30,6 +30,10 @@ class PlikiTras {
 public:
     PlikiTras(Kontekst& k, WidokTrasy& widok) : k_(k), widok_(widok) {}
 
+    // Asked before a command replaces an unsaved download: Tak runs save as, Nie drops the
+    // download, Anuluj leaves it. Returns the answer; Nie when nothing was unsaved.
+    Odpowiedz ZapytajONiezapisanejTrasie();
+
     void WczytajTraseMnClick();
     void ZapiszTraseMnClick();
     void ZapiszTraseJakoMnClick();

@@ -58,8 +58,7 @@ void Polaczenie::PolaczMnClick() {
     k_.Trasa.BrakTrasy = true;
     okno.KursorZajety(true);
     widok_.CzyscTabele();
-    k_.Trasa.TrasaNiezapisana = false; // an unsaved download is dropped without a question
-    k_.Rejestrator.Polaczony = false;  // the next connect command ends a connection
+    k_.Rejestrator.Polaczony = false; // the next connect command ends a connection
     WylaczPolecenia(k_);
     okno.UstawPanel(PanelLacza, teksty::LaczeZRejestratorem);
     okno.UstawPanel(PanelUTC, {});
