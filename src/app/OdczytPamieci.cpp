@@ -51,21 +51,23 @@ int Procent(std::uint32_t odebrane, std::uint32_t oczekiwane) {
 } // namespace
 
 void OdczytPamieci::WczytajDaneMnClick() {
+    k_.Okno.KursorZajety(true);
+    // The file first: when it cannot be created the route shown stays the current view.
+    const std::string plikOdczytu = k_.Trasa.KatalogRoboczy + teksty::PlikDane;
+    if (const KodIO kod = plik_.Utworz(plikOdczytu); kod != IO_OK) {
+        k_.BladDostepu(kod);
+        k_.Okno.KursorZajety(false);
+        return;
+    }
     k_.Trasa.Doczytywanie = false;
     cisze_ = 0;
     zapisane_ = 0;
     bladZapisu_ = false;
     ramka_.Start(OczekiwanaLiczba(k_.Rejestrator.PamiecZajeta));
-    k_.Okno.KursorZajety(true);
     k_.Trasa.DaneFiltrowane = false;
     k_.Okno.UstawPanel(PanelFiltra, {});
     k_.Okno.UstawPanel(PanelUTC, "UTC: " + TekstOffsetuUTC(k_.Ustaw));
-    k_.Trasa.PlikDanych = k_.Trasa.KatalogRoboczy + teksty::PlikDane;
-    if (const KodIO kod = plik_.Utworz(k_.Trasa.PlikDanych); kod != IO_OK) {
-        k_.BladDostepu(kod);
-        k_.Okno.KursorZajety(false);
-        return;
-    }
+    k_.Trasa.PlikDanych = plikOdczytu;
     k_.Okno.UstawPanel(PanelKomunikatu, Wczytuje);
     k_.Okno.UstawPostep(0);
     k_.Okno.PokazPostep(true);
@@ -239,14 +241,13 @@ void OdczytPamieci::ZakonczOdczyt() {
     }
     k_.Trasa.NazwaZapisu = NazwaPoOdczycie;
     k_.Trasa.NazwaTrasy.clear();
+    // A file that cannot be read again ends as a download that stored nothing: no view is
+    // left pointing at it, and paging and the cursor come back.
     PlikRekordow plik;
-    if (const KodIO kod = plik.Otworz(k_.Trasa.PlikDanych); kod != IO_OK) {
-        k_.BladDostepu(kod);
-        k_.Okno.KursorZajety(false);
-        return;
-    }
     std::int64_t ilosc = 0;
-    if (const KodIO kod = plik.Ilosc(ilosc); kod != IO_OK)
+    if (const KodIO kod = plik.Otworz(k_.Trasa.PlikDanych); kod != IO_OK)
+        k_.BladDostepu(kod);
+    else if (const KodIO kod = plik.Ilosc(ilosc); kod != IO_OK)
         k_.BladDostepu(kod);
     k_.Trasa.IloscPozycji = static_cast<std::int32_t>(ilosc);
     // After a failed write only the records that reached the file count.
@@ -287,8 +288,9 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Trasa.BrakTrasy = false;
     }
     k_.UstawPolecenie(Polecenie::Raport, k_.Trasa.IloscPozycji >= 2);
-    if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
-        k_.BladDostepu(kod);
+    if (plik.Otwarty())
+        if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
+            k_.BladDostepu(kod);
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Okno.KursorZajety(false);
     k_.Trasa.Doczytywanie = true;

@@ -42,6 +42,46 @@ TEST_F(OdczytTestowy, NieUtworzonyPlikNieZaczynaOdczytu) {
     EXPECT_FALSE(s.Okno.Zajety);
 }
 
+// The route shown before stays the view: its file, its search result and the table's paging.
+TEST_F(OdczytTestowy, NieUtworzonyPlikZostawiaPoprzedniWidok) {
+    const std::string trasa = katalog.Plik("wtorek.trs");
+    auto& t = s.K().Trasa;
+    t.PlikDanych = trasa;
+    t.DaneFiltrowane = true;
+    t.Doczytywanie = true;
+    s.Okno.UstawPanel(PanelFiltra, "FILTR");
+    std::filesystem::create_directory(katalog.Plik("dane.tmp")); // cannot be created as a file
+    Start(100);
+    EXPECT_EQ(s.Port.Wyslane, "");
+    EXPECT_EQ(t.PlikDanych, trasa);
+    EXPECT_TRUE(t.DaneFiltrowane);
+    EXPECT_TRUE(t.Doczytywanie);
+    EXPECT_EQ(s.Okno.Panele[PanelFiltra], "FILTR");
+    EXPECT_EQ(s.Okno.Panele[PanelUTC], "");
+}
+
+// The download's file gone before the end step: reported, and the window left as after a
+// download that stored nothing, with paging and the cursor back.
+TEST_F(OdczytTestowy, NieOtwartyPlikPoOdczycieToTrasaBezPozycji) {
+    Start(5);
+    std::filesystem::remove(katalog.Plik("dane.tmp"));
+    Podaj(BlokiJazdy(5)[0]);
+    EXPECT_FALSE(Trwa());
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst.rfind("Błąd dostępu do pliku!", 0), 0u);
+    const auto& t = s.K().Trasa;
+    EXPECT_EQ(t.IloscPozycji, 0);
+    EXPECT_TRUE(t.BrakTrasy);
+    EXPECT_FALSE(t.TrasaNiezapisana);
+    EXPECT_TRUE(t.Doczytywanie);
+    EXPECT_FALSE(s.Okno.Zajety);
+    for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Eksport,
+                        Polecenie::Szukaj, Polecenie::Raport})
+        EXPECT_TRUE(s.Okno.Polecenie(p, false)) << static_cast<int>(p);
+    for (Polecenie p : {Polecenie::OtworzTrase, Polecenie::Ustawienia, Polecenie::Polacz})
+        EXPECT_TRUE(s.Okno.Polecenie(p, true)) << static_cast<int>(p);
+}
+
 TEST_F(OdczytTestowy, PelnyOdczytStuPozycji) {
     Start(100);
     const int odswiezenia = s.Okno.OdswiezeniaPaska;
