@@ -26,6 +26,20 @@ constexpr const char* BrakOdpowiedzi =
     "odczyt danych.";
 constexpr const char* NazwaPoOdczycie = "trasa1.trs";
 
+std::string BrakPrzyjetych(std::uint32_t odebrane) {
+    return "Żadna z odebranych pozycji (" + std::to_string(odebrane) +
+           ") nie została przyjęta:\nbłędna data, godzina lub prędkość.\n\nSprawdź offset "
+           "czasu UTC w ustawieniach i ponów odczyt.";
+}
+std::string Odebrano(std::uint32_t odebrane, std::uint32_t zapowiedziane) {
+    return "Odebrano " + std::to_string(odebrane) + " z " + std::to_string(zapowiedziane) +
+           " pozycji";
+}
+std::string KoniecPrzedCzasem(std::uint32_t odebrane, std::uint32_t zapowiedziane) {
+    return "Rejestrator zakończył przesyłanie danych przed czasem.\n\n" +
+           Odebrano(odebrane, zapowiedziane) + " zapowiedzianych przez rejestrator.";
+}
+
 // The stored count as a number, rounded; what is no number counts as 0.
 std::uint32_t OczekiwanaLiczba(const std::string& tekst) {
     char* koniec = nullptr;
@@ -239,6 +253,9 @@ void OdczytPamieci::ZakonczOdczyt() {
             }
         }
     }
+    // The recorder's "OK" before the announced count: whole blocks are kept, but it is no
+    // complete download.
+    const bool przedCzasem = !niekompletne_ && !ramka_.Koniec();
     k_.Trasa.NazwaZapisu = NazwaPoOdczycie;
     k_.Trasa.NazwaTrasy.clear();
     // A file that cannot be read again ends as a download that stored nothing: no view is
@@ -281,6 +298,11 @@ void OdczytPamieci::ZakonczOdczyt() {
             k_.UstawPolecenie(Polecenie::OtworzTrase, true);
             k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
             k_.Okno.UstawPanel(PanelUTC, {});
+        } else if (przedCzasem) {
+            k_.Okno.UstawPanel(PanelKomunikatu,
+                               Odebrano(ramka_.Potwierdzone(), ramka_.Oczekiwane()));
+            k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba +
+                                    " (dane niekompletne):");
         } else {
             k_.Okno.UstawPanel(PanelKomunikatu, OdczytZakonczony);
             k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba + ":");
@@ -295,6 +317,13 @@ void OdczytPamieci::ZakonczOdczyt() {
     k_.Okno.KursorZajety(false);
     k_.Trasa.Doczytywanie = true;
     k_.Okno.Sygnal();
+    if (zapisane_ == 0 && ramka_.Potwierdzone() > 0 && !bladZapisu_)
+        k_.Okno.Komunikat(teksty::TytulUwaga, BrakPrzyjetych(ramka_.Potwierdzone()),
+                          Ikona::Ostrzezenie, Przyciski::OK);
+    else if (przedCzasem)
+        k_.Okno.Komunikat(teksty::TytulUwaga,
+                          KoniecPrzedCzasem(ramka_.Potwierdzone(), ramka_.Oczekiwane()),
+                          Ikona::Ostrzezenie, Przyciski::OK);
 }
 
 void OdczytPamieci::ZamknijPlik() {

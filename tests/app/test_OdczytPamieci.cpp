@@ -82,6 +82,21 @@ TEST_F(OdczytTestowy, NieOtwartyPlikPoOdczycieToTrasaBezPozycji) {
         EXPECT_TRUE(s.Okno.Polecenie(p, true)) << static_cast<int>(p);
 }
 
+// Every record refused (here for want of an offset): the download says so instead of ending
+// silently with no route.
+TEST_F(OdczytTestowy, OdczytBezPrzyjetychPozycjiMowiOTym) {
+    Polaczony(5);
+    s.K().Ustaw.OffsetUTC = -1;
+    s.Logika.WczytajDaneMnClick();
+    Podaj(BlokiJazdy(5)[0]);
+    EXPECT_FALSE(Trwa());
+    EXPECT_EQ(s.K().Trasa.IloscPozycji, 0);
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+              "Żadna z odebranych pozycji (5) nie została przyjęta:\nbłędna data, godzina lub "
+              "prędkość.\n\nSprawdź offset czasu UTC w ustawieniach i ponów odczyt.");
+}
+
 TEST_F(OdczytTestowy, PelnyOdczytStuPozycji) {
     Start(100);
     const int odswiezenia = s.Okno.OdswiezeniaPaska;
@@ -286,13 +301,15 @@ TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
     }
 }
 
+// "OK" before the announced count keeps the link but is no complete download; "ERROR" drops it.
 TEST_F(OdczytTestowy, OdpowiedziNaPoczatkuBlokuPoCiszy) {
     const struct {
         const char* Bajty;
-        bool Niekompletne;
+        bool Niekompletne; // the link dropped
     } tabela[] = {{"\nOK\r", false}, {"\nok\r", false}, {"ERROR", true}, {"Error", true}};
     for (const auto& c : tabela) {
         s.Port.Wyslane.clear();
+        s.Okno.Komunikaty.clear();
         Start(100);
         const auto bloki = BlokiJazdy(100);
         Podaj(bloki[0]);
@@ -303,9 +320,15 @@ TEST_F(OdczytTestowy, OdpowiedziNaPoczatkuBlokuPoCiszy) {
         EXPECT_FALSE(Trwa()) << c.Bajty;
         EXPECT_EQ(Odpowiedzi(), "AA") << c.Bajty; // no NAK for the silence after a reply
         EXPECT_EQ(Plik().size(), 32u);
-        EXPECT_EQ(s.Okno.TytulTrasy, std::string("Trasa pojazdu - ilość pozycji: 32") +
-                                         (c.Niekompletne ? " (dane niekompletne):" : ":"))
+        EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 32 (dane niekompletne):")
             << c.Bajty;
+        if (!c.Niekompletne) {
+            EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "Odebrano 32 z 100 pozycji");
+            ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+            EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+                      "Rejestrator zakończył przesyłanie danych przed czasem.\n\nOdebrano 32 z "
+                      "100 pozycji zapowiedzianych przez rejestrator.");
+        }
         EXPECT_EQ(s.K().Rejestrator.Polaczony, !c.Niekompletne) << c.Bajty;
         EXPECT_EQ(s.Port.Otwarty(), !c.Niekompletne) << c.Bajty;
     }
