@@ -286,8 +286,9 @@ void OdczytPamieci::ZakonczOdczyt() {
         widok_.WypelnijWiersze(plik, 1, WierszeStrony);
         k_.Timery.PasStanuTimer.Start();
         for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
-                            Polecenie::Eksport, Polecenie::Raport})
+                            Polecenie::Eksport})
             k_.UstawPolecenie(p, true);
+        k_.UstawRaport(true);
         const std::string liczba = std::to_string(zapisane_);
         if (niekompletne_) {
             WylaczPolecenia(k_);
@@ -309,7 +310,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         }
         k_.Trasa.BrakTrasy = false;
     }
-    k_.UstawPolecenie(Polecenie::Raport, k_.Trasa.IloscPozycji >= 2);
+    k_.UstawRaport(k_.Trasa.IloscPozycji >= 2);
     if (plik.Otwarty())
         if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
             k_.BladDostepu(kod);

@@ -96,7 +96,7 @@ void PlikiTras::WczytajTraseMnClick() {
     k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
     k_.Okno.UstawTytul(std::string(teksty::TytulAplikacji) + " - " + NazwaPliku(t.NazwaTrasy));
     t.BrakTrasy = false;
-    k_.UstawPolecenie(Polecenie::Raport, przyjety && t.IloscPozycji > 1);
+    k_.UstawRaport(przyjety && t.IloscPozycji > 1);
 }
 
 bool PlikiTras::PokazTrase(const std::string& plik) {
@@ -122,7 +122,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
         k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
         k_.UstawPolecenie(Polecenie::Eksport, false);
-        k_.UstawPolecenie(Polecenie::Raport, false);
+        k_.UstawRaport(false);
         t.BrakWyniku = true;
         t.Wyszukiwanie = false;
         return false;
@@ -137,7 +137,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         return false;
     }
     if (t.IloscPozycji <= 0) {
-        k_.UstawPolecenie(Polecenie::Raport, false);
+        k_.UstawRaport(false);
         k_.UstawPolecenie(Polecenie::Eksport, false);
         widok_.CzyscTabele();
         t.BrakWyniku = true;
@@ -157,7 +157,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         k_.UstawPolecenie(Polecenie::ZapiszTraseJako, true);
         k_.UstawPolecenie(Polecenie::Eksport, true);
         k_.UstawPolecenie(Polecenie::Szukaj, true);
-        k_.UstawPolecenie(Polecenie::Raport, true);
+        k_.UstawRaport(true);
         t.BrakWyniku = false;
         t.NazwaZapisu = t.TrasaNiezapisana ? "trasa1.trs" : NazwaZapisuTrasy(t.NazwaTrasy);
     }
@@ -276,7 +276,7 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     k_.Okno.KursorZajety(false);
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.UstawPanel(PanelUTC, {});
-    k_.Okno.UstawDostepnosc(Kontrolka::EksportujDaneMn, true);
+    k_.UstawPolecenie(Polecenie::Eksport, true);
     t.TrasaNiezapisana = false;
     k_.Okno.PokazPostep(false);
     t.Doczytywanie = true;

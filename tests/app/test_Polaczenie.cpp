@@ -412,6 +412,8 @@ TEST_F(Lacze, NowyOkresPoPotwierdzeniuUstawien) {
 
     // With a route loaded search and statistics stay on.
     s.K().Trasa.BrakTrasy = false;
+    s.K().Trasa.IloscPozycji = 2;
+    s.K().Trasa.RaportWidoku = true;
     s.Logika.UstawieniaMnClick();
     Pytanie();
     Odbierz("\nOK\r");
