@@ -157,6 +157,10 @@ void TRTKontrlFrm::ZbudujMenu() {
     dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D",
           "Kasuj pamięć rejestratora");
 
+    // The views of the route and of the recorder's work; shown once it holds an item.
+    QMenu* widok = menuBar()->addMenu(QStringLiteral("&Widok"));
+    widok->setObjectName(QStringLiteral("WidokMn"));
+
     dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
 
     QMenu* pomoc = menuBar()->addMenu(QStringLiteral("P&omoc"));
@@ -164,6 +168,7 @@ void TRTKontrlFrm::ZbudujMenu() {
     pomoc->menuAction()->setStatusTip(QStringLiteral("Pokaż pomoc"));
     dodaj(pomoc, Kontrolka::InfoMn, "&O programie", nullptr, "Pokaż informacje o programie");
 
+    widok->menuAction()->setVisible(!widok->isEmpty());
     // A menu-bar action is triggered without a window focus, so its shortcut works anywhere.
     for (QAction* a : akcje_)
         if (a)
