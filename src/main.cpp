@@ -1,11 +1,13 @@
 // Trasograf: the companion program of a GPS vehicle route recorder.
 
+#include "platform/KafelkiSieciowe.h"
 #include "platform/KatalogRoboczy.h"
 #include "platform/PortSzeregowy.h"
 #include "ui/About.h"
 #include "ui/Aplikacja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/Mapa.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/Ustaw.h"
@@ -30,6 +32,11 @@ int main(int argc, char* argv[]) {
     ustawienia.UstawSciezkiPortow([&glowne](int n) { return glowne.Port().Sciezka(n); });
     filtr.Podlacz(glowne.Logika());
     kalendarz.Podlacz(glowne.Logika());
+    // The map window, opened by its command; its base map comes from the tile server.
+    trasograf::TMapaFrm mapa(&glowne);
+    trasograf::KafelkiSieciowe kafelki(trasograf::KatalogPamieciKafelkow());
+    mapa.Podlacz(glowne.Logika());
+    glowne.Logika().Mapa().UstawZrodloKafelkow(&kafelki);
 
     if (const QScreen* ekran = glowne.screen())
         glowne.move(ekran->availableGeometry().center() - glowne.rect().center());

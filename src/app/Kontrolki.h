@@ -17,6 +17,7 @@ enum class Kontrolka {
     WczytajDaneMn, WczytajDaneSBtn,
     SkasujPamMn, KasujPamSBtn,
     UstawieniaMn, UstawSBtn,
+    MapaMn, MapaSBtn,
     InfoMn,
     KoniecMn,
 };

@@ -8,7 +8,8 @@ namespace trasograf {
 
 LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawien& plikUstawien,
                            IZegar& zegar)
-    : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), ustawienia_(k_),
+    : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), mapa_(k_, widok_),
+      ustawienia_(k_),
       pliki_(k_, widok_), raport_(k_, ustawienia_), eksport_(k_), szukanie_(k_, pliki_),
       odczyt_(k_, widok_), kasowanie_(k_),
       polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_) {
@@ -23,6 +24,7 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Rejestrator.PamiecZajeta = "0";
     k_.Rejestrator.Stan = StanLacza::Bezczynny;
     PoleceniaPoczatkowe(k_);
+    mapa_.FormCreate();
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
     k_.Trasa.PlikDanych = katalogRoboczy + teksty::PlikDane;
     k_.Trasa.NazwaTrasy = k_.Trasa.PlikDanych;
@@ -37,6 +39,7 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
 }
 
 void LogikaGlowna::FormClose() {
+    mapa_.FormClose();
     k_.Port.Zamknij();
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)
         odczyt_.ZamknijPlik();

@@ -5,6 +5,7 @@
 #include "app/EksportTrasy.h"
 #include "app/KasowaniePamieci.h"
 #include "app/Kontekst.h"
+#include "app/MapaTrasy.h"
 #include "app/OdczytPamieci.h"
 #include "app/PlikiTras.h"
 #include "app/Polaczenie.h"
@@ -38,6 +39,7 @@ public:
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
+    void MapaMnClick() { mapa_.MapaMnClick(); }
     // Closes the port; the window then closes and runs FormClose.
     void KoniecMnClick() { k_.Port.Zamknij(); }
 
@@ -54,6 +56,8 @@ public:
 
     // Table and hint line.
     void TrasaStrGridTopLeftChanged() { widok_.TrasaStrGridTopLeftChanged(); }
+    // The user selected a row of the table (grid rows count from 1).
+    void TrasaStrGridZaznaczenie(std::int64_t wiersz) { mapa_.ZaznaczonoWiersz(wiersz); }
     void PokazPodpowiedz(const std::string& podpowiedz);
 
     Kontekst& Stan() { return k_; }
@@ -61,10 +65,13 @@ public:
     // The search dialog's and the calendar's behaviour, for their windows.
     DialogFiltru& Filtr() { return szukanie_.Dialog(); }
     Kalendarz& KalendarzFiltru() { return szukanie_.KalendarzDialogu(); }
+    // The map window's behaviour.
+    MapaTrasy& Mapa() { return mapa_; }
 
 private:
     Kontekst k_;
     WidokTrasy widok_;
+    MapaTrasy mapa_;
     UstawieniaProgramu ustawienia_;
     PlikiTras pliki_;
     RaportTrasy raport_;

@@ -82,6 +82,7 @@ public:
     void UstawGornyWiersz(std::int64_t wiersz) override;
     std::int64_t GornyWiersz() const override;
     void UstawOpcjeTabeliPolaczenia() override;
+    void ZaznaczWiersz(std::int64_t wiersz) override;
 
 protected:
     bool event(QEvent* e) override;

@@ -46,6 +46,8 @@ public:
     std::map<std::pair<std::int64_t, int>, std::string> Komorki;
     std::int64_t Gora = 1;
     bool OpcjePolaczenia = false;
+    std::int64_t Zaznaczony = 0;
+    static constexpr std::int64_t WidoczneWiersze = 25;
 
     bool Wlaczona(Kontrolka k) const { return Dostepnosc[static_cast<std::size_t>(k)]; }
     // Both controls of a command have the given state.
@@ -113,6 +115,14 @@ public:
     void UstawGornyWiersz(std::int64_t w) override { Gora = w; }
     std::int64_t GornyWiersz() const override { return Gora; }
     void UstawOpcjeTabeliPolaczenia() override { OpcjePolaczenia = true; }
+    // As the grid does: the row comes into view at the bottom edge when below it.
+    void ZaznaczWiersz(std::int64_t w) override {
+        Zaznaczony = w;
+        if (w < Gora)
+            Gora = w;
+        else if (w >= Gora + WidoczneWiersze)
+            Gora = w - WidoczneWiersze + 1;
+    }
 
 private:
     std::optional<std::string> NastepnyPlik(const OpisDialoguPliku& o) {
