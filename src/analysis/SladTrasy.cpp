@@ -272,8 +272,9 @@ private:
                (std::uint64_t{z.Y >> przesuniecie_} << 1) | (z.Start ? 1u : 0u);
     }
     void Przerzedz() {
-        while (z_.size() > budzet_ / 2 && przesuniecie_ < 31) {
-            przesuniecie_ = przesuniecie_ == 0 ? 8 : przesuniecie_ + 1; // from zoom 16 down
+        if (przesuniecie_ == 0)
+            przesuniecie_ = 8; // zoom 16
+        for (;;) {
             std::stable_sort(z_.begin(), z_.end(), [this](const auto& a, const auto& b) {
                 return Komorka(a) < Komorka(b);
             });
@@ -282,6 +283,9 @@ private:
                                      return Komorka(a) == Komorka(b);
                                  }),
                      z_.end());
+            if (z_.size() <= budzet_ / 2 || przesuniecie_ >= 31)
+                return;
+            ++przesuniecie_;
         }
     }
 
@@ -338,7 +342,10 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
     Nagrania nagrania(znaczniki_, std::max<std::size_t>(opcje.BudzetZnacznikow, 2));
     Ciaglosc ciaglosc(opcje.PrzerwaSekund);
     DekoderSladu dekoder;
-    odcinki_.assign(static_cast<std::size_t>((n + RekordowOdcinka - 1) / RekordowOdcinka),
+    while (static_cast<std::uint64_t>(n) >
+           static_cast<std::uint64_t>(rekordowOdcinka_) * NajwiecejOdcinkow)
+        rekordowOdcinka_ *= 2;
+    odcinki_.assign(static_cast<std::size_t>((n + rekordowOdcinka_ - 1) / rekordowOdcinka_),
                     Odcinek());
     std::int64_t odcinekPoprzedniego = -1;
 
@@ -359,10 +366,10 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
         zasieg_.Dodaj(r.X, r.Y);
         maksPredkosc_ = std::max(maksPredkosc_, r.Predkosc);
 
-        const auto nr = static_cast<std::size_t>(i / RekordowOdcinka);
+        const auto nr = static_cast<std::size_t>(i / rekordowOdcinka_);
         Odcinek& o = odcinki_[nr];
-        if (o.Pierwszy == RekordowOdcinka) {
-            o.Pierwszy = static_cast<std::uint16_t>(i % RekordowOdcinka);
+        if (o.Pierwszy == BezPokazanych) {
+            o.Pierwszy = static_cast<std::uint32_t>(i % rekordowOdcinka_);
             o.PrzerwaNaPoczatku = r.Przerwa;
             o.CzasOd = o.CzasDo = r.Czas;
         }
@@ -454,10 +461,11 @@ bool SladTrasy::CzytajOdcinki(const std::vector<std::uint32_t>& odcinki, F&& f) 
     bool dobrze = true;
     for (const std::uint32_t nr : odcinki) {
         const Odcinek& o = odcinki_[nr];
-        if (o.Pierwszy >= RekordowOdcinka)
+        if (o.Pierwszy == BezPokazanych)
             continue;
-        const std::int64_t od = std::int64_t{nr} * RekordowOdcinka + o.Pierwszy;
-        const std::int64_t doR = std::min<std::int64_t>(rekordow_, std::int64_t{nr + 1} * RekordowOdcinka);
+        const std::int64_t od = std::int64_t{nr} * rekordowOdcinka_ + o.Pierwszy;
+        const std::int64_t doR =
+            std::min<std::int64_t>(rekordow_, (std::int64_t{nr} + 1) * rekordowOdcinka_);
         // Runs read one after another go on as the file does; after a gap a piece starts anew.
         const bool dalej = poprzedni + 1 == static_cast<std::int64_t>(nr);
         bool pierwszy = true;
@@ -515,7 +523,7 @@ const std::vector<PunktSladu>& SladTrasy::Punkty(const ObszarSwiata& widok, int 
             if (!odcinki_[nr].Obszar.Przecina(obszar))
                 continue;
             wybrane.push_back(nr);
-            doOdczytu += RekordowOdcinka;
+            doOdczytu += rekordowOdcinka_;
             if (doOdczytu > opcje_.BudzetOdczytu) {
                 zaDuzo = true;
                 break;
@@ -562,10 +570,11 @@ void SladTrasy::Wykres(std::int64_t od, std::int64_t doCzasu, int kolumn, bool c
         const std::int64_t zapas = (doCzasu - od) / 20 + 1;
         for (std::uint32_t nr = 0; nr < odcinki_.size(); ++nr) {
             const Odcinek& o = odcinki_[nr];
-            if (o.Pierwszy >= RekordowOdcinka || o.CzasDo < od - zapas || o.CzasOd >= doCzasu + zapas)
+            if (o.Pierwszy == BezPokazanych || o.CzasDo < od - zapas ||
+                o.CzasOd >= doCzasu + zapas)
                 continue;
             wybrane.push_back(nr);
-            doOdczytu += RekordowOdcinka;
+            doOdczytu += rekordowOdcinka_;
         }
         if (doOdczytu <= opcje_.BudzetOdczytu) {
             const auto granica = static_cast<std::size_t>(kolumn) * 4;
@@ -615,14 +624,14 @@ std::optional<RekordSladu> SladTrasy::RekordWChwili(std::int64_t t, std::int64_t
     std::vector<std::pair<std::int64_t, std::uint32_t>> kandydaci;
     for (std::uint32_t nr = 0; nr < odcinki_.size(); ++nr) {
         const Odcinek& o = odcinki_[nr];
-        if (o.Pierwszy >= RekordowOdcinka)
+        if (o.Pierwszy == BezPokazanych)
             continue;
         const std::int64_t odleglosc = t < o.CzasOd ? o.CzasOd - t : t > o.CzasDo ? t - o.CzasDo : 0;
         if (odleglosc <= tolerancja)
             kandydaci.emplace_back(odleglosc, nr);
     }
     std::sort(kandydaci.begin(), kandydaci.end());
-    const std::size_t najwyzej = std::max<std::size_t>(1, opcje_.BudzetOdczytu / RekordowOdcinka);
+    const std::size_t najwyzej = std::max<std::size_t>(1, opcje_.BudzetOdczytu / rekordowOdcinka_);
     if (kandydaci.size() > najwyzej)
         kandydaci.resize(najwyzej);
     std::vector<std::uint32_t> odcinki;

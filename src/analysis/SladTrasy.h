@@ -128,15 +128,18 @@ public:
     std::size_t Pamiec() const;
 
     // A run of records of the file, so that a close view or a span of time reads only the
-    // runs it touches.
-    static constexpr std::uint32_t RekordowOdcinka = 256;
+    // runs it touches. Runs hold 256 records, more in a route too long for 65,536 of them.
+    static constexpr std::uint32_t NajkrotszyOdcinek = 256;
+    static constexpr std::size_t NajwiecejOdcinkow = 1u << 16;
+    static constexpr std::uint32_t BezPokazanych = 0xFFFFFFFFu;
     struct Odcinek {
-        ObszarSwiata Obszar;  // its shown records, and the next one when a line joins them
+        ObszarSwiata Obszar; // its shown records, and the next one when a line joins them
         std::int64_t CzasOd = 0, CzasDo = -1;
-        std::uint16_t Pierwszy = RekordowOdcinka; // offset of its first shown record
-        bool PrzerwaNaPoczatku = true;            // that record starts a piece
+        std::uint32_t Pierwszy = BezPokazanych; // offset of its first shown record
+        bool PrzerwaNaPoczatku = true;          // that record starts a piece
     };
     const std::vector<Odcinek>& Odcinki() const { return odcinki_; }
+    std::uint32_t RekordowOdcinka() const { return rekordowOdcinka_; }
 
 private:
     // Reads runs [pierwszy, ostatni] of the index; false after a read failure.
@@ -153,6 +156,7 @@ private:
     int najdrobniejsze_ = -1;
     std::vector<ZnacznikSladu> znaczniki_;
     std::vector<Odcinek> odcinki_;
+    std::uint32_t rekordowOdcinka_ = NajkrotszyOdcinek;
 
     // The speed envelope over time: komorki_ columns of szerokoscKomorki_ seconds from
     // poczatekCzasu_.

@@ -22,6 +22,6 @@ Kolor KolorPredkosci(double kmh);
 Kolor KolorKlasy(int klasa);
 
 // The speeds the legend names.
-inline constexpr std::array<int, 5> PredkosciLegendy = {0, 50, 90, 130, 160};
+inline constexpr std::array<int, 5> PredkosciLegendy = {0, 40, 80, 120, 160};
 
 } // namespace trasograf
