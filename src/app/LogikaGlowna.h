@@ -65,8 +65,9 @@ public:
     // The search dialog's and the calendar's behaviour, for their windows.
     DialogFiltru& Filtr() { return szukanie_.Dialog(); }
     Kalendarz& KalendarzFiltru() { return szukanie_.KalendarzDialogu(); }
-    // The map window's behaviour.
+    // The map window's behaviour, and the table's, whose view changes it follows.
     MapaTrasy& Mapa() { return mapa_; }
+    WidokTrasy& Tabela() { return widok_; }
 
 private:
     Kontekst k_;

@@ -25,10 +25,10 @@
 namespace trasograf {
 
 namespace {
-constexpr int NajwiecejKafelkow = 96;       // about 24 MB of decoded images
-constexpr qsizetype GladkieDo = 40000;       // segments drawn antialiased and outlined
-constexpr double Przeciagniecie = 3;         // pixels a press may move and still be a click
-constexpr int KomorkaZnacznikow = 8;         // pixels; one marker of a kind per cell
+constexpr int NajwiecejKafelkow = 96;  // about 24 MB of decoded images
+constexpr qsizetype GladkieDo = 40000; // segments drawn antialiased and outlined
+constexpr double Przeciagniecie = 3;   // pixels a press may move and still be a click
+constexpr int KomorkaZnacznikow = 8;   // pixels; one marker of a kind per cell
 
 quint64 Klucz(const Kafelek& k) {
     return (quint64(k.Z) << 56) | (quint64(k.X) << 28) | quint64(k.Y);
@@ -66,7 +66,8 @@ bool PoleMapy::DodajKafelek(const Kafelek& k, const QByteArray& bajty) {
     QImage obraz;
     if (!obraz.loadFromData(bajty) || obraz.isNull())
         return false;
-    kafelki_.insert(Klucz(k), new QImage(obraz.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    kafelki_.insert(Klucz(k),
+                    new QImage(obraz.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     update();
     return true;
 }
@@ -245,7 +246,8 @@ void PoleMapy::RysujDodatki(QPainter& p) {
     for (int v : PredkosciLegendy) {
         const double x = pasek.left() + pasek.width() * v / najwyzsza;
         p.drawLine(QPointF(x, pasek.bottom()), QPointF(x, pasek.bottom() + 3));
-        const QString t = v == najwyzsza ? QString::number(v) + QLatin1Char('+') : QString::number(v);
+        const QString t =
+            v == najwyzsza ? QString::number(v) + QLatin1Char('+') : QString::number(v);
         const double s = fm.horizontalAdvance(t);
         p.drawText(QPointF(std::clamp(x - s / 2, legenda.left() + 2, legenda.right() - s - 2),
                            pasek.bottom() + 3 + fm.ascent()),
@@ -254,7 +256,9 @@ void PoleMapy::RysujDodatki(QPainter& p) {
 
     // Scale bar.
     const Podzialka pd = PodzialkaMapy(mapa_->Widok());
-    const QRectF tloPodzialki(8, height() - h - 16, std::max(pd.Piksele, double(fm.horizontalAdvance(Tekst(pd.Tekst)))) + 12, h + 8);
+    const QRectF tloPodzialki(
+        8, height() - h - 16,
+        std::max(pd.Piksele, double(fm.horizontalAdvance(Tekst(pd.Tekst)))) + 12, h + 8);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 190));
     p.drawRect(tloPodzialki);
@@ -316,13 +320,27 @@ void PoleMapy::keyPressEvent(QKeyEvent* e) {
         return;
     switch (e->key()) {
     case Qt::Key_Plus:
-    case Qt::Key_Equal: mapa_->Klawisz(KlawiszMapy::Plus); break;
-    case Qt::Key_Minus: mapa_->Klawisz(KlawiszMapy::Minus); break;
-    case Qt::Key_Left: mapa_->Klawisz(KlawiszMapy::Lewo); break;
-    case Qt::Key_Right: mapa_->Klawisz(KlawiszMapy::Prawo); break;
-    case Qt::Key_Up: mapa_->Klawisz(KlawiszMapy::Gora); break;
-    case Qt::Key_Down: mapa_->Klawisz(KlawiszMapy::Dol); break;
-    default: QWidget::keyPressEvent(e); return;
+    case Qt::Key_Equal:
+        mapa_->Klawisz(KlawiszMapy::Plus);
+        break;
+    case Qt::Key_Minus:
+        mapa_->Klawisz(KlawiszMapy::Minus);
+        break;
+    case Qt::Key_Left:
+        mapa_->Klawisz(KlawiszMapy::Lewo);
+        break;
+    case Qt::Key_Right:
+        mapa_->Klawisz(KlawiszMapy::Prawo);
+        break;
+    case Qt::Key_Up:
+        mapa_->Klawisz(KlawiszMapy::Gora);
+        break;
+    case Qt::Key_Down:
+        mapa_->Klawisz(KlawiszMapy::Dol);
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
     }
     e->accept();
 }
@@ -346,7 +364,8 @@ QRect PoleWykresu::Obszar() const {
     const int lewy = fm.horizontalAdvance(QStringLiteral("000")) + 12;
     const int gorny = fm.height() + 6;
     const int dolny = 2 * fm.height() + 8;
-    return QRect(lewy, gorny, std::max(1, width() - lewy - 12), std::max(1, height() - gorny - dolny));
+    return QRect(lewy, gorny, std::max(1, width() - lewy - 12),
+                 std::max(1, height() - gorny - dolny));
 }
 
 qint64 PoleWykresu::CzasW(double x) const {
@@ -358,7 +377,8 @@ qint64 PoleWykresu::CzasW(double x) const {
 double PoleWykresu::XCzasu(qint64 t) const {
     const OsCzasu& os = mapa_->Os();
     const QRect o = Obszar();
-    return o.left() + static_cast<double>(t - os.Od) / static_cast<double>(os.Do - os.Od) * o.width();
+    return o.left() +
+           static_cast<double>(t - os.Od) / static_cast<double>(os.Do - os.Od) * o.width();
 }
 
 void PoleWykresu::paintEvent(QPaintEvent*) {
@@ -451,7 +471,8 @@ void PoleWykresu::paintEvent(QPaintEvent*) {
             const RekordSladu& r = rekordy[i];
             const QPointF pt(XCzasu(r.Czas), Y(r.Predkosc));
             if (!r.Przerwa && i > 0)
-                linie.append(QLineF(QPointF(XCzasu(rekordy[i - 1].Czas), Y(rekordy[i - 1].Predkosc)), pt));
+                linie.append(
+                    QLineF(QPointF(XCzasu(rekordy[i - 1].Czas), Y(rekordy[i - 1].Predkosc)), pt));
             else if (i + 1 == rekordy.size() || rekordy[i + 1].Przerwa)
                 kropki.append(pt);
         }
@@ -494,11 +515,12 @@ void PoleWykresu::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !wcisniety_)
         return;
     wcisniety_ = false;
-    if (przeciagany_ || !mapa_ || !Obszar().adjusted(-4, -4, 4, 4).contains(e->position().toPoint()))
+    if (przeciagany_ || !mapa_ ||
+        !Obszar().adjusted(-4, -4, 4, 4).contains(e->position().toPoint()))
         return;
     const OsCzasu& os = mapa_->Os();
-    const auto tolerancja = static_cast<qint64>(
-        std::ceil(MapaTrasy::PromienKlikniecia / Obszar().width() * static_cast<double>(os.Do - os.Od)));
+    const auto tolerancja = static_cast<qint64>(std::ceil(
+        MapaTrasy::PromienKlikniecia / Obszar().width() * static_cast<double>(os.Do - os.Od)));
     mapa_->KlikNaWykresie(CzasW(e->position().x()), tolerancja);
 }
 
@@ -548,7 +570,8 @@ TMapaFrm::TMapaFrm(QWidget* rodzic)
         auto* l = new QLabel;
         l->setObjectName(QStringLiteral("PanelMapy%1").arg(i));
         if (i == PanelWspolrzednych)
-            l->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00°00'00\"N 000°00'00\"E")) + 12);
+            l->setMinimumWidth(
+                fontMetrics().horizontalAdvance(QStringLiteral("00°00'00\"N 000°00'00\"E")) + 12);
         panele_[static_cast<std::size_t>(i)] = l;
         stan->addWidget(l, i == PanelMapy ? 1 : 0);
     }
@@ -571,7 +594,8 @@ void TMapaFrm::Pokaz(const std::optional<GeometriaOkna>& miejsce) {
             setGeometry(r);
     }
     show();
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no stacking
+        raise();
     activateWindow();
     if (logika_)
         logika_->RozmiarMapy(mapa_->width(), mapa_->height());

@@ -5,6 +5,7 @@
 #include "app/Ustawienia.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/Mapa.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/TabelaTrasy.h"
@@ -81,8 +82,9 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TRaportFrm raport;
     TFiltrFrm filtr;
     TKalendarzFrm kalendarz;
-    for (QWidget* okno :
-         std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr, &kalendarz}) {
+    TMapaFrm mapa;
+    for (QWidget* okno : std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr,
+                                                         &kalendarz, &mapa}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();
