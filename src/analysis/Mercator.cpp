@@ -61,8 +61,8 @@ Polozenie Odwzoruj(const PunktSwiata& p) {
 }
 
 double MetrowNaJednostke(double szerokosc) {
-    return ObwodRownika * std::cos(std::clamp(szerokosc, -GranicaMercatora, GranicaMercatora) *
-                                   (Pi / 180.0));
+    return ObwodRownika *
+           std::cos(std::clamp(szerokosc, -GranicaMercatora, GranicaMercatora) * (Pi / 180.0));
 }
 
 std::optional<double> SzerokoscMapy(std::string_view tekst) {

@@ -278,10 +278,9 @@ private:
             std::stable_sort(z_.begin(), z_.end(), [this](const auto& a, const auto& b) {
                 return Komorka(a) < Komorka(b);
             });
-            z_.erase(std::unique(z_.begin(), z_.end(),
-                                 [this](const auto& a, const auto& b) {
-                                     return Komorka(a) == Komorka(b);
-                                 }),
+            z_.erase(std::unique(
+                         z_.begin(), z_.end(),
+                         [this](const auto& a, const auto& b) { return Komorka(a) == Komorka(b); }),
                      z_.end());
             if (z_.size() <= budzet_ / 2 || przesuniecie_ >= 31)
                 return;
@@ -570,8 +569,7 @@ void SladTrasy::Wykres(std::int64_t od, std::int64_t doCzasu, int kolumn, bool c
         const std::int64_t zapas = (doCzasu - od) / 20 + 1;
         for (std::uint32_t nr = 0; nr < odcinki_.size(); ++nr) {
             const Odcinek& o = odcinki_[nr];
-            if (o.Pierwszy == BezPokazanych || o.CzasDo < od - zapas ||
-                o.CzasOd >= doCzasu + zapas)
+            if (o.Pierwszy == BezPokazanych || o.CzasDo < od - zapas || o.CzasOd >= doCzasu + zapas)
                 continue;
             wybrane.push_back(nr);
             doOdczytu += rekordowOdcinka_;
@@ -591,7 +589,8 @@ void SladTrasy::Wykres(std::int64_t od, std::int64_t doCzasu, int kolumn, bool c
                 kolumny.assign(static_cast<std::size_t>(kolumn), KolumnaWykresu());
                 for (const RekordSladu& r : rekordy)
                     if (r.Czas >= od && r.Czas < doCzasu)
-                        kolumny[static_cast<std::size_t>(std::clamp(Kolumna(r.Czas), 0, kolumn - 1))]
+                        kolumny[static_cast<std::size_t>(
+                                    std::clamp(Kolumna(r.Czas), 0, kolumn - 1))]
                             .Dodaj(r.Predkosc);
                 rekordy.clear();
                 return;
@@ -601,9 +600,10 @@ void SladTrasy::Wykres(std::int64_t od, std::int64_t doCzasu, int kolumn, bool c
     }
     kolumny.assign(static_cast<std::size_t>(kolumn), KolumnaWykresu());
     const auto rozmiar = static_cast<std::int64_t>(komorki_.size());
-    const std::int64_t k0 = std::max<std::int64_t>(0, DzielenieWDol(od - poczatekCzasu_, szerokoscKomorki_));
-    const std::int64_t k1 =
-        std::min<std::int64_t>(rozmiar - 1, DzielenieWDol(doCzasu - 1 - poczatekCzasu_, szerokoscKomorki_));
+    const std::int64_t k0 =
+        std::max<std::int64_t>(0, DzielenieWDol(od - poczatekCzasu_, szerokoscKomorki_));
+    const std::int64_t k1 = std::min<std::int64_t>(
+        rozmiar - 1, DzielenieWDol(doCzasu - 1 - poczatekCzasu_, szerokoscKomorki_));
     for (std::int64_t k = k0; k <= k1; ++k) {
         const KolumnaWykresu& s = komorki_[static_cast<std::size_t>(k)];
         if (s.Pusta())
@@ -626,7 +626,9 @@ std::optional<RekordSladu> SladTrasy::RekordWChwili(std::int64_t t, std::int64_t
         const Odcinek& o = odcinki_[nr];
         if (o.Pierwszy == BezPokazanych)
             continue;
-        const std::int64_t odleglosc = t < o.CzasOd ? o.CzasOd - t : t > o.CzasDo ? t - o.CzasDo : 0;
+        const std::int64_t odleglosc = t < o.CzasOd   ? o.CzasOd - t
+                                       : t > o.CzasDo ? t - o.CzasDo
+                                                      : 0;
         if (odleglosc <= tolerancja)
             kandydaci.emplace_back(odleglosc, nr);
     }

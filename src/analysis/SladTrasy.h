@@ -20,10 +20,10 @@ inline constexpr int NajmniejszePowiekszenie = 0;
 inline constexpr int NajwiekszePowiekszenie = 19;
 
 struct PunktSladu {
-    std::uint32_t X = 0, Y = 0;  // world coordinates in 1/2^32 of the square's side
-    std::uint32_t Indeks = 0;    // the record's index in the view file
-    std::uint16_t Predkosc = 0;  // km/h: the highest since the previous point of the list
-    std::uint8_t Polaczony = 0;  // a line joins it to the previous point of the list
+    std::uint32_t X = 0, Y = 0; // world coordinates in 1/2^32 of the square's side
+    std::uint32_t Indeks = 0;   // the record's index in the view file
+    std::uint16_t Predkosc = 0; // km/h: the highest since the previous point of the list
+    std::uint8_t Polaczony = 0; // a line joins it to the previous point of the list
     std::uint8_t Zapas = 0;
 };
 
@@ -74,12 +74,12 @@ struct KolumnaWykresu {
 };
 
 struct OpcjeSladu {
-    std::int64_t PrzerwaSekund = 30 * 60;    // records further apart in time break the track
-    std::size_t BudzetPasm = 600'000;        // points of all zoom bands together
-    std::size_t BudzetOdczytu = 200'000;     // records read back for one close view
-    std::size_t BudzetSzczegolow = 120'000;  // points kept for one close view
-    std::size_t BudzetZnacznikow = 40'000;   // start and end markers
-    std::size_t KomorekCzasu = 1u << 17;     // columns of the speed-over-time envelope
+    std::int64_t PrzerwaSekund = 30 * 60;   // records further apart in time break the track
+    std::size_t BudzetPasm = 600'000;       // points of all zoom bands together
+    std::size_t BudzetOdczytu = 200'000;    // records read back for one close view
+    std::size_t BudzetSzczegolow = 120'000; // points kept for one close view
+    std::size_t BudzetZnacznikow = 40'000;  // start and end markers
+    std::size_t KomorekCzasu = 1u << 17;    // columns of the speed-over-time envelope
 };
 
 class SladTrasy {
@@ -143,7 +143,8 @@ public:
 
 private:
     // Reads runs [pierwszy, ostatni] of the index; false after a read failure.
-    template <typename F> bool CzytajOdcinki(const std::vector<std::uint32_t>& odcinki, F&& f) const;
+    template <typename F>
+    bool CzytajOdcinki(const std::vector<std::uint32_t>& odcinki, F&& f) const;
 
     std::string plik_;
     OpcjeSladu opcje_;

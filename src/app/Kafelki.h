@@ -11,9 +11,7 @@ namespace trasograf {
 struct Kafelek {
     int Z = 0, X = 0, Y = 0;
     bool operator==(const Kafelek& o) const { return Z == o.Z && X == o.X && Y == o.Y; }
-    bool operator<(const Kafelek& o) const {
-        return std::tie(Z, X, Y) < std::tie(o.Z, o.X, o.Y);
-    }
+    bool operator<(const Kafelek& o) const { return std::tie(Z, X, Y) < std::tie(o.Z, o.X, o.Y); }
 };
 
 struct ZadanieKafelka {

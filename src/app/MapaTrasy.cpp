@@ -47,8 +47,7 @@ void MapaTrasy::CzytajUstawienia() {
     IPlikUstawien& ini = k_.PlikUstawien;
     ini.Wczytaj();
     szablon_ = ini.CzytajTekst(klucze::SekcjaMapa, klucze::Kafelki, klucze::DomyslneKafelki);
-    atrybucja_ =
-        ini.CzytajTekst(klucze::SekcjaMapa, klucze::Atrybucja, klucze::DomyslnaAtrybucja);
+    atrybucja_ = ini.CzytajTekst(klucze::SekcjaMapa, klucze::Atrybucja, klucze::DomyslnaAtrybucja);
     int minuty = ini.CzytajLiczbe(klucze::SekcjaMapa, klucze::Przerwa, klucze::DomyslnaPrzerwa);
     if (minuty < 1)
         minuty = klucze::DomyslnaPrzerwa;
@@ -133,10 +132,10 @@ void MapaTrasy::Przebuduj() {
     }
     if (okno_) {
         okno_->UstawTytul(Tytul());
-        okno_->UstawPanel(PanelPominietych, slad_.Pominietych() > 0
-                                                ? PominietePozycje +
-                                                      std::to_string(slad_.Pominietych())
-                                                : std::string());
+        okno_->UstawPanel(PanelPominietych,
+                          slad_.Pominietych() > 0
+                              ? PominietePozycje + std::to_string(slad_.Pominietych())
+                              : std::string());
     }
     if (!slad_.Pusty()) {
         if (rozmiarZnany_)
@@ -206,12 +205,24 @@ void MapaTrasy::Klawisz(KlawiszMapy k) {
     const double sx = widok_.Szerokosc / 2.0, sy = widok_.Wysokosc / 2.0;
     const double dx = widok_.Szerokosc / 5.0, dy = widok_.Wysokosc / 5.0;
     switch (k) {
-    case KlawiszMapy::Plus: widok_.Powieksz(1, sx, sy); break;
-    case KlawiszMapy::Minus: widok_.Powieksz(-1, sx, sy); break;
-    case KlawiszMapy::Lewo: widok_.Przesun(dx, 0); break;
-    case KlawiszMapy::Prawo: widok_.Przesun(-dx, 0); break;
-    case KlawiszMapy::Gora: widok_.Przesun(0, dy); break;
-    case KlawiszMapy::Dol: widok_.Przesun(0, -dy); break;
+    case KlawiszMapy::Plus:
+        widok_.Powieksz(1, sx, sy);
+        break;
+    case KlawiszMapy::Minus:
+        widok_.Powieksz(-1, sx, sy);
+        break;
+    case KlawiszMapy::Lewo:
+        widok_.Przesun(dx, 0);
+        break;
+    case KlawiszMapy::Prawo:
+        widok_.Przesun(-dx, 0);
+        break;
+    case KlawiszMapy::Gora:
+        widok_.Przesun(0, dy);
+        break;
+    case KlawiszMapy::Dol:
+        widok_.Przesun(0, -dy);
+        break;
     }
     if (okno_)
         okno_->Odswiez();

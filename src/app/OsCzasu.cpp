@@ -57,7 +57,8 @@ void OsCzasu::Powieksz(double kroki, std::int64_t t) {
     const double udzial =
         Do > Od ? std::clamp(static_cast<double>(t - Od) / static_cast<double>(Do - Od), 0.0, 1.0)
                 : 0.5;
-    const auto od = static_cast<std::int64_t>(std::llround(static_cast<double>(t) - udzial * dlugosc));
+    const auto od =
+        static_cast<std::int64_t>(std::llround(static_cast<double>(t) - udzial * dlugosc));
     const auto n = static_cast<std::int64_t>(std::llround(dlugosc));
     Od = od;
     Do = od + n;
@@ -89,9 +90,9 @@ std::vector<ZnacznikCzasu> PodzialkaCzasu(std::int64_t od, std::int64_t doCzasu,
     const double najmniej = naPiksel * odstep;
     // Steps within a day, then whole days, months and years.
     static constexpr std::array<std::int64_t, 17> sekundy = {
-        1,          2,          5,           10,          15,          30,
-        Minuta,     2 * Minuta, 5 * Minuta,  10 * Minuta, 15 * Minuta, 30 * Minuta,
-        Godzina,    2 * Godzina, 3 * Godzina, 6 * Godzina, 12 * Godzina};
+        1,       2,           5,           10,          15,          30,
+        Minuta,  2 * Minuta,  5 * Minuta,  10 * Minuta, 15 * Minuta, 30 * Minuta,
+        Godzina, 2 * Godzina, 3 * Godzina, 6 * Godzina, 12 * Godzina};
     for (std::int64_t k : sekundy) {
         if (k < najmniej)
             continue;

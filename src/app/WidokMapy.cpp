@@ -26,8 +26,8 @@ int WidokMapy::Poziom() const {
 
 void WidokMapy::Powieksz(double kroki, double px, double py) {
     const PunktSwiata pod = ZEkranu(px, py);
-    Zoom = std::clamp(Zoom + kroki, double{NajmniejszePowiekszenie},
-                      double{NajwiekszePowiekszenie});
+    Zoom =
+        std::clamp(Zoom + kroki, double{NajmniejszePowiekszenie}, double{NajwiekszePowiekszenie});
     SrodekX = pod.X - (px - Szerokosc / 2.0) / Skala();
     SrodekY = pod.Y - (py - Wysokosc / 2.0) / Skala();
     Ogranicz();
@@ -89,8 +89,9 @@ Podzialka PodzialkaMapy(const WidokMapy& w, double najwiecej) {
 }
 
 std::vector<LiniaSiatki> SiatkaMapy(const WidokMapy& w, double odstep) {
-    static constexpr double kroki[] = {45, 30, 20, 10, 5, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01,
-                                       0.005, 0.002, 0.001, 0.0005, 0.0002, 0.0001};
+    static constexpr double kroki[] = {45,    30,    20,     10,     5,     2,    1,
+                                       0.5,   0.2,   0.1,    0.05,   0.02,  0.01, 0.005,
+                                       0.002, 0.001, 0.0005, 0.0002, 0.0001};
     // A degree of longitude keeps its width everywhere: the step follows from it.
     const double pikseliNaStopien = w.Skala() / 360.0;
     double krok = kroki[0];

@@ -27,7 +27,8 @@ QString KatalogPamieciKafelkow() {
 }
 
 KafelkiSieciowe::KafelkiSieciowe(const QString& katalogPamieci, QObject* rodzic)
-    : QObject(rodzic), siec_(new QNetworkAccessManager(this)), pamiec_(new QNetworkDiskCache(this)) {
+    : QObject(rodzic), siec_(new QNetworkAccessManager(this)),
+      pamiec_(new QNetworkDiskCache(this)) {
     pamiec_->setCacheDirectory(katalogPamieci);
     pamiec_->setMaximumCacheSize(RozmiarPamieci);
     siec_->setCache(pamiec_); // the manager takes it over

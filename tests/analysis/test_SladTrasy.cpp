@@ -61,13 +61,21 @@ TEST_F(SladTest, PrzerwyNaWlaczeniachLukachICofnieciuCzasuIZnacznikiNagran) {
     p[0].Wlaczenie = p[4].Wlaczenie = true;
     for (int i = 8; i < 12; ++i)
         p[static_cast<std::size_t>(i)].Chwila += 31.0 / 1440; // 31 minutes' pause before 8
-    p[11].Chwila -= 20.0 / 86400;                              // and a step back before 11
+    p[11].Chwila -= 20.0 / 86400;                             // and a step back before 11
     Zbuduj(Rekordy(p));
     using P = std::pair<std::uint32_t, bool>;
-    EXPECT_EQ(Najdrobniejsze(),
-              (std::vector<P>{{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {5, true},
-                              {6, true}, {7, true}, {8, false}, {9, true}, {10, true},
-                              {11, false}}));
+    EXPECT_EQ(Najdrobniejsze(), (std::vector<P>{{0, false},
+                                                {1, true},
+                                                {2, true},
+                                                {3, true},
+                                                {4, false},
+                                                {5, true},
+                                                {6, true},
+                                                {7, true},
+                                                {8, false},
+                                                {9, true},
+                                                {10, true},
+                                                {11, false}}));
     EXPECT_EQ(Znaczniki(), (std::vector<P>{{0, true}, {3, false}, {4, true}, {11, false}}));
     EXPECT_EQ(slad.Pominietych(), 0);
     EXPECT_EQ(slad.MaksPredkosc(), 110);
@@ -79,9 +87,17 @@ TEST_F(SladTest, PrzerwyNaWlaczeniachLukachICofnieciuCzasuIZnacznikiNagran) {
     OpcjeSladu godzina;
     godzina.PrzerwaSekund = 3600;
     Zbuduj(r, godzina);
-    EXPECT_EQ(Najdrobniejsze(),
-              (std::vector<P>{{0, false}, {1, true}, {2, true}, {3, true}, {5, false}, {6, true},
-                              {7, true}, {8, true}, {9, true}, {10, true}, {11, false}}));
+    EXPECT_EQ(Najdrobniejsze(), (std::vector<P>{{0, false},
+                                                {1, true},
+                                                {2, true},
+                                                {3, true},
+                                                {5, false},
+                                                {6, true},
+                                                {7, true},
+                                                {8, true},
+                                                {9, true},
+                                                {10, true},
+                                                {11, false}}));
     EXPECT_EQ(Znaczniki(), (std::vector<P>{{0, true}, {3, false}, {5, true}, {11, false}}));
     EXPECT_EQ(slad.Pominietych(), 1);
 }
@@ -171,7 +187,8 @@ TEST_F(SladTest, PamiecOgraniczonaBudzetemNieDlugosciaTrasy) {
     // A scribble over a whole degree: every pixel of every zoom is new ground.
     const auto Bazgroly = [](std::int64_t i) {
         PunktJazdy p = Jazda(i, 500);
-        std::uint64_t x = static_cast<std::uint64_t>(i) * 6364136223846793005ull + 1442695040888963407ull;
+        std::uint64_t x =
+            static_cast<std::uint64_t>(i) * 6364136223846793005ull + 1442695040888963407ull;
         p.Szerokosc = 52.0 + static_cast<double>((x >> 33) % 100000) / 100000;
         p.Dlugosc = 21.0 + static_cast<double>((x >> 13) % 100000) / 100000;
         return p;

@@ -27,11 +27,11 @@ TEST(WidokMapy, PodzialkaMaOkraglaDlugosc) {
         const char* Tekst;
         double Piksele;
     } tabela[] = {
-        {0, 0, "10000 km", 63.88},    // 156,543 m a pixel
-        {52.2, 10, "10 km", 106.73},  // 93.70 m
-        {52.2, 16, "100 m", 68.30},   // 1.464 m
-        {0, 19, "20 m", 66.98},       // 0.299 m
-        {60, 12, "2 km", 104.66},     // 19.11 m
+        {0, 0, "10000 km", 63.88},   // 156,543 m a pixel
+        {52.2, 10, "10 km", 106.73}, // 93.70 m
+        {52.2, 16, "100 m", 68.30},  // 1.464 m
+        {0, 19, "20 m", 66.98},      // 0.299 m
+        {60, 12, "2 km", 104.66},    // 19.11 m
     };
     for (const auto& c : tabela) {
         const Podzialka p = PodzialkaMapy(Widok(c.Szerokosc, 21, c.Zoom));
@@ -95,7 +95,8 @@ TEST(WidokMapy, TekstPolozeniaJakWTabeli) {
 }
 
 TEST(WidokMapy, AdresKafelkaZSzablonu) {
-    EXPECT_EQ(AdresKafelka("https://t/{z}/{x}/{y}.png?k={z}", {3, 4, 5}), "https://t/3/4/5.png?k=3");
+    EXPECT_EQ(AdresKafelka("https://t/{z}/{x}/{y}.png?k={z}", {3, 4, 5}),
+              "https://t/3/4/5.png?k=3");
     EXPECT_EQ(AdresKafelka("http://a/{x}-{y}{z", {1, 2, 3}), "http://a/2-3{z");
 }
 
