@@ -91,8 +91,14 @@ void Rysuj(QPainter& p, Glif g) {
         break;
     }
     case Glif::Mapa: { // folded map with a route across it
-        const QPolygonF arkusz({{1.5, 3.5}, {6, 1.5}, {12, 3.5}, {16.5, 1.5}, {16.5, 14.5},
-                                {12, 16.5}, {6, 14.5}, {1.5, 16.5}});
+        const QPolygonF arkusz({{1.5, 3.5},
+                                {6, 1.5},
+                                {12, 3.5},
+                                {16.5, 1.5},
+                                {16.5, 14.5},
+                                {12, 16.5},
+                                {6, 14.5},
+                                {1.5, 16.5}});
         p.setBrush(QColor(235, 230, 200));
         p.drawPolygon(arkusz);
         p.setPen(QPen(QColor(150, 150, 130), 0.8));
@@ -107,8 +113,10 @@ void Rysuj(QPainter& p, Glif g) {
     }
     case Glif::Dopasuj: { // four corners drawn in round a route
         p.setPen(QPen(ciemny, 1.6));
-        for (const auto& [x, y, dx, dy] :
-             {std::array<double, 4>{2, 2, 1, 1}, {16, 2, -1, 1}, {2, 16, 1, -1}, {16, 16, -1, -1}}) {
+        for (const auto& [x, y, dx, dy] : {std::array<double, 4>{2, 2, 1, 1},
+                                           {16, 2, -1, 1},
+                                           {2, 16, 1, -1},
+                                           {16, 16, -1, -1}}) {
             p.drawLine(QPointF(x, y), QPointF(x + 4 * dx, y));
             p.drawLine(QPointF(x, y), QPointF(x, y + 4 * dy));
         }
