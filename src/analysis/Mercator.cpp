@@ -9,36 +9,46 @@ namespace trasograf {
 namespace {
 constexpr double Pi = std::numbers::pi;
 
-bool Cyfra(char c) {
-    return c >= '0' && c <= '9';
+unsigned Cyfra(char c) {
+    return static_cast<unsigned char>(c - '0');
 }
 
-// Degrees of DDMM.mmmm or DDDMM.mmmm followed by one of two letters; empty otherwise.
-std::optional<double> Stopnie(std::string_view t, char dodatnia, char ujemna, int granica) {
-    const std::size_t cyfrStopni = t.size() == 10 ? 2 : t.size() == 11 ? 3 : 0;
-    if (cyfrStopni == 0 || t[cyfrStopni + 2] != '.')
-        return std::nullopt;
-    int stopnie = 0;
-    for (std::size_t i = 0; i < cyfrStopni; ++i) {
-        if (!Cyfra(t[i]))
-            return std::nullopt;
-        stopnie = stopnie * 10 + (t[i] - '0');
+// Units of DDMM.mmmm or DDDMM.mmmm followed by one of two letters; empty otherwise. Every
+// record of a route passes here twice: the digits are tested and summed without branches.
+template <std::size_t CyfrStopni>
+std::optional<std::int64_t> Jednostki(const char* t, char dodatnia, char ujemna, int granica) {
+    unsigned stopnie = 0, zle = 0;
+    for (std::size_t i = 0; i < CyfrStopni; ++i) {
+        const unsigned c = Cyfra(t[i]);
+        zle |= c >= 10;
+        stopnie = stopnie * 10 + c;
     }
-    int minuty = 0; // in 1/10000 of a minute
-    for (std::size_t i = cyfrStopni; i < cyfrStopni + 7; ++i) {
-        if (i == cyfrStopni + 2)
-            continue;
-        if (!Cyfra(t[i]))
-            return std::nullopt;
-        minuty = minuty * 10 + (t[i] - '0');
-    }
-    const char litera = t[cyfrStopni + 7];
-    if (minuty >= 600000 || (litera != dodatnia && litera != ujemna))
+    const char* m = t + CyfrStopni;
+    const unsigned m0 = Cyfra(m[0]), m1 = Cyfra(m[1]), f0 = Cyfra(m[3]), f1 = Cyfra(m[4]),
+                   f2 = Cyfra(m[5]), f3 = Cyfra(m[6]);
+    zle |=
+        (m0 >= 10) | (m1 >= 10) | (f0 >= 10) | (f1 >= 10) | (f2 >= 10) | (f3 >= 10) | (m[2] != '.');
+    const unsigned minuty = m0 * 10 + m1;
+    const char litera = m[7];
+    if (zle || minuty >= 60 || (litera != dodatnia && litera != ujemna))
         return std::nullopt;
-    const double w = stopnie + minuty / 600000.0;
-    if (w > granica)
+    const std::int64_t u = std::int64_t{stopnie} * JednostekStopnia + minuty * 10000 + f0 * 1000 +
+                           f1 * 100 + f2 * 10 + f3;
+    if (u > std::int64_t{granica} * JednostekStopnia)
         return std::nullopt;
-    return litera == ujemna ? -w : w;
+    return litera == ujemna ? -u : u;
+}
+
+std::optional<std::int64_t> Jednostki(std::string_view t, char dodatnia, char ujemna, int granica) {
+    if (t.size() == 10)
+        return Jednostki<2>(t.data(), dodatnia, ujemna, granica);
+    if (t.size() == 11)
+        return Jednostki<3>(t.data(), dodatnia, ujemna, granica);
+    return std::nullopt;
+}
+
+double YRadiany(double fi) {
+    return std::log(std::tan(Pi / 4 + fi / 2));
 }
 } // namespace
 
@@ -65,12 +75,52 @@ double MetrowNaJednostke(double szerokosc) {
            std::cos(std::clamp(szerokosc, -GranicaMercatora, GranicaMercatora) * (Pi / 180.0));
 }
 
+std::optional<std::int64_t> JednostkiSzerokosci(std::string_view tekst) {
+    return Jednostki(tekst, 'N', 'S', 90);
+}
+
+std::optional<std::int64_t> JednostkiDlugosci(std::string_view tekst) {
+    return Jednostki(tekst, 'E', 'W', 180);
+}
+
 std::optional<double> SzerokoscMapy(std::string_view tekst) {
-    return Stopnie(tekst, 'N', 'S', 90);
+    const auto u = JednostkiSzerokosci(tekst);
+    if (!u)
+        return std::nullopt;
+    return static_cast<double>(*u) / JednostekStopnia;
 }
 
 std::optional<double> DlugoscMapy(std::string_view tekst) {
-    return Stopnie(tekst, 'E', 'W', 180);
+    const auto u = JednostkiDlugosci(tekst);
+    if (!u)
+        return std::nullopt;
+    return static_cast<double>(*u) / JednostekStopnia;
+}
+
+TablicaMercatora::TablicaMercatora()
+    : granica_(static_cast<std::int64_t>(GranicaMercatora * JednostekStopnia)) {
+    const std::size_t minut = static_cast<std::size_t>(granica_ / 10000) + 2;
+    y_.resize(minut);
+    nachylenie_.resize(minut);
+    const double minuta = Pi / (180 * 60);
+    for (std::size_t i = 0; i < minut; ++i) {
+        const double fi = static_cast<double>(i) * minuta;
+        y_[i] = YRadiany(fi);
+        nachylenie_[i] = minuta / std::cos(fi); // dy/dfi = sec(fi), per minute
+    }
+}
+
+std::uint32_t TablicaMercatora::YStale(std::int64_t jednostki) const {
+    const bool poludnie = jednostki < 0;
+    std::int64_t u = poludnie ? -jednostki : jednostki;
+    if (u > granica_)
+        u = granica_;
+    const auto i = static_cast<std::size_t>(u / 10000);
+    const double t = static_cast<double>(u % 10000) / 10000;
+    const double t2 = t * t, t3 = t2 * t;
+    const double y = (2 * t3 - 3 * t2 + 1) * y_[i] + (t3 - 2 * t2 + t) * nachylenie_[i] +
+                     (-2 * t3 + 3 * t2) * y_[i + 1] + (t3 - t2) * nachylenie_[i + 1];
+    return DoStalej((1.0 - (poludnie ? -y : y) / Pi) / 2.0);
 }
 
 std::optional<Polozenie> PolozeniePozycji(const TPozycja& p) {

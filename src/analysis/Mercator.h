@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace trasograf {
 
@@ -38,6 +39,11 @@ std::optional<double> SzerokoscMapy(std::string_view tekst);
 std::optional<double> DlugoscMapy(std::string_view tekst);
 std::optional<Polozenie> PolozeniePozycji(const TPozycja& p);
 
+// The same, exactly, in the texts' own unit of 1/10000 of a minute (600,000 to a degree).
+inline constexpr std::int64_t JednostekStopnia = 600'000;
+std::optional<std::int64_t> JednostkiSzerokosci(std::string_view tekst);
+std::optional<std::int64_t> JednostkiDlugosci(std::string_view tekst);
+
 // World coordinates as fractions of 2^32, the form the track is kept in.
 inline constexpr double JednostekStalych = 4294967296.0;
 inline std::uint32_t DoStalej(double w) {
@@ -50,5 +56,27 @@ inline std::uint32_t DoStalej(double w) {
 inline double ZeStalej(std::uint32_t s) {
     return static_cast<double>(s) / JednostekStalych;
 }
+
+// x of a longitude given in units, exactly: the pass over a route converts every record.
+inline std::uint32_t XStale(std::int64_t jednostki) {
+    const std::int64_t od = jednostki + 180 * JednostekStopnia;
+    if (od <= 0)
+        return 0;
+    const std::uint64_t x = (static_cast<std::uint64_t>(od) << 32) / (360 * JednostekStopnia);
+    return x > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(x);
+}
+
+// y of a latitude given in units, from values and slopes kept for every whole minute (cubic
+// Hermite between them, a thousandth of a pixel off at the closest zoom): a logarithm and a
+// tangent for every record were a third of the pass.
+class TablicaMercatora {
+public:
+    TablicaMercatora();
+    std::uint32_t YStale(std::int64_t jednostki) const;
+
+private:
+    std::vector<double> y_, nachylenie_; // in radians of the Mercator ordinate, per minute
+    std::int64_t granica_;               // GranicaMercatora in units
+};
 
 } // namespace trasograf

@@ -3,6 +3,7 @@
 #include "analysis/Filtr.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,23 +23,25 @@ bool Cyfra(char c) {
 // then converted once.
 class DekoderSladu {
 public:
+    explicit DekoderSladu(const TablicaMercatora& tablica) : tablica_(tablica) {}
+
     bool operator()(const TPozycja& p, RekordSladu& r) {
         if (!Czas(p, r.Czas, r.Predkosc))
             return false;
         if (!jestSzer_ || std::memcmp(&szer_, &p.Szerokosc, sizeof szer_) != 0) {
-            const auto s = SzerokoscMapy(p.Szerokosc.Widok());
+            const auto s = JednostkiSzerokosci(p.Szerokosc.Widok());
             if (!s)
                 return false;
             szer_ = p.Szerokosc;
-            y_ = DoStalej(YSwiata(*s));
+            y_ = tablica_.YStale(*s);
             jestSzer_ = true;
         }
         if (!jestDl_ || std::memcmp(&dl_, &p.Dlugosc, sizeof dl_) != 0) {
-            const auto d = DlugoscMapy(p.Dlugosc.Widok());
+            const auto d = JednostkiDlugosci(p.Dlugosc.Widok());
             if (!d)
                 return false;
             dl_ = p.Dlugosc;
-            x_ = DoStalej(XSwiata(*d));
+            x_ = XStale(*d);
             jestDl_ = true;
         }
         r.X = x_;
@@ -73,6 +76,7 @@ private:
         return true;
     }
 
+    const TablicaMercatora& tablica_;
     KrotkiTekst<8> data_;
     std::int64_t dni_ = 0;
     bool jestData_ = false;
@@ -125,17 +129,19 @@ public:
             biezacy_ = Punkt(r, 0, r.Predkosc);
             maks_ = r.Predkosc;
             // The first point of a piece shows as a dot even if no line leaves it.
-            ciagly_ = Znajdz(c, c, pk) < 0;
+            std::size_t miejsce = 0;
+            ciagly_ = Znajdz(c, c, pk, miejsce) < 0;
             if (ciagly_) {
                 pk.push_back(biezacy_);
-                Wstaw(c, c, pk);
+                Wstaw(c, c, miejsce, pk);
             }
             return;
         }
         maks_ = std::max(maks_, r.Predkosc);
         if (c == komorka_)
             return;
-        if (const std::int64_t i = Znajdz(komorka_, c, pk); i >= 0) {
+        std::size_t miejsce = 0;
+        if (const std::int64_t i = Znajdz(komorka_, c, pk, miejsce); i >= 0) {
             PunktSladu& p = pk[static_cast<std::size_t>(i)];
             p.Predkosc = std::max(p.Predkosc, maks_);
             ciagly_ = false;
@@ -143,7 +149,7 @@ public:
             if (!ciagly_)
                 pk.push_back(biezacy_);
             pk.push_back(Punkt(r, 1, maks_));
-            Wstaw(komorka_, c, pk);
+            Wstaw(komorka_, c, miejsce, pk);
             ciagly_ = true;
         }
         komorka_ = c;
@@ -151,9 +157,14 @@ public:
         maks_ = r.Predkosc;
     }
 
+    // The record stays in the cell of the one before: nothing but its speed to note.
+    bool TaSamaKomorka(const RekordSladu& r) const {
+        return jest_ && !r.Przerwa && Komorka(r.X, r.Y) == komorka_;
+    }
+    void Predkosc(std::uint16_t v) { maks_ = std::max(maks_, v); }
+
     // The table is needed only while the band is built.
     void Zwolnij() { sloty_ = std::vector<std::uint64_t>(); }
-    std::size_t Pamiec() const { return sloty_.capacity() * sizeof(std::uint64_t); }
 
 private:
     static PunktSladu Punkt(const RekordSladu& r, std::uint8_t polaczony, std::uint16_t v) {
@@ -162,10 +173,10 @@ private:
     std::uint64_t Komorka(std::uint32_t x, std::uint32_t y) const {
         return (std::uint64_t{x >> przesuniecie_} << 32) | (y >> przesuniecie_);
     }
-    static std::uint64_t Klucz(std::uint64_t a, std::uint64_t b) {
+    static std::uint32_t Klucz(std::uint64_t a, std::uint64_t b) {
         if (a > b)
             std::swap(a, b);
-        return Mieszaj(Mieszaj(a) ^ b);
+        return static_cast<std::uint32_t>(Mieszaj(Mieszaj(a) ^ b));
     }
     // Whether the entry for point i stands for the line (or the dot) between cells a and b.
     bool Pasuje(std::uint64_t a, std::uint64_t b, std::size_t i,
@@ -177,47 +188,44 @@ private:
         const std::uint64_t k0 = Komorka(pk[i - 1].X, pk[i - 1].Y);
         return (k0 == a && k == b) || (k0 == b && k == a);
     }
-    std::int64_t Znajdz(std::uint64_t a, std::uint64_t b, const std::vector<PunktSladu>& pk) const {
-        if (sloty_.empty())
-            return -1;
-        const std::uint64_t h = Klucz(a, b);
-        const std::uint64_t maska = sloty_.size() - 1;
-        const auto odcisk = static_cast<std::uint32_t>(h >> 32);
-        for (std::uint64_t s = h & maska;; s = (s + 1) & maska) {
+    // The point of the line between a and b, or -1 and the free slot where it goes. A slot
+    // holds the key (whose low bits also place it) and the point's index, so that the table
+    // grows without looking at the points.
+    std::int64_t Znajdz(std::uint64_t a, std::uint64_t b, const std::vector<PunktSladu>& pk,
+                        std::size_t& miejsce) {
+        if ((wpisow_ + 1) * 2 > sloty_.size())
+            Powieksz();
+        const std::uint32_t h = Klucz(a, b);
+        const std::size_t maska = sloty_.size() - 1;
+        for (std::size_t s = h & maska;; s = (s + 1) & maska) {
             const std::uint64_t w = sloty_[s];
-            if (w == 0)
+            if (w == 0) {
+                miejsce = s;
                 return -1;
-            if (static_cast<std::uint32_t>(w >> 32) == odcisk) {
+            }
+            if (static_cast<std::uint32_t>(w >> 32) == h) {
                 const std::size_t i = static_cast<std::uint32_t>(w) - 1u;
                 if (Pasuje(a, b, i, pk))
                     return static_cast<std::int64_t>(i);
             }
         }
     }
-    // Enters the last point of pk as the line (or dot) between a and b.
-    void Wstaw(std::uint64_t a, std::uint64_t b, const std::vector<PunktSladu>& pk) {
-        if ((wpisow_ + 1) * 2 > sloty_.size())
-            Powieksz(pk);
-        WstawDo(sloty_, Klucz(a, b), pk.size() - 1);
+    // Enters the last point of pk as the line (or dot) between a and b, in the slot found.
+    void Wstaw(std::uint64_t a, std::uint64_t b, std::size_t miejsce,
+               const std::vector<PunktSladu>& pk) {
+        sloty_[miejsce] = (std::uint64_t{Klucz(a, b)} << 32) | (pk.size());
         ++wpisow_;
     }
-    static void WstawDo(std::vector<std::uint64_t>& sloty, std::uint64_t h, std::size_t i) {
-        const std::uint64_t maska = sloty.size() - 1;
-        std::uint64_t s = h & maska;
-        while (sloty[s] != 0)
-            s = (s + 1) & maska;
-        sloty[s] = (h >> 32 << 32) | (i + 1);
-    }
-    void Powieksz(const std::vector<PunktSladu>& pk) {
+    void Powieksz() {
         std::vector<std::uint64_t> nowe(std::max<std::size_t>(64, sloty_.size() * 2), 0);
+        const std::size_t maska = nowe.size() - 1;
         for (const std::uint64_t w : sloty_) {
             if (w == 0)
                 continue;
-            const std::size_t i = static_cast<std::uint32_t>(w) - 1u;
-            const PunktSladu& p = pk[i];
-            const std::uint64_t k = Komorka(p.X, p.Y);
-            const std::uint64_t k0 = p.Polaczony ? Komorka(pk[i - 1].X, pk[i - 1].Y) : k;
-            WstawDo(nowe, Klucz(k0, k), i);
+            std::size_t s = (w >> 32) & maska;
+            while (nowe[s] != 0)
+                s = (s + 1) & maska;
+            nowe[s] = w;
         }
         sloty_ = std::move(nowe);
     }
@@ -228,7 +236,7 @@ private:
     std::uint64_t komorka_ = 0;
     PunktSladu biezacy_; // the record that entered the current cell
     std::uint16_t maks_ = 0;
-    std::vector<std::uint64_t> sloty_; // odcisk << 32 | (point index + 1), 0 = free
+    std::vector<std::uint64_t> sloty_; // key << 32 | (point index + 1), 0 = free
     std::size_t wpisow_ = 0;
 };
 
@@ -312,11 +320,15 @@ const std::vector<PunktSladu>& SladTrasy::Pasmo(int z) const {
 }
 
 void SladTrasy::Wyczysc() {
+    auto tablica = std::move(tablica_);
     *this = SladTrasy();
+    tablica_ = std::move(tablica);
 }
 
 KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const OpcjeSladu& opcje) {
     Wyczysc();
+    if (!tablica_)
+        tablica_ = std::make_shared<const TablicaMercatora>();
     plik_ = plik;
     opcje_ = opcje;
     PlikRekordow we;
@@ -335,17 +347,34 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
         budowy.emplace_back(z);
     int zywe = NajwiekszePowiekszenie; // the finest band still built
     std::size_t punktow = 0;
+    std::size_t pokazane = 0;
+    const auto Porzuc = [&](int z) {
+        std::vector<PunktSladu>& pk = pasma_[static_cast<std::size_t>(z)];
+        const std::size_t bylo = pk.size();
+        pk = std::vector<PunktSladu>();
+        budowy[static_cast<std::size_t>(z)].Zwolnij();
+        return bylo;
+    };
+    // A band whose coarser neighbour holds nine in ten of the records adds little to it: the
+    // file read back serves those zooms better, and the pass spares its work.
+    const auto Nadmiarowe = [&](int z, std::size_t rekordow) {
+        return z >= 1 && rekordow > 0 &&
+               pasma_[static_cast<std::size_t>(z - 1)].size() * 10 >= rekordow * 9;
+    };
 
     komorki_.assign(std::max<std::size_t>(opcje.KomorekCzasu, 2), KolumnaWykresu());
     bool jestCzas = false;
     Nagrania nagrania(znaczniki_, std::max<std::size_t>(opcje.BudzetZnacznikow, 2));
     Ciaglosc ciaglosc(opcje.PrzerwaSekund);
-    DekoderSladu dekoder;
+    DekoderSladu dekoder(*tablica_);
     while (static_cast<std::uint64_t>(n) >
            static_cast<std::uint64_t>(rekordowOdcinka_) * NajwiecejOdcinkow)
         rekordowOdcinka_ *= 2;
     odcinki_.assign(static_cast<std::size_t>((n + rekordowOdcinka_ - 1) / rekordowOdcinka_),
                     Odcinek());
+    // Both are powers of two: shifts where a division a record would cost more than the rest.
+    const int bityOdcinka = std::countr_zero(rekordowOdcinka_);
+    int bityKomorki = 0;
     std::int64_t odcinekPoprzedniego = -1;
 
     TPozycja p;
@@ -365,10 +394,10 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
         zasieg_.Dodaj(r.X, r.Y);
         maksPredkosc_ = std::max(maksPredkosc_, r.Predkosc);
 
-        const auto nr = static_cast<std::size_t>(i / rekordowOdcinka_);
+        const auto nr = static_cast<std::size_t>(i >> bityOdcinka);
         Odcinek& o = odcinki_[nr];
         if (o.Pierwszy == BezPokazanych) {
-            o.Pierwszy = static_cast<std::uint32_t>(i % rekordowOdcinka_);
+            o.Pierwszy = static_cast<std::uint32_t>(i & (rekordowOdcinka_ - 1));
             o.PrzerwaNaPoczatku = r.Przerwa;
             o.CzasOd = o.CzasDo = r.Czas;
         }
@@ -385,6 +414,7 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
         if (!jestCzas) {
             jestCzas = true;
             szerokoscKomorki_ = 1;
+            bityKomorki = 0;
             poczatekCzasu_ = r.Czas - static_cast<std::int64_t>(komorki_.size() / 2);
             czasOd_ = czasDo_ = r.Czas;
         }
@@ -407,25 +437,39 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
             komorki_ = std::move(nowe);
             poczatekCzasu_ = nowyPoczatek;
             szerokoscKomorki_ = w2;
+            ++bityKomorki;
         }
-        komorki_[static_cast<std::size_t>((r.Czas - poczatekCzasu_) / szerokoscKomorki_)].Dodaj(
+        komorki_[static_cast<std::size_t>((r.Czas - poczatekCzasu_) >> bityKomorki)].Dodaj(
             r.Predkosc);
 
-        for (int z = 0; z <= zywe; ++z) {
+        // Cells nest: where a record stays in its cell, it stays in every coarser one too.
+        for (int z = zywe; z >= 0; --z) {
+            BudowaPasma& b = budowy[static_cast<std::size_t>(z)];
+            if (b.TaSamaKomorka(r)) {
+                for (int q = z; q >= 0; --q)
+                    budowy[static_cast<std::size_t>(q)].Predkosc(r.Predkosc);
+                break;
+            }
             std::vector<PunktSladu>& pk = pasma_[static_cast<std::size_t>(z)];
             const std::size_t przed = pk.size();
-            budowy[static_cast<std::size_t>(z)].Dodaj(r, pk);
+            b.Dodaj(r, pk);
             punktow += pk.size() - przed;
         }
         // Over the budget the finest band goes: the file is read back for those zooms.
-        while (punktow > opcje.BudzetPasm && zywe >= 0) {
-            std::vector<PunktSladu>& pk = pasma_[static_cast<std::size_t>(zywe)];
-            punktow -= pk.size();
-            pk = std::vector<PunktSladu>();
-            budowy[static_cast<std::size_t>(zywe)].Zwolnij();
-            --zywe;
+        while (punktow > opcje.BudzetPasm && zywe >= 0)
+            punktow -= Porzuc(zywe--);
+        if (++pokazane % 4096 == 0) {
+            while (Nadmiarowe(zywe, pokazane))
+                punktow -= Porzuc(zywe--);
+            // A band on its way to several times the whole budget goes before it costs more.
+            while (zywe >= 0 &&
+                   pasma_[static_cast<std::size_t>(zywe)].size() * static_cast<std::uint64_t>(n) >
+                       4 * opcje.BudzetPasm * static_cast<std::uint64_t>(i + 1))
+                punktow -= Porzuc(zywe--);
         }
     }
+    while (Nadmiarowe(zywe, pokazane))
+        punktow -= Porzuc(zywe--);
     nagrania.Zamknij();
     rekordow_ = n;
     if (kod == IO_OK)
@@ -447,108 +491,135 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
     return IO_OK;
 }
 
-template <typename F>
-bool SladTrasy::CzytajOdcinki(const std::vector<std::uint32_t>& odcinki, F&& f) const {
+OdczytOdcinkow SladTrasy::OdczytObszaru(const ObszarSwiata& obszar) const {
+    OdczytOdcinkow o;
+    for (std::uint32_t nr = 0; nr < odcinki_.size(); ++nr)
+        if (odcinki_[nr].Pierwszy != BezPokazanych && odcinki_[nr].Obszar.Przecina(obszar))
+            o.odcinki_.push_back(nr);
+    return o;
+}
+
+OdczytOdcinkow SladTrasy::OdczytCzasu(std::int64_t od, std::int64_t doCzasu) const {
+    OdczytOdcinkow o;
+    for (std::uint32_t nr = 0; nr < odcinki_.size(); ++nr) {
+        const Odcinek& d = odcinki_[nr];
+        if (d.Pierwszy != BezPokazanych && d.CzasDo >= od && d.CzasOd < doCzasu)
+            o.odcinki_.push_back(nr);
+    }
+    return o;
+}
+
+bool SladTrasy::CzytajDalej(OdczytOdcinkow& o, std::size_t rekordow,
+                            const OdbiorcaRekordow& f) const {
+    if (o.Skonczony())
+        return true;
     PlikRekordow we;
     if (we.Otworz(plik_) != IO_OK)
         return false;
-    DekoderSladu dekoder;
-    Ciaglosc ciaglosc(opcje_.PrzerwaSekund);
+    DekoderSladu dekoder(*tablica_);
     TPozycja p;
     RekordSladu r;
-    std::int64_t poprzedni = -2;
-    bool dobrze = true;
-    for (const std::uint32_t nr : odcinki) {
-        const Odcinek& o = odcinki_[nr];
-        if (o.Pierwszy == BezPokazanych)
-            continue;
-        const std::int64_t od = std::int64_t{nr} * rekordowOdcinka_ + o.Pierwszy;
-        const std::int64_t doR =
+    std::size_t przeczytane = 0;
+    const auto Koniec = [&](bool dobrze) {
+        (void)we.Zamknij();
+        return dobrze;
+    };
+    while (!o.Skonczony() && przeczytane < rekordow) {
+        const std::uint32_t nr = o.odcinki_[o.nastepny_];
+        const Odcinek& d = odcinki_[nr];
+        const std::int64_t koniec =
             std::min<std::int64_t>(rekordow_, (std::int64_t{nr} + 1) * rekordowOdcinka_);
-        // Runs read one after another go on as the file does; after a gap a piece starts anew.
-        const bool dalej = poprzedni + 1 == static_cast<std::int64_t>(nr);
-        bool pierwszy = true;
-        for (std::int64_t i = od; i < doR && dobrze; ++i) {
-            if (we.CzytajRekord(i, p) != IO_OK) {
-                dobrze = false;
-                break;
-            }
+        if (o.rekord_ < 0) {
+            o.rekord_ = std::int64_t{nr} * rekordowOdcinka_ + d.Pierwszy;
+            // Runs read one after another go on as the file does; after a gap a piece starts.
+            o.dalej_ = o.poprzedniOdcinek_ + 1 == static_cast<std::int64_t>(nr);
+            o.pierwszyWOdcinku_ = true;
+        }
+        for (; o.rekord_ < koniec && przeczytane < rekordow; ++o.rekord_, ++przeczytane) {
+            if (we.CzytajRekord(o.rekord_, p) != IO_OK)
+                return Koniec(false);
             if (!dekoder(p, r)) {
-                ciaglosc.Pominiety(p);
+                o.wlaczenie_ = o.wlaczenie_ || p.Wlaczenie;
                 continue;
             }
-            r.Indeks = static_cast<std::uint32_t>(i);
-            const bool przerwa = ciaglosc.Przerwa(p, r.Czas);
-            r.Przerwa = pierwszy ? (o.PrzerwaNaPoczatku || !dalej) : przerwa;
-            pierwszy = false;
+            r.Indeks = static_cast<std::uint32_t>(o.rekord_);
+            const bool przerwa = p.Wlaczenie || o.wlaczenie_ || r.Czas < o.czas_ ||
+                                 r.Czas - o.czas_ > opcje_.PrzerwaSekund;
+            o.wlaczenie_ = false;
+            o.czas_ = r.Czas;
+            // The first shown record of a run breaks as the pass found; the rest as they go.
+            r.Przerwa = o.pierwszyWOdcinku_ ? d.PrzerwaNaPoczatku || !o.dalej_ : przerwa;
+            o.pierwszyWOdcinku_ = false;
             if (!f(r)) {
-                (void)we.Zamknij();
-                return true;
+                o.nastepny_ = o.odcinki_.size();
+                return Koniec(true);
             }
         }
-        poprzedni = nr;
-        if (!dobrze)
-            break;
+        if (o.rekord_ < koniec)
+            break; // the slice is used up inside this run
+        // A line from this run into a run not read next: its far end, the next shown record.
+        const bool czytanyNastepny =
+            o.nastepny_ + 1 < o.odcinki_.size() && o.odcinki_[o.nastepny_ + 1] == nr + 1;
+        if (!czytanyNastepny) {
+            std::uint32_t q = nr + 1;
+            while (q < odcinki_.size() && odcinki_[q].Pierwszy == BezPokazanych)
+                ++q;
+            if (q < odcinki_.size() && !odcinki_[q].PrzerwaNaPoczatku) {
+                const std::int64_t i = std::int64_t{q} * rekordowOdcinka_ + odcinki_[q].Pierwszy;
+                if (we.CzytajRekord(i, p) != IO_OK)
+                    return Koniec(false);
+                DekoderSladu osobny(*tablica_);
+                if (osobny(p, r)) {
+                    r.Indeks = static_cast<std::uint32_t>(i);
+                    r.Przerwa = false;
+                    if (!f(r)) {
+                        o.nastepny_ = o.odcinki_.size();
+                        return Koniec(true);
+                    }
+                }
+            }
+        }
+        o.poprzedniOdcinek_ = nr;
+        ++o.nastepny_;
+        o.rekord_ = -1;
     }
-    (void)we.Zamknij();
-    return dobrze;
+    return Koniec(true);
 }
 
-const std::vector<PunktSladu>& SladTrasy::Punkty(const ObszarSwiata& widok, int z, bool czytaj) {
+bool SladTrasy::CzytajOdcinki(std::vector<std::uint32_t> odcinki, const OdbiorcaRekordow& f) const {
+    OdczytOdcinkow o;
+    o.odcinki_ = std::move(odcinki);
+    return CzytajDalej(o, std::numeric_limits<std::size_t>::max(), f);
+}
+
+std::optional<RekordSladu> SladTrasy::NajblizszyRekord(std::uint32_t x, std::uint32_t y,
+                                                       std::uint32_t promien,
+                                                       std::size_t najwiecej) const {
+    const auto Odejmij = [](std::uint32_t a, std::uint32_t b) { return a > b ? a - b : 0u; };
+    const auto Dodaj = [](std::uint32_t a, std::uint32_t b) {
+        return static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(0xFFFFFFFFu, std::uint64_t{a} + b));
+    };
+    OdczytOdcinkow o = OdczytObszaru(
+        {Odejmij(x, promien), Odejmij(y, promien), Dodaj(x, promien), Dodaj(y, promien)});
+    std::optional<RekordSladu> najblizszy;
+    double najmniej = static_cast<double>(promien) * static_cast<double>(promien);
+    (void)CzytajDalej(o, najwiecej, [&](const RekordSladu& r) {
+        const double dx = static_cast<double>(r.X) - x, dy = static_cast<double>(r.Y) - y;
+        const double d = dx * dx + dy * dy;
+        if (d <= najmniej && (!najblizszy || d < najmniej)) {
+            najmniej = d;
+            najblizszy = r;
+        }
+        return true;
+    });
+    return najblizszy;
+}
+
+const std::vector<PunktSladu>& SladTrasy::Punkty(int z) {
     z = std::clamp(z, NajmniejszePowiekszenie, NajwiekszePowiekszenie);
-    if (z <= najdrobniejsze_ || najdrobniejsze_ < 0) {
-        poziomPunktow_ = std::max(0, std::min(z, najdrobniejsze_));
-        return Pasmo(z);
-    }
-    if (poziomSzczegolow_ == z && obszarSzczegolow_.Zawiera(widok)) {
-        if (!szczegolyZaDuze_) {
-            poziomPunktow_ = z;
-            return szczegoly_;
-        }
-    } else if (czytaj) {
-        // The area read back reaches half a view past each edge, so that panning stays in it.
-        const auto rozszerz = [](std::uint32_t a, std::uint32_t b, bool dol) {
-            const std::uint64_t d = (std::uint64_t{b} - a) / 2 + 1;
-            return dol ? static_cast<std::uint32_t>(a > d ? a - d : 0)
-                       : static_cast<std::uint32_t>(std::min<std::uint64_t>(0xFFFFFFFFu, b + d));
-        };
-        ObszarSwiata obszar{rozszerz(widok.X0, widok.X1, true), rozszerz(widok.Y0, widok.Y1, true),
-                            rozszerz(widok.X0, widok.X1, false),
-                            rozszerz(widok.Y0, widok.Y1, false)};
-        std::vector<std::uint32_t> wybrane;
-        std::size_t doOdczytu = 0;
-        bool zaDuzo = false;
-        for (std::uint32_t nr = 0; nr < odcinki_.size(); ++nr) {
-            if (!odcinki_[nr].Obszar.Przecina(obszar))
-                continue;
-            wybrane.push_back(nr);
-            doOdczytu += rekordowOdcinka_;
-            if (doOdczytu > opcje_.BudzetOdczytu) {
-                zaDuzo = true;
-                break;
-            }
-        }
-        szczegoly_.clear();
-        if (!zaDuzo) {
-            BudowaPasma budowa(z);
-            zaDuzo = !CzytajOdcinki(wybrane, [&](const RekordSladu& r) {
-                budowa.Dodaj(r, szczegoly_);
-                return szczegoly_.size() <= opcje_.BudzetSzczegolow;
-            });
-            zaDuzo = zaDuzo || szczegoly_.size() > opcje_.BudzetSzczegolow;
-        }
-        if (zaDuzo)
-            szczegoly_ = std::vector<PunktSladu>();
-        poziomSzczegolow_ = z;
-        obszarSzczegolow_ = obszar;
-        szczegolyZaDuze_ = zaDuzo;
-        if (!zaDuzo) {
-            poziomPunktow_ = z;
-            return szczegoly_;
-        }
-    }
-    poziomPunktow_ = najdrobniejsze_;
-    return Pasmo(najdrobniejsze_);
+    poziomPunktow_ = std::max(0, std::min(z, najdrobniejsze_));
+    return Pasmo(z);
 }
 
 void SladTrasy::Wykres(std::int64_t od, std::int64_t doCzasu, int kolumn, bool czytaj,
@@ -563,39 +634,47 @@ void SladTrasy::Wykres(std::int64_t od, std::int64_t doCzasu, int kolumn, bool c
     };
     // Envelope columns two or more to a chart column are fine enough.
     if (static_cast<double>(szerokoscKomorki_) * 2 > naKolumne && czytaj) {
-        std::vector<std::uint32_t> wybrane;
-        std::size_t doOdczytu = 0;
-        // A little past each edge, so that lines leave the chart as the route goes on.
+        // A little past each edge, so that lines leave the chart as the route goes on; read
+        // for a span either side, so that panning on reads nothing.
         const std::int64_t zapas = (doCzasu - od) / 20 + 1;
-        for (std::uint32_t nr = 0; nr < odcinki_.size(); ++nr) {
-            const Odcinek& o = odcinki_[nr];
-            if (o.Pierwszy == BezPokazanych || o.CzasDo < od - zapas || o.CzasOd >= doCzasu + zapas)
-                continue;
-            wybrane.push_back(nr);
-            doOdczytu += rekordowOdcinka_;
-        }
-        if (doOdczytu <= opcje_.BudzetOdczytu) {
-            const auto granica = static_cast<std::size_t>(kolumn) * 4;
-            bool dobrze = CzytajOdcinki(wybrane, [&](const RekordSladu& r) {
+        const auto Wczytaj = [&](std::int64_t a, std::int64_t b) {
+            OdczytOdcinkow odczyt = OdczytCzasu(a, b);
+            if (odczyt.Odcinkow() * rekordowOdcinka_ > opcje_.BudzetOdczytu)
+                return false;
+            std::vector<RekordSladu> nowe;
+            if (!CzytajDalej(odczyt, std::numeric_limits<std::size_t>::max(),
+                             [&](const RekordSladu& r) {
+                                 nowe.push_back(r);
+                                 return true;
+                             }))
+                return false;
+            wykresRekordy_ = std::move(nowe);
+            wykresOd_ = a;
+            wykresDo_ = b;
+            return true;
+        };
+        const std::int64_t dlugosc = doCzasu - od;
+        // Past the budget the envelope serves: a span read anew at every step of a pan would
+        // cost each frame as much as the budget.
+        const bool mam = (wykresOd_ <= od - zapas && wykresDo_ >= doCzasu + zapas) ||
+                         Wczytaj(od - dlugosc, doCzasu + dlugosc);
+        if (mam) {
+            std::size_t wSpanie = 0;
+            for (const RekordSladu& r : wykresRekordy_) {
+                if (r.Czas < od - zapas || r.Czas >= doCzasu + zapas)
+                    continue;
                 rekordy.push_back(r);
-                return true;
-            });
-            if (dobrze) {
-                std::size_t wSpanie = 0;
-                for (const RekordSladu& r : rekordy)
-                    wSpanie += r.Czas >= od && r.Czas < doCzasu;
-                if (wSpanie <= granica)
-                    return;
-                kolumny.assign(static_cast<std::size_t>(kolumn), KolumnaWykresu());
-                for (const RekordSladu& r : rekordy)
-                    if (r.Czas >= od && r.Czas < doCzasu)
-                        kolumny[static_cast<std::size_t>(
-                                    std::clamp(Kolumna(r.Czas), 0, kolumn - 1))]
-                            .Dodaj(r.Predkosc);
-                rekordy.clear();
-                return;
+                wSpanie += r.Czas >= od && r.Czas < doCzasu;
             }
+            if (wSpanie <= static_cast<std::size_t>(kolumn) * 4)
+                return;
+            kolumny.assign(static_cast<std::size_t>(kolumn), KolumnaWykresu());
+            for (const RekordSladu& r : rekordy)
+                if (r.Czas >= od && r.Czas < doCzasu)
+                    kolumny[static_cast<std::size_t>(std::clamp(Kolumna(r.Czas), 0, kolumn - 1))]
+                        .Dodaj(r.Predkosc);
             rekordy.clear();
+            return;
         }
     }
     kolumny.assign(static_cast<std::size_t>(kolumn), KolumnaWykresu());
@@ -663,7 +742,7 @@ std::optional<RekordSladu> SladTrasy::Rekord(std::int64_t indeks) const {
     const KodIO kod = we.CzytajRekord(indeks, p);
     (void)we.Zamknij();
     RekordSladu r;
-    DekoderSladu dekoder;
+    DekoderSladu dekoder(*tablica_);
     if (kod != IO_OK || !dekoder(p, r))
         return std::nullopt;
     r.Indeks = static_cast<std::uint32_t>(indeks);
@@ -677,7 +756,7 @@ std::size_t SladTrasy::Pamiec() const {
     b += znaczniki_.capacity() * sizeof(ZnacznikSladu);
     b += odcinki_.capacity() * sizeof(Odcinek);
     b += komorki_.capacity() * sizeof(KolumnaWykresu);
-    b += szczegoly_.capacity() * sizeof(PunktSladu);
+    b += wykresRekordy_.capacity() * sizeof(RekordSladu);
     return b;
 }
 

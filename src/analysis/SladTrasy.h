@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,12 +76,30 @@ struct KolumnaWykresu {
 };
 
 struct OpcjeSladu {
-    std::int64_t PrzerwaSekund = 30 * 60;   // records further apart in time break the track
-    std::size_t BudzetPasm = 600'000;       // points of all zoom bands together
-    std::size_t BudzetOdczytu = 200'000;    // records read back for one close view
-    std::size_t BudzetSzczegolow = 120'000; // points kept for one close view
-    std::size_t BudzetZnacznikow = 40'000;  // start and end markers
-    std::size_t KomorekCzasu = 1u << 17;    // columns of the speed-over-time envelope
+    std::int64_t PrzerwaSekund = 30 * 60;  // records further apart in time break the track
+    std::size_t BudzetPasm = 600'000;      // points of all zoom bands together
+    std::size_t BudzetOdczytu = 200'000;   // records the chart reads back round its span
+    std::size_t BudzetZnacznikow = 40'000; // start and end markers
+    std::size_t KomorekCzasu = 1u << 17;   // columns of the speed-over-time envelope
+};
+
+// Where a reading back of runs of the file stands, between its slices.
+class OdczytOdcinkow {
+public:
+    bool Skonczony() const { return nastepny_ >= odcinki_.size(); }
+    std::size_t Odcinkow() const { return odcinki_.size(); }
+
+private:
+    friend class SladTrasy;
+    std::vector<std::uint32_t> odcinki_; // in file order
+    std::size_t nastepny_ = 0;           // the run read now
+    std::int64_t rekord_ = -1;           // its next record; -1 before its first shown one
+    std::int64_t poprzedniOdcinek_ = -2; // the run read before it
+    bool dalej_ = false;                 // it follows the run read before in the file
+    bool pierwszyWOdcinku_ = true;
+    // The continuity of the track: the last shown record's time, and a switch-on still due.
+    std::int64_t czas_ = 0;
+    bool wlaczenie_ = false;
 };
 
 class SladTrasy {
@@ -106,12 +126,24 @@ public:
     const std::vector<PunktSladu>& Pasmo(int z) const;
     const std::vector<ZnacznikSladu>& Znaczniki() const { return znaczniki_; }
 
-    // The points to draw for a view of `widok` at zoom z: its band or, closer than the finest
-    // band, the records in and around the view read back from the file (kept while later views
-    // stay inside that area). Without `czytaj` the file is not touched and the finest band
-    // stands in. PoziomPunktow tells the zoom the points were simplified for.
-    const std::vector<PunktSladu>& Punkty(const ObszarSwiata& widok, int z, bool czytaj);
+    // The points to draw at zoom z: its band, or the finest band past it (the window draws
+    // closer views from the file, a slice at a time). PoziomPunktow tells their zoom.
+    const std::vector<PunktSladu>& Punkty(int z);
     int PoziomPunktow() const { return poziomPunktow_; }
+
+    // Reading back the runs that touch an area or a span of time, a slice at a time.
+    OdczytOdcinkow OdczytObszaru(const ObszarSwiata& obszar) const;
+    OdczytOdcinkow OdczytCzasu(std::int64_t od, std::int64_t doCzasu) const;
+    // Reads on, up to `rekordow` more records, handing each shown one to `f` in file order with
+    // the breaks of the track (false from `f` ends the reading); false after a file error. A
+    // line from the last record of a run into a run that is not read is handed on too, with
+    // its far end read for it.
+    using OdbiorcaRekordow = std::function<bool(const RekordSladu&)>;
+    bool CzytajDalej(OdczytOdcinkow& o, std::size_t rekordow, const OdbiorcaRekordow& f) const;
+    // The shown record nearest to (x, y) no further than `promien`, in the track's fixed-point
+    // units, from at most `najwiecej` records read back round it.
+    std::optional<RekordSladu> NajblizszyRekord(std::uint32_t x, std::uint32_t y,
+                                                std::uint32_t promien, std::size_t najwiecej) const;
 
     // The chart of the time span [od, do) in `kolumn` columns: the speed range of each column,
     // or, when few enough records fall in the span, those records themselves in file order
@@ -142,10 +174,10 @@ public:
     std::uint32_t RekordowOdcinka() const { return rekordowOdcinka_; }
 
 private:
-    // Reads runs [pierwszy, ostatni] of the index; false after a read failure.
-    template <typename F>
-    bool CzytajOdcinki(const std::vector<std::uint32_t>& odcinki, F&& f) const;
+    // Reads the runs whole; false after a read failure.
+    bool CzytajOdcinki(std::vector<std::uint32_t> odcinki, const OdbiorcaRekordow& f) const;
 
+    std::shared_ptr<const TablicaMercatora> tablica_; // kept from one route to the next
     std::string plik_;
     OpcjeSladu opcje_;
     std::int64_t rekordow_ = 0, pominietych_ = 0;
@@ -164,12 +196,11 @@ private:
     std::vector<KolumnaWykresu> komorki_;
     std::int64_t poczatekCzasu_ = 0, szerokoscKomorki_ = 1;
 
-    // The last close view read back.
-    std::vector<PunktSladu> szczegoly_;
-    ObszarSwiata obszarSzczegolow_;
-    int poziomSzczegolow_ = -1;
-    bool szczegolyZaDuze_ = false;
     int poziomPunktow_ = -1;
+
+    // The chart's records read back last, for a span round the one asked for.
+    std::vector<RekordSladu> wykresRekordy_;
+    std::int64_t wykresOd_ = 0, wykresDo_ = -1;
 };
 
 } // namespace trasograf

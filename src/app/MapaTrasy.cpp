@@ -1,6 +1,7 @@
 #include "app/MapaTrasy.h"
 
 #include "app/PlikiTras.h"
+#include "app/SkalaPredkosci.h"
 #include "app/Ustawienia.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace trasograf {
 namespace {
 constexpr int MarginesDopasowania = 24;
 constexpr std::size_t NajwiecejNieudanych = 4096;
+constexpr std::size_t NajwiecejDoKlikniecia = 1'000'000; // records read back for one click
 } // namespace
 
 MapaTrasy::MapaTrasy(Kontekst& k, WidokTrasy& widok) : k_(k) {
@@ -108,6 +110,8 @@ void MapaTrasy::OknoZamkniete() {
     slad_.Wyczysc();
     zaznaczenie_.reset();
     wykres_ = PamiecWykresu();
+    obraz_ = ObrazSzczegolow();
+    odczytObrazu_ = OdczytOdcinkow();
     if (zrodlo_)
         zrodlo_->Zadaj({});
 }
@@ -122,6 +126,8 @@ void MapaTrasy::FormClose() {
 void MapaTrasy::Przebuduj() {
     zaznaczenie_.reset();
     ++pokolenie_;
+    obraz_ = ObrazSzczegolow();
+    odczytObrazu_ = OdczytOdcinkow();
     slad_.Wyczysc();
     if (jestWidok_ && k_.Trasa.IloscPozycji > 0) {
         OpcjeSladu opcje;
@@ -251,10 +257,73 @@ void MapaTrasy::PozaMapa() {
 }
 
 const std::vector<PunktSladu>& MapaTrasy::PunktyMapy() {
-    return slad_.Punkty(widok_.Obszar(), widok_.Poziom(), WolnoCzytac());
+    return slad_.Punkty(widok_.Poziom());
+}
+
+bool MapaTrasy::ZObrazu() const {
+    return !slad_.Pusty() && widok_.Poziom() > slad_.NajdrobniejszePasmo();
+}
+
+const ObrazSzczegolow& MapaTrasy::PotrzebnyObraz() {
+    const ObszarSwiata widok = widok_.Obszar();
+    if (obraz_.Numer != 0 && obraz_.Widok.Zoom == widok_.Zoom &&
+        obraz_.Widok.Obszar().Zawiera(widok))
+        return obraz_;
+    // A fifth of the view to spare at each edge, so that panning stays inside a while.
+    obraz_.Widok = widok_;
+    obraz_.Widok.Szerokosc = widok_.Szerokosc * 7 / 5;
+    obraz_.Widok.Wysokosc = widok_.Wysokosc * 7 / 5;
+    obraz_.Numer = ++obrazow_;
+    obraz_.Slad = pokolenie_;
+    odczytObrazu_ = slad_.OdczytObszaru(obraz_.Widok.Obszar());
+    jestPoprzedni_ = false;
+    return obraz_;
+}
+
+StanObrazu MapaTrasy::RysujObraz(std::size_t rekordow, const Rysowanie& rysuj) {
+    if (obraz_.Numer == 0 || odczytObrazu_.Skonczony())
+        return StanObrazu::Gotowy;
+    if (!WolnoCzytac())
+        return StanObrazu::Wstrzymany;
+    const WidokMapy& w = obraz_.Widok;
+    const double skala = w.Skala();
+    const double x0 = w.SrodekX - w.Szerokosc / 2.0 / skala;
+    const double y0 = w.SrodekY - w.Wysokosc / 2.0 / skala;
+    const bool dobrze = slad_.CzytajDalej(odczytObrazu_, rekordow, [&](const RekordSladu& r) {
+        const double x = (ZeStalej(r.X) - x0) * skala, y = (ZeStalej(r.Y) - y0) * skala;
+        if (r.Przerwa || !jestPoprzedni_)
+            rysuj(x, y, x, y, KlasaPredkosci(r.Predkosc));
+        else
+            rysuj(poprzedniX_, poprzedniY_, x, y,
+                  KlasaPredkosci(std::max(r.Predkosc, poprzedniaPredkosc_)));
+        jestPoprzedni_ = true;
+        poprzedniX_ = x;
+        poprzedniY_ = y;
+        poprzedniaPredkosc_ = r.Predkosc;
+        return true;
+    });
+    // A file that cannot be read leaves the picture as far as it got.
+    if (!dobrze)
+        odczytObrazu_ = OdczytOdcinkow();
+    return odczytObrazu_.Skonczony() ? StanObrazu::Gotowy : StanObrazu::WToku;
 }
 
 void MapaTrasy::KlikNaMapie(double px, double py) {
+    if (ZObrazu()) {
+        // A close view's records are in the file: those round the pointer are read back.
+        if (!WolnoCzytac())
+            return;
+        const PunktSwiata p = widok_.ZEkranu(px, py);
+        const double promien = PromienKlikniecia / widok_.Skala() * JednostekStalych;
+        const auto r = slad_.NajblizszyRekord(DoStalej(p.X), DoStalej(p.Y),
+                                              static_cast<std::uint32_t>(std::ceil(promien)),
+                                              NajwiecejDoKlikniecia);
+        if (!r)
+            return;
+        os_.Pokaz(r->Czas);
+        Zaznacz(*r);
+        return;
+    }
     const std::vector<PunktSladu>& punkty = PunktyMapy();
     const double skala = widok_.Skala();
     const double x0 = widok_.SrodekX - widok_.Szerokosc / 2.0 / skala;

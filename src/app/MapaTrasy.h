@@ -12,6 +12,7 @@
 #include "app/WidokTrasy.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,16 @@ inline constexpr const char* KafelkiNiedostepne = "Kafelki mapy niedostępne";
 inline constexpr const char* PominietePozycje = "Pominięte pozycje: "; // + count
 
 enum class KlawiszMapy { Plus, Minus, Lewo, Prawo, Gora, Dol };
+
+// A close view, past the finest band, is drawn into a picture of the area round it from the
+// file, a slice at a time, so that no frame waits for the file and no memory grows with the
+// records the area holds.
+struct ObrazSzczegolow {
+    WidokMapy Widok;         // what the picture shows: its centre, zoom and size in pixels
+    std::uint64_t Numer = 0; // a new number for every new picture; 0 for none
+    std::uint64_t Slad = 0;  // the track it shows: pictures of another stand in for nothing
+};
+enum class StanObrazu { Gotowy, WToku, Wstrzymany };
 
 class MapaTrasy : public IOdbiorcaKafelkow {
 public:
@@ -52,6 +63,15 @@ public:
     void KlikNaMapie(double px, double py);
     // The window lacks these tiles of its view; they are asked for where tiles can be had.
     void BrakujaceKafelki(const std::vector<Kafelek>& brak);
+
+    // The pictures of close views. A line from (x1, y1) to (x2, y2) of a speed class, in the
+    // picture's pixels; a dot where both ends are one.
+    bool ZObrazu() const;
+    const ObrazSzczegolow& PotrzebnyObraz();
+    using Rysowanie = std::function<void(double x1, double y1, double x2, double y2, int klasa)>;
+    // Draws on the wanted picture from up to `rekordow` records; Wstrzymany while an operation
+    // uses the view file.
+    StanObrazu RysujObraz(std::size_t rekordow, const Rysowanie& rysuj);
 
     // The chart, in times of its axis.
     void KolkoWykresu(std::int64_t t, double kroki);
@@ -118,6 +138,13 @@ private:
         std::vector<RekordSladu> Rekordy;
     } wykres_;
     std::uint64_t pokolenie_ = 1; // grows with every track built
+
+    ObrazSzczegolow obraz_;
+    std::uint64_t obrazow_ = 0;
+    OdczytOdcinkow odczytObrazu_;
+    bool jestPoprzedni_ = false; // the last record drawn on the picture, for its next line
+    double poprzedniX_ = 0, poprzedniY_ = 0;
+    std::uint16_t poprzedniaPredkosc_ = 0;
 };
 
 } // namespace trasograf

@@ -6,6 +6,7 @@
 #include "ui/Glify.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -26,9 +28,13 @@ namespace trasograf {
 
 namespace {
 constexpr int NajwiecejKafelkow = 96;  // about 24 MB of decoded images
-constexpr qsizetype GladkieDo = 40000; // segments drawn antialiased and outlined
-constexpr double Przeciagniecie = 3;   // pixels a press may move and still be a click
-constexpr int KomorkaZnacznikow = 8;   // pixels; one marker of a kind per cell
+constexpr qsizetype GladkieDo = 30000; // longer lines drawn antialiased
+constexpr qsizetype ObrysDo = 6000;    // and outlined
+constexpr double KrotkaLinia = 12;     // pixels; shorter lines are plotted
+constexpr int KawalekMs = 12;          // of drawing a close view's picture between events
+constexpr std::size_t RekordowKawalka = 2048;
+constexpr double Przeciagniecie = 3;  // pixels a press may move and still be a click
+constexpr int KomorkaZnacznikow = 10; // pixels; one marker of a kind per cell
 
 quint64 Klucz(const Kafelek& k) {
     return (quint64(k.Z) << 56) | (quint64(k.X) << 28) | quint64(k.Y);
@@ -54,7 +60,10 @@ void NapisNaTle(QPainter& p, const QRectF& ramka, const QString& tekst, int wyro
 
 // ---- PoleMapy ----
 
-PoleMapy::PoleMapy(QWidget* rodzic) : QWidget(rodzic), kafelki_(NajwiecejKafelkow) {
+PoleMapy::PoleMapy(QWidget* rodzic)
+    : QWidget(rodzic), kafelki_(NajwiecejKafelkow), pompa_(new QTimer(this)) {
+    pompa_->setSingleShot(true);
+    connect(pompa_, &QTimer::timeout, this, &PoleMapy::RysujDalej);
     setObjectName(QStringLiteral("PoleMapy"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -86,7 +95,10 @@ void PoleMapy::paintEvent(QPaintEvent*) {
     RysujSiatke(p);
     if (mapa_->ZKafelkami())
         RysujKafelki(p);
-    RysujSlad(p);
+    if (mapa_->ZObrazu())
+        RysujObrazy(p);
+    else
+        RysujSlad(p);
     RysujZnaczniki(p);
     RysujDodatki(p);
 }
@@ -142,46 +154,227 @@ void PoleMapy::RysujSlad(QPainter& p) {
     const double x0 = w.SrodekX - w.Szerokosc / 2.0 / skala;
     const double y0 = w.SrodekY - w.Wysokosc / 2.0 / skala;
     const double szer = width(), wys = height();
+
+    // Lines of a pixel or two, of which a dense view is made, are plotted straight into a
+    // layer: the painter took a hundred times longer over each of them.
+    if (warstwa_.size() != size())
+        warstwa_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    warstwa_.fill(Qt::transparent);
+    auto* piksele = reinterpret_cast<quint32*>(warstwa_.bits());
+    const qsizetype naLinie = warstwa_.bytesPerLine() / 4;
+    std::array<quint32, KlasPredkosci> kolory{};
+    for (int c = 0; c < KlasPredkosci; ++c)
+        kolory[static_cast<std::size_t>(c)] = Q(KolorKlasy(c)).rgba();
+    const int w1 = width() - 1, h1 = height() - 1;
+    const auto Plamka = [&](const QPointF& pt, quint32 kolor, int promien) {
+        const int cx = static_cast<int>(std::lround(pt.x())),
+                  cy = static_cast<int>(std::lround(pt.y()));
+        for (int y = std::max(0, cy - promien); y <= std::min(h1, cy + promien); ++y)
+            for (int x = std::max(0, cx - promien); x <= std::min(w1, cx + promien); ++x)
+                piksele[y * naLinie + x] = kolor;
+    };
+
     std::array<QVector<QLineF>, KlasPredkosci> linie;
     std::array<QVector<QPointF>, KlasPredkosci> kropki;
     QPointF poprzedni;
+    qsizetype krotkich = 0;
     for (std::size_t i = 0; i < punkty.size(); ++i) {
         const PunktSladu& q = punkty[i];
         const QPointF pt((ZeStalej(q.X) - x0) * skala, (ZeStalej(q.Y) - y0) * skala);
+        const auto klasa = static_cast<std::size_t>(KlasaPredkosci(q.Predkosc));
         if (q.Polaczony && i > 0) {
             // A line wholly beyond one edge is not drawn.
             const bool poza = (pt.x() < -4 && poprzedni.x() < -4) ||
                               (pt.x() > szer + 4 && poprzedni.x() > szer + 4) ||
                               (pt.y() < -4 && poprzedni.y() < -4) ||
                               (pt.y() > wys + 4 && poprzedni.y() > wys + 4);
-            if (!poza)
-                linie[static_cast<std::size_t>(KlasaPredkosci(q.Predkosc))].append(
-                    QLineF(poprzedni, pt));
+            if (!poza) {
+                const QPointF d = pt - poprzedni;
+                const double kwadrat = d.x() * d.x() + d.y() * d.y();
+                if (kwadrat <= KrotkaLinia * KrotkaLinia) {
+                    const int krokow = static_cast<int>(std::ceil(std::sqrt(kwadrat)));
+                    for (int k = 0; k <= krokow; ++k)
+                        Plamka(poprzedni + d * (krokow ? double(k) / krokow : 0.0), kolory[klasa],
+                               1);
+                    ++krotkich;
+                } else {
+                    linie[klasa].append(QLineF(poprzedni, pt));
+                }
+            }
         } else if (i + 1 == punkty.size() || !punkty[i + 1].Polaczony) {
             // A piece of one position shows as a dot.
             if (pt.x() >= -4 && pt.y() >= -4 && pt.x() <= szer + 4 && pt.y() <= wys + 4)
-                kropki[static_cast<std::size_t>(KlasaPredkosci(q.Predkosc))].append(pt);
+                kropki[klasa].append(pt);
         }
         poprzedni = pt;
     }
-    odcinkow_ = 0;
+    qsizetype dlugich = 0;
     for (const auto& l : linie)
-        odcinkow_ += l.size();
-    const bool gladko = odcinkow_ <= GladkieDo;
+        dlugich += l.size();
+    odcinkow_ = dlugich + krotkich;
+    p.drawImage(0, 0, warstwa_);
+
+    const bool gladko = dlugich <= GladkieDo;
     p.setRenderHint(QPainter::Antialiasing, gladko);
-    if (gladko) {
+    if (gladko && dlugich <= ObrysDo) {
         // A dark edge keeps the track readable on light and dark tiles alike.
-        p.setPen(QPen(QColor(0, 0, 0, 110), 5.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor(0, 0, 0, 110), 5.5, Qt::SolidLine, Qt::FlatCap));
         for (const auto& l : linie)
             p.drawLines(l);
-        for (const auto& k : kropki)
-            p.drawPoints(k);
     }
     for (int c = 0; c < KlasPredkosci; ++c) {
-        p.setPen(QPen(Q(KolorKlasy(c)), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(Q(KolorKlasy(c)), 3.5, Qt::SolidLine, Qt::FlatCap));
         p.drawLines(linie[static_cast<std::size_t>(c)]);
-        p.drawPoints(kropki[static_cast<std::size_t>(c)]);
     }
+    for (int c = 0; c < KlasPredkosci; ++c) {
+        const QImage& obraz = Obrazek(c);
+        for (const QPointF& k : kropki[static_cast<std::size_t>(c)])
+            p.drawImage(k - QPointF(obraz.width() / 2.0, obraz.height() / 2.0), obraz);
+    }
+}
+
+void PoleMapy::UsunObrazy() {
+    pompa_->stop();
+    gotowy_ = Obraz();
+    wToku_ = Obraz();
+}
+
+bool PoleMapy::RysujeObraz() const {
+    return pompa_->isActive();
+}
+
+void PoleMapy::RysujObrazy(QPainter& p) {
+    const ObrazSzczegolow& potrzebny = mapa_->PotrzebnyObraz();
+    if (potrzebny.Numer != gotowy_.Opis.Numer && potrzebny.Numer != wToku_.Opis.Numer) {
+        wToku_.Opis = potrzebny;
+        if (wToku_.Piksele.width() != potrzebny.Widok.Szerokosc ||
+            wToku_.Piksele.height() != potrzebny.Widok.Wysokosc)
+            wToku_.Piksele = QImage(potrzebny.Widok.Szerokosc, potrzebny.Widok.Wysokosc,
+                                    QImage::Format_ARGB32_Premultiplied);
+        wToku_.Piksele.fill(Qt::transparent);
+        pompa_->start(0);
+    }
+    // A picture of another zoom stands in, stretched, until the new one is whole.
+    const WidokMapy& w = mapa_->Widok();
+    bool jest = false;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Obraz* o : {&gotowy_, &wToku_}) {
+        if (o->Opis.Numer == 0 || o->Piksele.isNull() || o->Opis.Slad != potrzebny.Slad)
+            continue;
+        const WidokMapy& v = o->Opis.Widok;
+        const PunktSwiata lg = v.ZEkranu(0, 0);
+        const double s = std::exp2(w.Zoom - v.Zoom);
+        p.drawImage(QRectF(w.EkranX(lg.X), w.EkranY(lg.Y), v.Szerokosc * s, v.Wysokosc * s),
+                    o->Piksele);
+        jest = true;
+        if (o == &gotowy_ && gotowy_.Opis.Numer == potrzebny.Numer)
+            break; // the wanted picture is whole
+    }
+    if (!jest)
+        Kropki(p);
+}
+
+void PoleMapy::Kropki(QPainter& p) {
+    const WidokMapy& w = mapa_->Widok();
+    if (warstwa_.size() != size())
+        warstwa_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    warstwa_.fill(Qt::transparent);
+    auto* piksele = reinterpret_cast<quint32*>(warstwa_.bits());
+    const qsizetype naLinie = warstwa_.bytesPerLine() / 4;
+    for (const PunktSladu& q : mapa_->PunktyMapy()) {
+        const int x = static_cast<int>(w.EkranX(ZeStalej(q.X)));
+        const int y = static_cast<int>(w.EkranY(ZeStalej(q.Y)));
+        if (x < 1 || y < 1 || x >= width() - 1 || y >= height() - 1)
+            continue;
+        const quint32 k = Q(KolorKlasy(KlasaPredkosci(q.Predkosc))).rgba();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                piksele[(y + dy) * naLinie + x + dx] = k;
+    }
+    p.drawImage(0, 0, warstwa_);
+}
+
+// A slice of the wanted picture at a time, some milliseconds' worth, between the events.
+void PoleMapy::RysujDalej() {
+    if (!mapa_ || wToku_.Opis.Numer == 0 || wToku_.Opis.Numer != mapa_->PotrzebnyObraz().Numer)
+        return;
+    QImage& obraz = wToku_.Piksele;
+    auto* piksele = reinterpret_cast<quint32*>(obraz.bits());
+    const qsizetype naLinie = obraz.bytesPerLine() / 4;
+    const int w1 = obraz.width() - 1, h1 = obraz.height() - 1;
+    std::array<quint32, KlasPredkosci> kolory{};
+    for (int c = 0; c < KlasPredkosci; ++c)
+        kolory[static_cast<std::size_t>(c)] = Q(KolorKlasy(c)).rgba();
+    const auto Plamka = [&](double px, double py, quint32 k) {
+        const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
+        for (int y = std::max(0, cy - 1); y <= std::min(h1, cy + 1); ++y)
+            for (int x = std::max(0, cx - 1); x <= std::min(w1, cx + 1); ++x)
+                piksele[y * naLinie + x] = k;
+    };
+    QPainter p(&obraz);
+    p.setRenderHint(QPainter::Antialiasing);
+    int klasaPiora = -1;
+    const auto Rysuj = [&](double x1, double y1, double x2, double y2, int klasa) {
+        const double dx = x2 - x1, dy = y2 - y1;
+        const double kwadrat = dx * dx + dy * dy;
+        if (kwadrat <= KrotkaLinia * KrotkaLinia) {
+            const int krokow = static_cast<int>(std::ceil(std::sqrt(kwadrat)));
+            for (int k = 0; k <= krokow; ++k) {
+                const double u = krokow ? double(k) / krokow : 0.0;
+                Plamka(x1 + dx * u, y1 + dy * u, kolory[static_cast<std::size_t>(klasa)]);
+            }
+            return;
+        }
+        if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 > w1 && x2 > w1) ||
+            (y1 > h1 && y2 > h1))
+            return;
+        if (klasa != klasaPiora) {
+            p.setPen(QPen(Q(KolorKlasy(klasa)), 3.5, Qt::SolidLine, Qt::FlatCap));
+            klasaPiora = klasa;
+        }
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    };
+    QElapsedTimer zegar;
+    zegar.start();
+    StanObrazu stan = StanObrazu::WToku;
+    while (stan == StanObrazu::WToku && zegar.elapsed() < KawalekMs)
+        stan = mapa_->RysujObraz(RekordowKawalka, Rysuj);
+    p.end();
+    if (stan == StanObrazu::Gotowy) {
+        std::swap(gotowy_, wToku_);
+        wToku_.Opis = ObrazSzczegolow();
+    } else {
+        // An operation using the view file is waited out.
+        pompa_->start(stan == StanObrazu::Wstrzymany ? 100 : 0);
+    }
+    update();
+}
+
+// Markers and dots are drawn once and then only copied: a thousand of them on one view are
+// usual, and the painter's round shapes cost it microseconds each.
+const QImage& PoleMapy::Obrazek(int rodzaj) {
+    QImage& obraz = obrazki_[static_cast<std::size_t>(rodzaj)];
+    if (!obraz.isNull())
+        return obraz;
+    obraz = QImage(15, 15, QImage::Format_ARGB32_Premultiplied);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF srodek(7.5, 7.5);
+    if (rodzaj == ObrazekStartu) {
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(0, 150, 60));
+        p.drawEllipse(srodek, 5.5, 5.5);
+    } else if (rodzaj == ObrazekKonca) {
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(190, 20, 20));
+        p.drawRect(QRectF(srodek.x() - 4.5, srodek.y() - 4.5, 9, 9));
+    } else {
+        p.setPen(QPen(QColor(0, 0, 0, 140), 1));
+        p.setBrush(Q(KolorKlasy(rodzaj)));
+        p.drawEllipse(srodek, 3, 3);
+    }
+    return obraz;
 }
 
 void PoleMapy::RysujZnaczniki(QPainter& p) {
@@ -189,10 +382,9 @@ void PoleMapy::RysujZnaczniki(QPainter& p) {
     const int kolumn = width() / KomorkaZnacznikow + 1, wierszy = height() / KomorkaZnacznikow + 1;
     // Markers on one spot of the screen are drawn once: a day's stops make hundreds of them.
     std::vector<std::uint8_t> zajete(static_cast<std::size_t>(kolumn * wierszy), 0);
-    p.setRenderHint(QPainter::Antialiasing);
     for (bool start : {false, true}) {
-        p.setPen(QPen(Qt::white, 1.5));
-        p.setBrush(start ? QColor(0, 150, 60) : QColor(190, 20, 20));
+        const QImage& obraz = Obrazek(start ? ObrazekStartu : ObrazekKonca);
+        const QPointF pol(obraz.width() / 2.0, obraz.height() / 2.0);
         for (const ZnacznikSladu& z : mapa_->Slad().Znaczniki()) {
             if (z.Start != start)
                 continue;
@@ -205,12 +397,10 @@ void PoleMapy::RysujZnaczniki(QPainter& p) {
             if (bit & (start ? 1 : 2))
                 continue;
             bit |= start ? 1 : 2;
-            if (start)
-                p.drawEllipse(QPointF(x, y), 5.5, 5.5);
-            else
-                p.drawRect(QRectF(x - 4.5, y - 4.5, 9, 9));
+            p.drawImage(QPointF(x, y) - pol, obraz);
         }
     }
+    p.setRenderHint(QPainter::Antialiasing);
     if (const auto& z = mapa_->Zaznaczenie()) {
         const QPointF pt(w.EkranX(ZeStalej(z->X)), w.EkranY(ZeStalej(z->Y)));
         p.setBrush(Qt::NoBrush);
@@ -477,7 +667,7 @@ void PoleWykresu::paintEvent(QPaintEvent*) {
                 kropki.append(pt);
         }
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QBrush(gradient), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QBrush(gradient), 2, Qt::SolidLine, Qt::FlatCap));
         p.drawLines(linie);
         p.setPen(QPen(QBrush(gradient), 4, Qt::SolidLine, Qt::RoundCap));
         p.drawPoints(kropki);
@@ -631,6 +821,7 @@ void TMapaFrm::closeEvent(QCloseEvent* e) {
     if (logika_)
         logika_->OknoZamkniete();
     mapa_->UsunKafelki();
+    mapa_->UsunObrazy();
     for (QLabel* l : panele_)
         l->clear();
     e->accept();

@@ -3,12 +3,16 @@
 // the speed chart under it. It draws what MapaTrasy holds and forwards every event there.
 
 #include "app/IOknoMapy.h"
+#include "app/MapaTrasy.h"
 
 #include <QCache>
 #include <QImage>
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
+class QTimer;
 class QSplitter;
 class QToolButton;
 
@@ -29,6 +33,9 @@ public:
     // Decoded tiles, a few screens' worth at most.
     bool DodajKafelek(const Kafelek& k, const QByteArray& bajty);
     void UsunKafelki() { kafelki_.clear(); }
+    // The pictures go with the window; a new track wants new ones.
+    void UsunObrazy();
+    bool RysujeObraz() const;
     int Kafelkow() const { return kafelki_.count(); }
 
     // Segments drawn by the last paint, for the benchmarks.
@@ -48,11 +55,26 @@ private:
     void RysujKafelki(class QPainter& p);
     void RysujSiatke(QPainter& p);
     void RysujSlad(QPainter& p);
+    void RysujObrazy(QPainter& p);
+    void RysujDalej();
+    void Kropki(QPainter& p); // the finest band's points alone, while no picture is there
     void RysujZnaczniki(QPainter& p);
     void RysujDodatki(QPainter& p);
+    // A dot of each speed class, then the start and the end marker.
+    static constexpr int ObrazekStartu = 16, ObrazekKonca = 17;
+    const QImage& Obrazek(int rodzaj);
 
     MapaTrasy* mapa_ = nullptr;
     QCache<quint64, QImage> kafelki_;
+    QImage warstwa_; // the short lines of the track, plotted
+    // The pictures of close views: the last one whole, and the one being drawn.
+    struct Obraz {
+        QImage Piksele;
+        ObrazSzczegolow Opis;
+    };
+    Obraz gotowy_, wToku_;
+    QTimer* pompa_;
+    std::array<QImage, 18> obrazki_;
     QPointF nacisk_, ostatni_;
     bool wcisniety_ = false, przeciagany_ = false;
     qsizetype odcinkow_ = 0;

@@ -24,6 +24,8 @@ TEST(Mercator, TekstyWspolrzednychZeZnakiemPolkuli) {
         {"2101.2345E", false, 21 + 1.2345 / 60},
         {"2101.2345W", false, -(21 + 1.2345 / 60)},
         {"12030.0000W", false, -120.5}, // three digits of degrees, hundreds kept
+        {"2059.7000E", false, 20 + 59.7 / 60},
+        {"4758.9876S", true, -(47 + 58.9876 / 60)},
         {"18000.0000E", false, 180.0},
         {"", true, std::nullopt},
         {"5213.4567", true, std::nullopt},    // no hemisphere

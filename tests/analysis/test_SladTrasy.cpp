@@ -217,13 +217,14 @@ TEST_F(SladTest, PamiecOgraniczonaBudzetemNieDlugosciaTrasy) {
     }
 }
 
-TEST_F(SladTest, BliskiWidokCzytaPlikTylkoWokolWidoku) {
+TEST_F(SladTest, BliskiWidokCzytaPlikKawalkamiTylkoWokolWidoku) {
     OpcjeSladu opcje;
     opcje.BudzetPasm = 3000;
     ASSERT_EQ(ZapiszJazde(plik, 20'000, [](std::int64_t i) { return Jazda(i); }), IO_OK);
     ASSERT_EQ(slad.Zbuduj(plik, -1, opcje), IO_OK);
-    const int najdrobniejsze = slad.NajdrobniejszePasmo();
-    ASSERT_LT(najdrobniejsze, 15);
+    ASSERT_LT(slad.NajdrobniejszePasmo(), 15);
+    EXPECT_EQ(&slad.Punkty(15), &slad.Pasmo(slad.NajdrobniejszePasmo()));
+    EXPECT_EQ(slad.PoziomPunktow(), slad.NajdrobniejszePasmo());
 
     // An 800-pixel view at zoom 15 round record 12,345.
     const PunktJazdy srodek = Jazda(12'345);
@@ -231,11 +232,27 @@ TEST_F(SladTest, BliskiWidokCzytaPlikTylkoWokolWidoku) {
     const double pol = 400.0 / (256 * std::exp2(15));
     const ObszarSwiata widok{DoStalej(s.X - pol), DoStalej(s.Y - pol), DoStalej(s.X + pol),
                              DoStalej(s.Y + pol)};
-    const auto& punkty = slad.Punkty(widok, 15, true);
-    EXPECT_EQ(slad.PoziomPunktow(), 15);
+    const auto Czytaj = [&](std::size_t kawalek) {
+        OdczytOdcinkow odczyt = slad.OdczytObszaru(widok);
+        std::vector<RekordSladu> r;
+        int kawalkow = 0;
+        while (!odczyt.Skonczony() && kawalkow++ < 100000)
+            EXPECT_TRUE(slad.CzytajDalej(odczyt, kawalek, [&](const RekordSladu& x) {
+                r.push_back(x);
+                return true;
+            }));
+        return r;
+    };
+    const std::vector<RekordSladu> naRaz = Czytaj(1'000'000);
+    const std::vector<RekordSladu> poTrochu = Czytaj(7);
+    ASSERT_EQ(poTrochu.size(), naRaz.size());
+    for (std::size_t i = 0; i < naRaz.size(); ++i) {
+        EXPECT_EQ(poTrochu[i].Indeks, naRaz[i].Indeks);
+        EXPECT_EQ(poTrochu[i].Przerwa, naRaz[i].Przerwa) << naRaz[i].Indeks;
+    }
     std::set<std::uint32_t> indeksy;
-    for (const PunktSladu& p : punkty)
-        indeksy.insert(p.Indeks);
+    for (const RekordSladu& r : naRaz)
+        indeksy.insert(r.Indeks);
     int wWidoku = 0;
     for (std::int64_t i = 0; i < 20'000; ++i) {
         const PunktJazdy j = Jazda(i);
@@ -246,21 +263,24 @@ TEST_F(SladTest, BliskiWidokCzytaPlikTylkoWokolWidoku) {
         }
     }
     EXPECT_GT(wWidoku, 20);
-    EXPECT_LT(punkty.size(), 2000u) << "read round the view only";
-    for (std::size_t i = 1; i < punkty.size(); ++i) {
-        if (punkty[i].Indeks == punkty[i - 1].Indeks + 1 && punkty[i].Indeks % 1000 != 0) {
-            EXPECT_TRUE(punkty[i].Polaczony) << punkty[i].Indeks;
-        }
+    EXPECT_LE(naRaz.size(), 3u * 256 + 2) << "only the runs round the view";
+    // In file order; a piece starts at a switch-on and where the reading skipped records.
+    for (std::size_t i = 1; i < naRaz.size(); ++i) {
+        const bool ciagle = naRaz[i].Indeks == naRaz[i - 1].Indeks + 1;
+        EXPECT_EQ(naRaz[i].Przerwa, !ciagle || naRaz[i].Indeks % 1000 == 0) << naRaz[i].Indeks;
     }
+    // The line out of the last run read ends at the next record, read for it.
+    EXPECT_EQ(naRaz.back().Indeks % 256, 0u);
+    EXPECT_FALSE(naRaz.back().Przerwa);
 
-    // Without leave to read, or past the read budget, the finest band stands in.
-    const ObszarSwiata inny{widok.X0 + (1u << 24), widok.Y0, widok.X1 + (1u << 24), widok.Y1};
-    EXPECT_EQ(&slad.Punkty(inny, 15, false), &slad.Pasmo(najdrobniejsze));
-    EXPECT_EQ(slad.PoziomPunktow(), najdrobniejsze);
-    opcje.BudzetOdczytu = 256;
-    ASSERT_EQ(slad.Zbuduj(plik, -1, opcje), IO_OK);
-    (void)slad.Punkty(slad.Zasieg(), 15, true);
-    EXPECT_EQ(slad.PoziomPunktow(), slad.NajdrobniejszePasmo());
+    // A click finds the nearest record round a point, no further than its radius.
+    const std::uint32_t piksel = DoStalej(1.0 / (256 * std::exp2(15)));
+    const auto blisko = slad.NajblizszyRekord(DoStalej(s.X) + 2 * piksel, DoStalej(s.Y) - piksel,
+                                              6 * piksel, 100000);
+    ASSERT_TRUE(blisko);
+    EXPECT_EQ(blisko->Indeks, 12'345u);
+    EXPECT_FALSE(
+        slad.NajblizszyRekord(DoStalej(s.X), DoStalej(s.Y) + 100 * piksel, 6 * piksel, 100000));
 }
 
 TEST_F(SladTest, WykresKolumnamiIRekordami) {
@@ -300,7 +320,9 @@ TEST_F(SladTest, WykresKolumnamiIRekordami) {
     EXPECT_TRUE(kolumny.empty());
     std::set<std::uint32_t> wSpanie;
     for (const RekordSladu& r : rekordy) {
-        EXPECT_EQ(r.Przerwa, r.Indeks % 1000 == 0 || &r == &rekordy.front()) << r.Indeks;
+        if (&r != &rekordy.front()) { // the chart starts its line there anyway
+            EXPECT_EQ(r.Przerwa, r.Indeks % 1000 == 0) << r.Indeks;
+        }
         if (r.Czas >= od + 9'500 && r.Czas < od + 10'500)
             wSpanie.insert(r.Indeks);
     }

@@ -158,6 +158,20 @@ TEST_F(MapaQt, SladWKolorachPredkosciZnacznikiIDopasowanie) {
     // Starts green, ends red, on the first and last records of each recording.
     EXPECT_TRUE(MaKolor(obraz, NaEkranie(Jazda(0, 400)), QColor(0, 150, 60), 3));
     EXPECT_TRUE(MaKolor(obraz, NaEkranie(Jazda(999, 400)), QColor(190, 20, 20), 3));
+    // Closer than the finest band the track comes from the file, drawn between events.
+    Kolko(mapa->Mapa(), NaEkranie(Jazda(145, 400)), 7);
+    ASSERT_TRUE(Logika().ZObrazu());
+    (void)mapa->Mapa()->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mapa->Mapa()->RysujeObraz(); }, 5000));
+    const QImage blisko = mapa->Mapa()->grab().toImage();
+    for (std::int64_t i : {145, 146, 147}) {
+        const testy::PunktJazdy j = Jazda(i, 400);
+        ASSERT_TRUE(mapa->Mapa()->rect().contains(NaEkranie(j))) << i;
+        EXPECT_TRUE(MaKolor(blisko, NaEkranie(j), Klasa(j.Predkosc))) << i;
+    }
+    const QString zrzuty = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (!zrzuty.isEmpty())
+        blisko.save(QDir(zrzuty).filePath("mapa-blisko.png"));
     // Every record in the window, no matter its size.
     mapa->resize(600, 700);
     QApplication::processEvents();
