@@ -93,6 +93,7 @@ void MapaTrasy::MapaMnClick() {
     otwarta_ = true;
     komunikatKafelkow_ = false;
     nieudane_.clear();
+    bledowZRzedu_ = 0;
     okno_->Pokaz(miejsce_);
     k_.Okno.KursorZajety(true);
     Przebuduj();
@@ -410,6 +411,10 @@ void MapaTrasy::BrakujaceKafelki(const std::vector<Kafelek>& brak) {
         ZglosBrakKafelkow();
         return;
     }
+    if (bledowZRzedu_ >= BledowDoRezygnacji) {
+        zrodlo_->Zadaj({});
+        return;
+    }
     std::vector<ZadanieKafelka> zadania;
     for (const Kafelek& k : brak)
         if (!nieudane_.count(k))
@@ -422,6 +427,8 @@ void MapaTrasy::KafelekPobrany(const Kafelek& k, const std::string& bajty) {
         return;
     if (!okno_->PokazKafelek(k, bajty))
         KafelekNiedostepny(k);
+    else
+        bledowZRzedu_ = 0;
 }
 
 void MapaTrasy::KafelekNiedostepny(const Kafelek& k) {
@@ -430,6 +437,8 @@ void MapaTrasy::KafelekNiedostepny(const Kafelek& k) {
     if (nieudane_.size() >= NajwiecejNieudanych)
         nieudane_.clear();
     nieudane_.insert(k);
+    if (++bledowZRzedu_ == BledowDoRezygnacji && zrodlo_)
+        zrodlo_->Zadaj({}); // what still waits is not asked for either
     ZglosBrakKafelkow();
 }
 

@@ -98,6 +98,8 @@ public:
 
     // A click finds a record this many pixels away at most.
     static constexpr double PromienKlikniecia = 6;
+    // A server failing this many tiles in a row is left alone while the window stays open.
+    static constexpr int BledowDoRezygnacji = 8;
 
 private:
     void WidokZmieniony(ZmianaWidoku z);
@@ -128,6 +130,7 @@ private:
     std::optional<GeometriaOkna> miejsce_;
     bool komunikatKafelkow_ = false;
     std::set<Kafelek> nieudane_; // not asked for again while the window is open
+    int bledowZRzedu_ = 0;       // failures since the last tile that came
 
     struct PamiecWykresu {
         std::int64_t Od = 0, Do = 0;

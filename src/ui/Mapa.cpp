@@ -27,7 +27,7 @@
 namespace trasograf {
 
 namespace {
-constexpr int NajwiecejKafelkow = 96;  // about 24 MB of decoded images
+constexpr int NajwiecejKafelkow = 64;  // 16 MB of decoded images, a full screen's worth
 constexpr qsizetype GladkieDo = 30000; // longer lines drawn antialiased
 constexpr qsizetype ObrysDo = 6000;    // and outlined
 constexpr double KrotkaLinia = 12;     // pixels; shorter lines are plotted

@@ -266,6 +266,12 @@ TEST_F(MapaTest, KafelkiProszoneOdSerweraZSzablonu) {
     ASSERT_EQ(s.Zrodlo.Zadania.back().size(), 1u);
     EXPECT_TRUE(s.Zrodlo.Zadania.back()[0].K == a);
 
+    // A server that keeps failing is left alone; reopening the window tries again.
+    for (int x = 0; x < MapaTrasy::BledowDoRezygnacji; ++x)
+        s.Zrodlo.Odbiorca->KafelekNiedostepny(Kafelek{12, x, 1});
+    s.M().BrakujaceKafelki({a});
+    EXPECT_TRUE(s.Zrodlo.Zadania.back().empty());
+
     // A closed window wants no tiles: whatever waits is dropped.
     s.OknoMapy.Otwarte_ = false;
     s.M().OknoZamkniete();

@@ -353,15 +353,26 @@ TEST_F(KafelkiQt, SerwerZBledemMapaNaSiatceIJedenKomunikat) {
     Zrodlo();
     Otworz(Trasa(200));
     OtworzMape();
+    // Each tile is tried once; a server failing them all is left alone after a few.
     const std::size_t potrzebne = Potrzebne().size();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return serwer.Zapytania().size() == potrzebne; }, 10000));
+    const std::size_t najwyzej =
+        std::min<std::size_t>(potrzebne, MapaTrasy::BledowDoRezygnacji + 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return serwer.Zapytania().size() >=
+                   std::min<std::size_t>(potrzebne, MapaTrasy::BledowDoRezygnacji);
+        },
+        10000));
     QTest::qWait(100);
     EXPECT_EQ(mapa->PanelStanu(PanelMapy)->text(), "Kafelki mapy niedostępne");
     EXPECT_EQ(mapa->Mapa()->Kafelkow(), 0);
     for (int i = 0; i < 3; ++i) // repaints ask for none of them again
         (void)mapa->Mapa()->grab();
+    Kolko(mapa->Mapa(), QPoint(50, 50), -2); // nor for a view of other tiles
+    (void)mapa->Mapa()->grab();
     QTest::qWait(100);
-    EXPECT_EQ(serwer.Zapytania().size(), potrzebne);
+    EXPECT_LE(serwer.Zapytania().size(), najwyzej);
+    EXPECT_EQ(serwer.Kafelki().size(), serwer.Zapytania().size());
 }
 
 // ---- On a real display ----
