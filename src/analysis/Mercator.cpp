@@ -123,14 +123,4 @@ std::uint32_t TablicaMercatora::YStale(std::int64_t jednostki) const {
     return DoStalej((1.0 - (poludnie ? -y : y) / Pi) / 2.0);
 }
 
-std::optional<Polozenie> PolozeniePozycji(const TPozycja& p) {
-    const auto szer = SzerokoscMapy(p.Szerokosc.Widok());
-    if (!szer)
-        return std::nullopt;
-    const auto dl = DlugoscMapy(p.Dlugosc.Widok());
-    if (!dl)
-        return std::nullopt;
-    return Polozenie{*szer, *dl};
-}
-
 } // namespace trasograf

@@ -1,8 +1,6 @@
 #pragma once
 // Positions of records on the Web Mercator square the base map tiles are cut from.
 
-#include "route/TPozycja.h"
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -37,7 +35,6 @@ double MetrowNaJednostke(double szerokosc);
 // a latitude past 90 or a longitude past 180 degrees.
 std::optional<double> SzerokoscMapy(std::string_view tekst);
 std::optional<double> DlugoscMapy(std::string_view tekst);
-std::optional<Polozenie> PolozeniePozycji(const TPozycja& p);
 
 // The same, exactly, in the texts' own unit of 1/10000 of a minute (600,000 to a degree).
 inline constexpr std::int64_t JednostekStopnia = 600'000;

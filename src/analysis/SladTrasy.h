@@ -171,7 +171,6 @@ public:
         bool PrzerwaNaPoczatku = true;          // that record starts a piece
     };
     const std::vector<Odcinek>& Odcinki() const { return odcinki_; }
-    std::uint32_t RekordowOdcinka() const { return rekordowOdcinka_; }
 
 private:
     // Reads the runs whole; false after a read failure.

@@ -89,7 +89,6 @@ public:
     const SladTrasy& Slad() const { return slad_; }
     const std::optional<RekordSladu>& Zaznaczenie() const { return zaznaczenie_; }
     const std::string& Atrybucja() const { return atrybucja_; }
-    const std::string& SzablonKafelkow() const { return szablon_; }
     bool ZKafelkami() const { return !szablon_.empty() && zrodlo_; }
     const OsCzasu& Os() const { return os_; }
     int SzczytWykresu() const { return SzczytPredkosci(slad_.MaksPredkosc()); }
