@@ -159,7 +159,6 @@ void PoleMapy::RysujSlad(QPainter& p) {
     // layer: the painter took a hundred times longer over each of them.
     if (warstwa_.size() != size())
         warstwa_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    warstwa_.fill(Qt::transparent);
     auto* piksele = reinterpret_cast<quint32*>(warstwa_.bits());
     const qsizetype naLinie = warstwa_.bytesPerLine() / 4;
     std::array<quint32, KlasPredkosci> kolory{};
@@ -177,7 +176,6 @@ void PoleMapy::RysujSlad(QPainter& p) {
     std::array<QVector<QLineF>, KlasPredkosci> linie;
     std::array<QVector<QPointF>, KlasPredkosci> kropki;
     QPointF poprzedni;
-    qsizetype krotkich = 0;
     for (std::size_t i = 0; i < punkty.size(); ++i) {
         const PunktSladu& q = punkty[i];
         const QPointF pt((ZeStalej(q.X) - x0) * skala, (ZeStalej(q.Y) - y0) * skala);
@@ -188,19 +186,8 @@ void PoleMapy::RysujSlad(QPainter& p) {
                               (pt.x() > szer + 4 && poprzedni.x() > szer + 4) ||
                               (pt.y() < -4 && poprzedni.y() < -4) ||
                               (pt.y() > wys + 4 && poprzedni.y() > wys + 4);
-            if (!poza) {
-                const QPointF d = pt - poprzedni;
-                const double kwadrat = d.x() * d.x() + d.y() * d.y();
-                if (kwadrat <= KrotkaLinia * KrotkaLinia) {
-                    const int krokow = static_cast<int>(std::ceil(std::sqrt(kwadrat)));
-                    for (int k = 0; k <= krokow; ++k)
-                        Plamka(poprzedni + d * (krokow ? double(k) / krokow : 0.0), kolory[klasa],
-                               1);
-                    ++krotkich;
-                } else {
-                    linie[klasa].append(QLineF(poprzedni, pt));
-                }
-            }
+            if (!poza)
+                linie[klasa].append(QLineF(poprzedni, pt));
         } else if (i + 1 == punkty.size() || !punkty[i + 1].Polaczony) {
             // A piece of one position shows as a dot.
             if (pt.x() >= -4 && pt.y() >= -4 && pt.x() <= szer + 4 && pt.y() <= wys + 4)
@@ -208,11 +195,39 @@ void PoleMapy::RysujSlad(QPainter& p) {
         }
         poprzedni = pt;
     }
+    odcinkow_ = 0;
+    for (const auto& l : linie)
+        odcinkow_ += l.size();
+    // Short lines are plotted, first a dark edge under all of them and then their colours;
+    // the long ones are left to the painter.
+    warstwa_.fill(Qt::transparent);
+    const quint32 brzeg = qRgba(0, 0, 0, 110);
+    std::array<QVector<QLineF>, KlasPredkosci> krotkie;
+    for (std::size_t c = 0; c < linie.size(); ++c) {
+        QVector<QLineF> dlugie;
+        for (const QLineF& l : linie[c]) {
+            const QPointF d = l.p2() - l.p1();
+            if (d.x() * d.x() + d.y() * d.y() > KrotkaLinia * KrotkaLinia)
+                dlugie.append(l);
+            else
+                krotkie[c].append(l);
+        }
+        linie[c] = std::move(dlugie);
+    }
+    for (int przebieg = 0; przebieg < 2; ++przebieg)
+        for (std::size_t c = 0; c < krotkie.size(); ++c)
+            for (const QLineF& l : krotkie[c]) {
+                const QPointF d = l.p2() - l.p1();
+                const int krokow =
+                    static_cast<int>(std::ceil(std::sqrt(d.x() * d.x() + d.y() * d.y())));
+                for (int k = 0; k <= krokow; ++k)
+                    Plamka(l.p1() + d * (krokow ? double(k) / krokow : 0.0),
+                           przebieg == 0 ? brzeg : kolory[c], przebieg == 0 ? 2 : 1);
+            }
+    p.drawImage(0, 0, warstwa_);
     qsizetype dlugich = 0;
     for (const auto& l : linie)
         dlugich += l.size();
-    odcinkow_ = dlugich + krotkich;
-    p.drawImage(0, 0, warstwa_);
 
     const bool gladko = dlugich <= GladkieDo;
     p.setRenderHint(QPainter::Antialiasing, gladko);
