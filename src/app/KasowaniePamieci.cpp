@@ -2,6 +2,7 @@
 
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "link/KontraktRejestratora.h"
 
 namespace trasograf {
 
@@ -10,7 +11,6 @@ constexpr const char* PytanieKasowania =
     "Zawartość pamięci rejestratora zostanie bezpowrotnie utracona.\n\nCzy chcesz kontynuować?";
 constexpr const char* Kasuje = "Kasuję pamięć rejestratora ...";
 constexpr const char* Skasowana = "Pamięć rejestratora skasowana!";
-constexpr const char* PolecenieKasowania = "#D";
 } // namespace
 
 void KasowaniePamieci::SkasujPamMnClick() {
@@ -20,7 +20,7 @@ void KasowaniePamieci::SkasujPamMnClick() {
     WylaczPolecenia(k_);
     k_.Okno.UstawPanel(PanelKomunikatu, Kasuje);
     k_.Okno.OdswiezPasekStanu();
-    k_.Port.Wyslij(PolecenieKasowania);
+    k_.Port.Wyslij(kontrakt::KasowaniePamieci);
     k_.Rejestrator.Stan = StanLacza::Kasowanie;
 }
 

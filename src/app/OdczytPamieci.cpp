@@ -3,6 +3,7 @@
 #include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "link/KontraktRejestratora.h"
 #include "route/Konwersje.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace trasograf {
 
 namespace {
-constexpr const char* PoleceniePobrania = "#M";
 constexpr int LimitCiszy = 15; // retries after a silence, for the whole download
 // Below this much room in the port's input buffer a byte is not taken as block data.
 constexpr std::size_t MinimumWolnegoBufora = 258;
@@ -90,7 +90,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     WylaczPolecenia(k_);
     k_.UstawPolecenie(Polecenie::Polacz, false);
     widok_.CzyscTabele();
-    k_.Port.Wyslij(PoleceniePobrania);
+    k_.Port.Wyslij(kontrakt::OdczytPamieci);
     k_.Rejestrator.Stan = StanLacza::Odczyt;
     k_.Trasa.TrasaNiezapisana = true;
     k_.Rejestrator.BuforOdpowiedzi.clear();
@@ -125,6 +125,11 @@ std::size_t OdczytPamieci::Bajty(std::string_view bajty) {
     return bajty.size();
 }
 
+void OdczytPamieci::Odpowiedz(std::uint8_t bajt) {
+    const char znak = static_cast<char>(bajt);
+    k_.Port.Wyslij(std::string_view(&znak, 1));
+}
+
 void OdczytPamieci::Rekord() {
     dekoder_.Rekord(ramka_.Rekord(), ramka_.SlotRekordu(), ramka_.Odebrane());
     // The status bar is repainted only when the text changes: after the first record it stays.
@@ -150,9 +155,9 @@ void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
             BladZapisu(kod);
             return;
         }
-        k_.Port.Wyslij(std::string_view("\x06", 1));
+        Odpowiedz(kontrakt::ACK);
     } else {
-        k_.Port.Wyslij(std::string_view("\x15", 1));
+        Odpowiedz(kontrakt::NAK);
     }
     k_.Rejestrator.BuforOdpowiedzi.clear();
     dekoder_.PorzucRekord();
@@ -200,7 +205,7 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
         k_.Port.Zamknij();
         if (k_.Port.Otworz())
             k_.Port.PodniesDTR();
-        k_.Port.Wyslij(std::string_view("\x15", 1));
+        Odpowiedz(kontrakt::NAK);
         return; // the timer keeps running: the next silence fires again
     }
     k_.Rejestrator.Polaczony = false;

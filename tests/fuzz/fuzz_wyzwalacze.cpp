@@ -4,6 +4,7 @@
 
 #include "../app/FakeOkno.h"
 #include "../app/FakeOknoUstawien.h"
+#include "link/KontraktRejestratora.h"
 #include "link/Wyzwalacze.h"
 
 #include <cstdint>
@@ -38,8 +39,8 @@ bool RowneBezWielkosci(std::string_view a, std::string_view b) {
 // One pass; returns the data bytes and, for each trigger, "<handle@position>" marks.
 std::string Przebieg(std::string_view wejscie, std::size_t kawalek, bool sprawdzajPozycje) {
     Wyzwalacze w;
-    const std::string_view wzory[] = {trasograf::WzorKoniecLinii, trasograf::WzorOK,
-                                      trasograf::WzorError};
+    const std::string_view wzory[] = {trasograf::kontrakt::KoniecLinii, trasograf::kontrakt::OK,
+                                      trasograf::kontrakt::Error};
     std::vector<std::uint16_t> uchwyty;
     for (std::string_view wzor : wzory)
         uchwyty.push_back(w.Dodaj(wzor));
