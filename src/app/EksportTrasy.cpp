@@ -2,6 +2,7 @@
 
 #include "analysis/Eksport.h"
 #include "app/PlikiTras.h"
+#include "app/PostepOkna.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,7 @@
 #include "app/PlikiTras.h"
 
 #include "analysis/Filtr.h"
+#include "app/PostepOkna.h"
 #include "app/Teksty.h"
 
 #include <filesystem>
@@ -33,30 +34,6 @@ bool TenSamPlik(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, e) && !e;
 }
 } // namespace
-
-void PostepOkna::Start(const char* tekst) {
-    procent_ = -1;
-    k_.Okno.PokazPostep(true);
-    k_.Okno.UstawPanel(PanelKomunikatu, tekst);
-    k_.Okno.OdswiezPasekStanu();
-}
-
-void PostepOkna::Krok(std::int64_t i, std::int64_t n) {
-    if (ProcentTenSam(i, n, procent_)) {
-        k_.Okno.UstawPostep(procent_);
-        return;
-    }
-    const int p = ProcentPostepu(i, n);
-    k_.Okno.UstawPostep(p);
-    if (p != procent_) {
-        procent_ = p;
-        k_.Okno.OdswiezPasekStanu();
-    }
-}
-
-void PostepOkna::Koniec() {
-    k_.Okno.PokazPostep(false);
-}
 
 std::string NazwaPliku(const std::string& sciezka) {
     const auto ukosnik = sciezka.find_last_of('/');
