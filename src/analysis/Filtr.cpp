@@ -220,8 +220,8 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
         postep.Blad(kod);
         return w;
     }
-    // The result is normally a file of its own, written over in place; the very file being
-    // read is emptied first, as creating it always did.
+    // The result is normally a file of its own, written over in place; when it is the very
+    // file being read, it is created empty, so that no record is read back from the result.
     std::error_code e;
     const bool tenSam = std::filesystem::equivalent(zrodlo, wynik, e) && !e;
     if (const KodIO kod = tenSam ? wy.Utworz(wynik) : wy.Nadpisz(wynik); kod != IO_OK) {

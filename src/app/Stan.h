@@ -8,16 +8,16 @@
 
 namespace trasograf {
 
-// What the link waits for. The numbers are the values the handlers have always used.
+// What the link waits for, one line a state.
 enum class StanLacza : std::uint8_t {
-    PierwszeZapytanie = 0,  // first memory query sent; waiting for any reply line
-    NowyOkres = 6,          // new logging interval due or sent; waiting for "OK"
-    Kasowanie = 10,         // erase sent; waiting for "OK"
-    Odczyt = 11,            // download running
-    ZapytaniePamieci = 12,  // first reply received; waiting for the memory line
-    ZapytanieOkresu = 13,   // memory line received; waiting for the interval line
-    Bezczynny = 14,         // idle
-    ZadaniePolaczenia = 15, // connect requested; the query timer will open the link
+    PierwszeZapytanie, // first memory query sent; waiting for any reply line
+    NowyOkres,         // new logging interval due or sent; waiting for "OK"
+    Kasowanie,         // erase sent; waiting for "OK"
+    Odczyt,            // download running
+    ZapytaniePamieci,  // first reply received; waiting for the memory line
+    ZapytanieOkresu,   // memory line received; waiting for the interval line
+    Bezczynny,         // idle
+    ZadaniePolaczenia, // connect requested; the query timer will open the link
 };
 
 // The search dialog's three modes.

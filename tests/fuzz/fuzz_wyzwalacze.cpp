@@ -129,8 +129,9 @@ void Zachowanie(std::string_view wejscie) {
         if (s.Port.Otwarty()) // a closed port receives nothing
             s.Logika.ComPortDane(wejscie.substr(i, j - i));
         i = j;
-        const auto stan = static_cast<int>(s.K().Rejestrator.Stan);
-        Sprawdz(stan == 0 || stan == 6 || stan == 12 || stan == 13 || stan == 14 || stan == 15);
+        // Neither a download nor an erase starts from received bytes alone.
+        const StanLacza stan = s.K().Rejestrator.Stan;
+        Sprawdz(stan != StanLacza::Odczyt && stan != StanLacza::Kasowanie);
         Sprawdz(s.K().Rejestrator.KodOkresu.size() <= 20);
         Sprawdz(s.K().Rejestrator.PamiecZajeta.size() <= 5);
         Sprawdz(s.K().Rejestrator.PamiecPojemnosc.size() <= 5);
