@@ -223,8 +223,7 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
     k_.Port.Zamknij();
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     for (Polecenie p : {Polecenie::Eksport, Polecenie::Szukaj})
         k_.UstawPolecenie(p, false);
     k_.Okno.Komunikat(teksty::TytulUwaga, BrakOdpowiedzi, Ikona::Blad, Przyciski::OK);
@@ -281,8 +280,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Trasa.BrakTrasy = true;
         WylaczPolecenia(k_);
         k_.Trasa.TrasaNiezapisana = false;
-        k_.UstawPolecenie(Polecenie::Ustawienia, true);
-        k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+        UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
         k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
         k_.Okno.UstawPanel(PanelKomunikatu, {});
         k_.Okno.UstawPanel(PanelUTC, {});
@@ -290,9 +288,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Okno.UstawTytul(teksty::TytulAplikacji);
         widok_.WypelnijWiersze(plik, 1, WierszeStrony);
         k_.Timery.PasStanuTimer.Start();
-        for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
-                            Polecenie::Eksport})
-            k_.UstawPolecenie(p, true);
+        UstawPolecenia(k_, zestaw::WidokTrasy, true);
         k_.UstawRaport(true);
         const std::string liczba = std::to_string(zapisane_);
         if (niekompletne_) {
@@ -300,8 +296,7 @@ void OdczytPamieci::ZakonczOdczyt() {
             k_.Okno.UstawPanel(PanelKomunikatu, OdczytNiekompletny);
             k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba +
                                     " (dane niekompletne):");
-            k_.UstawPolecenie(Polecenie::Ustawienia, true);
-            k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+            UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
             k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
             k_.Okno.UstawPanel(PanelUTC, {});
         } else if (przedCzasem) {

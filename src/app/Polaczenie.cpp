@@ -129,8 +129,7 @@ void Polaczenie::TimerPolaczTimer() {
          {Etykieta::CzasIntrLbl, Etykieta::SrOkresRejLbl, Etykieta::PojPamLbl, Etykieta::ZajPamLbl})
         okno.UstawEtykiete(e, {});
     okno.UstawWskaznik(0);
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     k_.UstawPolecenie(Polecenie::ZapiszTrase, false);
     k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
     k_.Rejestrator.Stan = StanLacza::PierwszeZapytanie;
@@ -174,8 +173,7 @@ void Polaczenie::BrakPortu() {
     okno.Sygnal();
     okno.Komunikat(teksty::TytulUwaga, PortNiedostepny(n), Ikona::Ostrzezenie, Przyciski::OK);
     k_.Port.Zamknij();
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     okno.KursorZajety(false);
 }
 
@@ -323,8 +321,7 @@ void Polaczenie::ZerwijLacze() {
     k_.Rejestrator.Polaczony = false;
     WyczyscPanelRejestratora(okno);
     WylaczPolecenia(k_);
-    k_.UstawPolecenie(Polecenie::Ustawienia, true);
-    k_.UstawPolecenie(Polecenie::Polacz, true);
+    UstawPolecenia(k_, zestaw::PoBledzieRejestratora, true);
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)
         odczyt_.PrzerwijBledem();
     k_.Rejestrator.Stan = StanLacza::Bezczynny;
