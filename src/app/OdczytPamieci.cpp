@@ -91,7 +91,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     k_.UstawPolecenie(Polecenie::Polacz, false);
     widok_.CzyscTabele();
     k_.Port.Wyslij(kontrakt::OdczytPamieci);
-    k_.Rejestrator.Stan = StanLacza::Odczyt;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Odczyt);
     k_.Trasa.TrasaNiezapisana = true;
     k_.Rejestrator.BuforOdpowiedzi.clear();
     niekompletne_ = false;
@@ -171,7 +171,7 @@ void OdczytPamieci::BladZapisu(KodIO kod) {
     bladZapisu_ = true;
     niekompletne_ = true;
     k_.Timery.DataTimeOutTmr.Stop();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Rejestrator.Polaczony = false;
     k_.Port.Zamknij();
     k_.BladDostepu(kod);
@@ -216,7 +216,7 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.UstawPanel(PanelUTC, {});
     k_.Okno.PokazPostep(false);
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Trasa.TrasaNiezapisana = false;
     WylaczPolecenia(k_);
     WyczyscPanelRejestratora(k_.Okno);
@@ -244,7 +244,7 @@ void OdczytPamieci::ZakonczOdczyt() {
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Okno.PokazPostep(false);
     k_.Timery.DataTimeOutTmr.Stop();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     if (plik_.Otwarty()) {
         if (const KodIO kod = plik_.Zamknij(); kod != IO_OK) {
             k_.BladDostepu(kod);

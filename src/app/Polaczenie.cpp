@@ -76,7 +76,7 @@ void Polaczenie::PolaczMnClick() {
     ustawienia_.CzytajUstawienia();
     if (!k_.Port.Otworz() || !k_.Port.PodniesDTR())
         k_.Port.Zamknij(); // the link opening reports it
-    k_.Rejestrator.Stan = StanLacza::ZadaniePolaczenia;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::ZadaniePolaczenia);
     k_.Timery.TimerPytanie.Start();
     k_.Timery.DataTimeOutTmr.Stop();
 }
@@ -87,7 +87,7 @@ void Polaczenie::TimerPytanieTimer() {
     switch (r.Stan) {
     case StanLacza::ZadaniePolaczenia:
         timer.Stop();
-        r.Stan = StanLacza::Bezczynny;
+        r.Stan.Przejdz(StanLacza::Bezczynny);
         OtworzLacze();
         break;
     case StanLacza::ZapytaniePamieci:
@@ -132,7 +132,7 @@ void Polaczenie::TimerPolaczTimer() {
     UstawPolecenia(k_, zestaw::BezLacza, true);
     k_.UstawPolecenie(Polecenie::ZapiszTrase, false);
     k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
-    k_.Rejestrator.Stan = StanLacza::PierwszeZapytanie;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::PierwszeZapytanie);
     k_.Port.Zamknij();
     k_.Trasa.PlikDanych = k_.Trasa.KatalogRoboczy + teksty::PlikDane;
     k_.Trasa.NazwaTrasy = k_.Trasa.PlikDanych;
@@ -159,7 +159,7 @@ bool Polaczenie::OtworzLacze() {
     DodajWyzwalacze();
     wyzwalacze_.Wyczysc();
     port.Wyslij(kontrakt::ZapytaniePamieci);
-    k_.Rejestrator.Stan = StanLacza::PierwszeZapytanie;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::PierwszeZapytanie);
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Timery.TimerPolacz.Start();
     return true;
@@ -268,7 +268,7 @@ void Polaczenie::PierwszaOdpowiedz() {
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Timery.TimerPolacz.Stop();
     k_.Timery.TimerPytanie.Start();
-    k_.Rejestrator.Stan = StanLacza::ZapytaniePamieci;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::ZapytaniePamieci);
 }
 
 void Polaczenie::LiniaPamieci() {
@@ -276,7 +276,7 @@ void Polaczenie::LiniaPamieci() {
     StanPamieci s = CzytajLiniePamieci(r.BuforOdpowiedzi);
     r.PamiecZajeta = std::move(s.Zajeta);
     r.PamiecPojemnosc = std::move(s.Pojemnosc);
-    r.Stan = StanLacza::ZapytanieOkresu;
+    r.Stan.Przejdz(StanLacza::ZapytanieOkresu);
     r.BuforOdpowiedzi.clear();
     k_.Timery.TimerPytanie.Start();
 }
@@ -294,11 +294,11 @@ void Polaczenie::LiniaOkresu() {
     k_.Okno.UstawPanel(PanelUTC, TekstPaneluUTC(k_.Ustaw));
     k_.Timery.TimerPytanie.Stop();
     k_.Timery.TimerWyswietl.Start();
-    r.Stan = StanLacza::Bezczynny;
+    r.Stan.Przejdz(StanLacza::Bezczynny);
 }
 
 void Polaczenie::OkresPrzyjety() {
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Timery.TimerPytanie.Stop();
     k_.Timery.PasStanuTimer.Start();
     WlaczPolecenia(k_);
@@ -324,7 +324,7 @@ void Polaczenie::ZerwijLacze() {
     UstawPolecenia(k_, zestaw::PoBledzieRejestratora, true);
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)
         odczyt_.PrzerwijBledem();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Port.Zamknij();
     okno.KursorZajety(false);
 }

@@ -86,7 +86,7 @@ void UstawieniaProgramu::UstawieniaMnClick() {
     if (!k_.Rejestrator.Polaczony)
         return;
     // The interval goes to the recorder even when it did not change.
-    k_.Rejestrator.Stan = StanLacza::NowyOkres;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::NowyOkres);
     k_.Timery.TimerPytanie.Start();
     k_.Okno.UstawPanel(PanelUTC, TekstPaneluUTC(k_.Ustaw));
 }
