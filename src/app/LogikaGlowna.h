@@ -56,13 +56,18 @@ public:
     void TrasaStrGridTopLeftChanged() { widok_.TrasaStrGridTopLeftChanged(); }
     void PokazPodpowiedz(const std::string& podpowiedz);
 
-    Kontekst& Stan() { return k_; }
+    // The dialogs, created after the main window, handed over once by the composition root.
+    void PodlaczOkna(const Dialogi& okna) { k_.Okna = okna; }
+
+    // What the windows may read of the state; they change it only through the handlers.
     const Kontekst& Stan() const { return k_; }
     // The search dialog's and the calendar's behaviour, for their windows.
     DialogFiltru& Filtr() { return szukanie_.Dialog(); }
     Kalendarz& KalendarzFiltru() { return szukanie_.KalendarzDialogu(); }
 
 private:
+    friend class DostepTestowy; // tests set up situations directly in the state
+
     Kontekst k_;
     WidokTrasy widok_;
     UstawieniaProgramu ustawienia_;

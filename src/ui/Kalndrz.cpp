@@ -130,7 +130,6 @@ TKalendarzFrm::TKalendarzFrm(QWidget* rodzic) : QDialog(rodzic) {
 }
 
 void TKalendarzFrm::Podlacz(LogikaGlowna& logika) {
-    logika.Stan().Okna.Kalendarz = this;
     kalendarz_ = &logika.KalendarzFiltru();
     kalendarz_->FormCreate();
 }

@@ -2,6 +2,7 @@
 // Recording fakes of the window, timers, port, settings file and clock, for driving the
 // program's behaviour in tests without Qt.
 
+#include "DostepTestowy.h"
 #include "app/IOkno.h"
 #include "app/IPlikUstawien.h"
 #include "app/IPort.h"
@@ -224,7 +225,7 @@ struct Srodowisko {
     FakeTimer& TimerPytanie() { return Timery[2]; }
     FakeTimer& PasStanuTimer() { return Timery[3]; }
     FakeTimer& DataTimeOutTmr() { return Timery[4]; }
-    Kontekst& K() { return Logika.Stan(); }
+    Kontekst& K() { return DostepTestowy::K(Logika); }
 };
 
 } // namespace trasograf::testy

@@ -381,7 +381,7 @@ TEST_F(OdczytTestowy, SiedemdziesiatTysiecyPozycji) {
 TEST_F(OdczytTestowy, WolnaPrzestrzenBuforaPonizejBloku) {
     Start(5);
     s.Port.Wolne = 258;
-    EXPECT_EQ(s.Logika.Stan().Rejestrator.Stan, StanLacza::Odczyt);
+    EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Odczyt);
     const auto bloki = BlokiJazdy(5);
     Podaj(bloki[0]);
     EXPECT_EQ(Odpowiedzi(), ""); // not taken as block data

@@ -205,9 +205,9 @@ TEST_F(PlikiTrasTest, WynikWyszukiwaniaPodpisWidokuICzesciowyWidok) {
     s.K().Trasa.Kryteria.PowerOnFiltr = true;
     s.K().Trasa.Tryb = TrybWyszukiwania::Momenty;
     s.K().Trasa.Wyszukiwanie = true;
-    s.Logika.Stan().Trasa.Doczytywanie = false;
+    s.K().Trasa.Doczytywanie = false;
     s.Okno.OdswiezeniaPaska = 0;
-    ASSERT_TRUE(s.Logika.Stan().Trasa.PlikDanych == trasa);
+    ASSERT_TRUE(s.K().Trasa.PlikDanych == trasa);
     // PokazTrase is what the search command runs.
     WidokTrasy widok(s.K());
     PlikiTras pliki(s.K(), widok);

@@ -308,7 +308,7 @@ TEST_F(Lacze, MaleLiteryWPorcieZostawiajaPortZSondy) {
 TEST_F(Lacze, PonowneOtwarcieRejestrujeWyzwalaczeRaz) {
     Polacz();
     Polacz();
-    EXPECT_EQ(s.Logika.Stan().Rejestrator.Stan, StanLacza::Bezczynny);
+    EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Bezczynny);
     // Checked through behaviour: one "\r\n" gives one line, so the state moves one step.
     s.Logika.PolaczMnClick();
     Pytanie();

@@ -51,7 +51,7 @@ protected:
         };
         okno->show();
     }
-    StanRejestratora& Rejestrator() { return okno->Logika().Stan().Rejestrator; }
+    const StanRejestratora& Rejestrator() const { return okno->Logika().Stan().Rejestrator; }
     bool Polacz() {
         okno->Logika().PolaczMnClick();
         return QTest::qWaitFor([&] { return Rejestrator().Polaczony; }, 5000) &&

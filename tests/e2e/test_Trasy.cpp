@@ -2,7 +2,9 @@
 // open that, show its statistics and export it; the files written are compared byte for byte.
 
 #include "analysis/Rekordy.h"
+#include "app/DostepTestowy.h"
 #include "route/DataCzas.h"
+#include "ui/Program.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 
@@ -24,9 +26,9 @@ namespace {
 TEST(TrasyE2E, OtworzSzukajZapiszJakoOtworzStatystykaEksport) {
     QTemporaryDir katalog;
     const std::string folder = QDir(katalog.path()).absolutePath().toStdString() + "/";
-    TRTKontrlFrm glowne(folder);
-    TRaportFrm raport(&glowne);
-    glowne.Logika().Stan().Okna.Raport = &raport;
+    Program program(folder);
+    TRTKontrlFrm& glowne = program.Glowne;
+    TRaportFrm& raport = program.Raport;
 
     std::deque<std::string> pliki;
     std::vector<OpisDialoguPliku> dialogi;
@@ -65,7 +67,7 @@ TEST(TrasyE2E, OtworzSzukajZapiszJakoOtworzStatystykaEksport) {
     EXPECT_EQ(glowne.Komorka(3, 5), "131");
 
     // The search: a range of speeds from 1 to 200 km/h, as the dialog's OK writes it.
-    Kontekst& k = glowne.Logika().Stan();
+    Kontekst& k = DostepTestowy::K(glowne.Logika());
     k.Trasa.Kryteria = KryteriaWszystko();
     k.Trasa.Kryteria.OdV = 1;
     k.Trasa.Tryb = TrybWyszukiwania::Przedzial;

@@ -1,5 +1,6 @@
 // The real main window wires the behaviour: shortcuts, command state, hints and drawing.
 
+#include "app/DostepTestowy.h"
 #include "app/Polecenia.h"
 #include "app/WidokTrasy.h"
 #include "route/PlikRekordow.h"
@@ -59,7 +60,7 @@ TEST_F(OknoGlowneQt, SkrotKlawiszowyUruchamiaSwojePolecenie) {
 TEST_F(OknoGlowneQt, PolecenieWylaczoneWLogiceMaWylaczonePozycjeMenuIPrzycisk) {
     ASSERT_TRUE(okno->Akcja(Kontrolka::WczytajTraseMn)->isEnabled());
     ASSERT_TRUE(okno->Przycisk(Kontrolka::OtworzSBtn)->isEnabled());
-    WylaczPolecenia(okno->Logika().Stan());
+    WylaczPolecenia(DostepTestowy::K(okno->Logika()));
     EXPECT_FALSE(okno->Akcja(Kontrolka::WczytajTraseMn)->isEnabled());
     EXPECT_FALSE(okno->Przycisk(Kontrolka::OtworzSBtn)->isEnabled());
     EXPECT_FALSE(okno->Akcja(Kontrolka::UstawieniaMn)->isEnabled());
@@ -114,7 +115,7 @@ TEST_F(OknoGlowneQt, ModelTrzymaTylkoWypelnioneWiersze) {
 }
 
 TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
-    Kontekst& k = okno->Logika().Stan();
+    Kontekst& k = DostepTestowy::K(okno->Logika());
     {
         PlikRekordow plik;
         ASSERT_EQ(plik.Utworz(k.Trasa.PlikDanych), IO_OK);
