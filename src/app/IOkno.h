@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace trasograf {
 
@@ -19,6 +20,8 @@ struct OpisDialoguPliku {
     std::string Filtr;        // "Opis (*.ext)|*.ext"
     std::string Rozszerzenie; // default extension, without the dot
     std::string Nazwa;        // proposed file name, may be empty
+    // Further choices after Filtr, each "Opis (*.ext)|*.ext".
+    std::vector<std::string> InneFiltry = {};
 };
 
 class IOkno {
@@ -49,6 +52,8 @@ public:
                                 Przyciski przyciski) = 0;
     virtual std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) = 0;
     virtual std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) = 0;
+    // The filter chosen in the last file dialog: 0 for Filtr, 1 on for InneFiltry.
+    virtual int WybranyFiltr() const { return 0; }
 
     // Route table: rows counted from 0, row 0 being the header.
     virtual void UstawLiczbeWierszy(std::int64_t wiersze) = 0;

@@ -238,6 +238,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         }
     }
     k_.Trasa.NazwaZapisu = NazwaPoOdczycie;
+    k_.Trasa.NazwaNiezapisanej = NazwaPoOdczycie;
     k_.Trasa.NazwaTrasy.clear();
     PlikRekordow plik;
     if (const KodIO kod = plik.Otworz(k_.Trasa.PlikDanych); kod != IO_OK) {

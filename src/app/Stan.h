@@ -42,6 +42,7 @@ struct StanTrasy {
     bool Wyszukiwanie = false;     // a search is running
     bool Doczytywanie = false;     // scrolling may read rows from the view file
     std::string NazwaZapisu = "Trasa pojazdu.trs"; // the save dialog's proposed name
+    std::string NazwaNiezapisanej = "trasa1.trs";  // its proposal for a route not saved yet
     TKryteria Kryteria;
     TrybWyszukiwania Tryb = TrybWyszukiwania::Wszystko; // the search dialog's selected mode
 
