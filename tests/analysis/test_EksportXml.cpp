@@ -63,10 +63,10 @@ TEST(PunktRekordu, TylkoDataZKalendarzaGodzinaIPolozenieNaKuli) {
          -52224278, -19033333, 7},
         {Poz("29/02/00", "23:59:59", "0", false, "9000.0000N", "9959.9999E"), true, "2000-02-29",
          90000000, 99999998, 0},
-        {Poz("31/12/90", "00:00:00", "x", false, "0000.0001N", "0000.0000E"), true, "1990-12-31",
-         2, 0, -1},
-        {Poz("01/01/89", "00:00:00", "200", false, "0000.0000N", "0000.0000E"), true,
-         "2089-01-01", 0, 0, 200},
+        {Poz("31/12/90", "00:00:00", "x", false, "0000.0001N", "0000.0000E"), true, "1990-12-31", 2,
+         0, -1},
+        {Poz("01/01/89", "00:00:00", "200", false, "0000.0000N", "0000.0000E"), true, "2089-01-01",
+         0, 0, 200},
         {Poz("31/02/03", "10:00:00"), false, "", 0, 0, 0},
         {Poz("29/02/01", "10:00:00"), false, "", 0, 0, 0},
         {Poz("00/01/02", "10:00:00"), false, "", 0, 0, 0},
@@ -110,11 +110,14 @@ TEST(TekstXml, ZnakiZnacznikowIBajtySpozaUtf8) {
         {"wtorek", "wtorek"},
         {"środa żółć", "środa żółć"},
         {"A&B <x> \"y\" 'z'", "A&amp;B &lt;x&gt; &quot;y&quot; &apos;z&apos;"},
-        {"tra\xB6sa", "tra\xEF\xBF\xBDsa"},         // a Latin-2 byte
-        {"a\x01" "b", "a\xEF\xBF\xBD" "b"},         // a control character
-        {"\xC3(", "\xEF\xBF\xBD("},                 // a sequence cut short
+        {"tra\xB6sa", "tra\xEF\xBF\xBDsa"}, // a Latin-2 byte
+        {"a\x01"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},                                                    // a control character
+        {"\xC3(", "\xEF\xBF\xBD("},                               // a sequence cut short
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // a surrogate
-        {"\xF0\x9F\x9A\x97", "\xF0\x9F\x9A\x97"},   // beyond the basic plane
+        {"\xF0\x9F\x9A\x97", "\xF0\x9F\x9A\x97"},                 // beyond the basic plane
     };
     for (const auto& c : tablica)
         EXPECT_EQ(TekstXml(c.Tekst), c.Xml) << c.Tekst;

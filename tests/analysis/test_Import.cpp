@@ -19,7 +19,8 @@ std::string Gpx(const std::string& tresc, const char* wersja = "1/1") {
 }
 
 std::string Kml(const std::string& tresc) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml "
+           "xmlns=\"http://www.opengis.net/kml/2.2\" "
            "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\n<Document>\n" +
            tresc + "</Document>\n</kml>\n";
 }
@@ -92,16 +93,17 @@ TEST_P(ObiegTrasy, TrasaWracaTymiSamymiTekstami) {
     EXPECT_EQ(Zapisane(), Opisy(oczekiwane));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , ObiegTrasy,
-    ::testing::Values(Obieg{"trasa.gpx", &ZapiszGpx, FormatImportu::Gpx, 1},
-                      Obieg{"trasa.gpx", &ZapiszGpx, FormatImportu::Gpx, -6},
-                      Obieg{"trasa.kml", &ZapiszKml, FormatImportu::Kml, 1},
-                      Obieg{"trasa.kml", &ZapiszKml, FormatImportu::Kml, 7}),
-    [](const auto& i) {
-        return std::string(i.param.Format == FormatImportu::Gpx ? "Gpx" : "Kml") +
-               (i.param.Offset < 0 ? "Minus" : "Plus") + std::to_string(std::abs(i.param.Offset));
-    });
+INSTANTIATE_TEST_SUITE_P(, ObiegTrasy,
+                         ::testing::Values(Obieg{"trasa.gpx", &ZapiszGpx, FormatImportu::Gpx, 1},
+                                           Obieg{"trasa.gpx", &ZapiszGpx, FormatImportu::Gpx, -6},
+                                           Obieg{"trasa.kml", &ZapiszKml, FormatImportu::Kml, 1},
+                                           Obieg{"trasa.kml", &ZapiszKml, FormatImportu::Kml, 7}),
+                         [](const auto& i) {
+                             return std::string(i.param.Format == FormatImportu::Gpx ? "Gpx"
+                                                                                     : "Kml") +
+                                    (i.param.Offset < 0 ? "Minus" : "Plus") +
+                                    std::to_string(std::abs(i.param.Offset));
+                         });
 
 TEST_F(ImportTras, WzorceEksportuWracajaBezPominietegoRekordu) {
     for (const char* wzorzec : {"eksport_mala.gpx", "eksport_mala.kml"}) {
@@ -132,13 +134,12 @@ TEST_F(ImportTras, Gpx11SegmentyStrefyIPredkoscRozszerzenia) {
         1);
     EXPECT_EQ(w.Blad, BladImportu::Brak);
     EXPECT_EQ(w.Format, FormatImportu::Gpx);
-    EXPECT_EQ(Zapisane(),
-              (std::vector<std::string>{
-                  "17/08/21 23:59:50 5213.4567N 2100.1234E 57 Wł.",
-                  "18/08/21 00:00:05 5213.5000N 2100.1980E " +
-                      Predkosc(52.224278, 21.002057, 52.225, 21.0033, 15),
-                  "18/08/21 10:53:25 3352.1234S 0712.5000W 0 Wł.",
-              }));
+    EXPECT_EQ(Zapisane(), (std::vector<std::string>{
+                              "17/08/21 23:59:50 5213.4567N 2100.1234E 57 Wł.",
+                              "18/08/21 00:00:05 5213.5000N 2100.1980E " +
+                                  Predkosc(52.224278, 21.002057, 52.225, 21.0033, 15),
+                              "18/08/21 10:53:25 3352.1234S 0712.5000W 0 Wł.",
+                          }));
 }
 
 TEST_F(ImportTras, Gpx10TrasaZPredkosciaWMetrachNaSekunde) {
@@ -194,16 +195,15 @@ TEST_F(ImportTras, PunktySpozaZakresowRekorduLiczoneAZnacznikPrzechodziNaNastepn
 
 TEST_F(ImportTras, KmlSladInnegoUrzadzeniaIMultiTrack) {
     const auto w = Importuj(
-        "a.kml",
-        Kml("<Placemark><gx:MultiTrack><gx:Track>\n"
-            "<when>2021-08-17T08:00:00Z</when><when>2021-08-17T08:01:00Z</when>\n"
-            "<gx:coord>21.0 52.0 120</gx:coord><gx:coord>21.0 52.01 120</gx:coord>\n"
-            "</gx:Track><gx:Track>\n"
-            "<when>2021-08-17T09:00:00Z</when><when>2021-08-17T09:01:00Z</when>"
-            "<when>2021-08-17T09:02:00Z</when>\n"
-            "<gx:coord>-7.5 -33.5 0</gx:coord><gx:coord>-7.5 -33.5</gx:coord>"
-            "<gx:coord>bad</gx:coord><gx:coord>1 1 1</gx:coord>\n"
-            "</gx:Track></gx:MultiTrack></Placemark>\n"));
+        "a.kml", Kml("<Placemark><gx:MultiTrack><gx:Track>\n"
+                     "<when>2021-08-17T08:00:00Z</when><when>2021-08-17T08:01:00Z</when>\n"
+                     "<gx:coord>21.0 52.0 120</gx:coord><gx:coord>21.0 52.01 120</gx:coord>\n"
+                     "</gx:Track><gx:Track>\n"
+                     "<when>2021-08-17T09:00:00Z</when><when>2021-08-17T09:01:00Z</when>"
+                     "<when>2021-08-17T09:02:00Z</when>\n"
+                     "<gx:coord>-7.5 -33.5 0</gx:coord><gx:coord>-7.5 -33.5</gx:coord>"
+                     "<gx:coord>bad</gx:coord><gx:coord>1 1 1</gx:coord>\n"
+                     "</gx:Track></gx:MultiTrack></Placemark>\n"));
     EXPECT_EQ(w.Blad, BladImportu::Brak);
     EXPECT_EQ(w.Format, FormatImportu::Kml);
     EXPECT_EQ(w.Pominiete.Polozenie, 1); // "bad"
@@ -232,13 +232,14 @@ TEST_F(ImportTras, DlugiSladPrzechodziPrzezKolejkeNaDysku) {
         std::snprintf(b, sizeof b, "<gx:value>%d.00</gx:value>\n", i % 70);
         predkosci += b;
     }
-    const auto w = Importuj(
-        "a.kml", Kml("<Placemark><gx:Track>\n" + kiedy + gdzie +
-                     "<ExtendedData><SchemaData schemaUrl=\"#s\"><gx:SimpleArrayData "
-                     "name=\"heartrate\"><gx:value>80</gx:value></gx:SimpleArrayData>"
-                     "<gx:SimpleArrayData name=\"speed\">\n" +
-                     predkosci + "</gx:SimpleArrayData></SchemaData></ExtendedData>\n"
-                                 "</gx:Track></Placemark>\n"));
+    const auto w =
+        Importuj("a.kml", Kml("<Placemark><gx:Track>\n" + kiedy + gdzie +
+                              "<ExtendedData><SchemaData schemaUrl=\"#s\"><gx:SimpleArrayData "
+                              "name=\"heartrate\"><gx:value>80</gx:value></gx:SimpleArrayData>"
+                              "<gx:SimpleArrayData name=\"speed\">\n" +
+                              predkosci +
+                              "</gx:SimpleArrayData></SchemaData></ExtendedData>\n"
+                              "</gx:Track></Placemark>\n"));
     EXPECT_EQ(w.Blad, BladImportu::Brak);
     ASSERT_EQ(w.Zapisane, n);
     const auto r = CzytajRekordy(cel);
@@ -257,7 +258,7 @@ TEST_F(ImportTras, NmeaRmcZGgaDlaEpokiBezRmc) {
         Zdanie("GPRMC,235958.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A") +
         Zdanie("GPGGA,235959.00,5213.4600,N,02100.1300,E,1,08,0.9,100.0,M,,M,,") + // no RMC
         Zdanie("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00") +
-        Zdanie("GPRMC,000000.00,V,,,,,,,180821,,,N") + // no fix
+        Zdanie("GPRMC,000000.00,V,,,,,,,180821,,,N") +  // no fix
         Zdanie("GPGGA,000000.50,,,,,0,00,99.9,,,,,,") + // no fix
         "\r\n" +
         Zdanie("GNGGA,000001.00,5213.4700,N,02100.1400,E,1,08,0.9,100.0,M,,M,,") + // past midnight
@@ -266,26 +267,25 @@ TEST_F(ImportTras, NmeaRmcZGgaDlaEpokiBezRmc) {
     const auto w = Importuj("a.nmea", log, 1);
     EXPECT_EQ(w.Blad, BladImportu::Brak);
     EXPECT_EQ(w.Format, FormatImportu::Nmea);
-    EXPECT_EQ(Zapisane(),
-              (std::vector<std::string>{
-                  "18/08/21 00:59:58 5213.4567N 2100.1234E 19 Wł.", // 10 knots
-                  "18/08/21 00:59:59 5213.4600N 2100.1300E " +
-                      Predkosc(52 + 13.4567 / 60, 21 + 0.1234 / 60, 52 + 13.46 / 60,
-                               21 + 0.13 / 60, 1),
-                  "18/08/21 01:00:01 5213.4700N 2100.1400E " +
-                      Predkosc(52 + 13.46 / 60, 21 + 0.13 / 60, 52 + 13.47 / 60, 21 + 0.14 / 60, 2),
-                  "18/08/21 01:00:02 3352.1234S 0712.5000W 0",
-              }));
+    EXPECT_EQ(
+        Zapisane(),
+        (std::vector<std::string>{
+            "18/08/21 00:59:58 5213.4567N 2100.1234E 19 Wł.", // 10 knots
+            "18/08/21 00:59:59 5213.4600N 2100.1300E " +
+                Predkosc(52 + 13.4567 / 60, 21 + 0.1234 / 60, 52 + 13.46 / 60, 21 + 0.13 / 60, 1),
+            "18/08/21 01:00:01 5213.4700N 2100.1400E " +
+                Predkosc(52 + 13.46 / 60, 21 + 0.13 / 60, 52 + 13.47 / 60, 21 + 0.14 / 60, 2),
+            "18/08/21 01:00:02 3352.1234S 0712.5000W 0",
+        }));
 }
 
 TEST_F(ImportTras, Windows1250ITakzeBezDeklaracjiKodowania) {
-    const std::string punkt =
-        "<trk><name>\xA5\xB9\xB3</name><trkseg><trkpt lat=\"52\" lon=\"21\">"
-        "<time>2021-08-17T10:00:00Z</time></trkpt></trkseg></trk>";
+    const std::string punkt = "<trk><name>\xA5\xB9\xB3</name><trkseg><trkpt lat=\"52\" lon=\"21\">"
+                              "<time>2021-08-17T10:00:00Z</time></trkpt></trkseg></trk>";
     for (const char* kodowanie : {"windows-1250", "ISO-8859-2"}) {
-        const auto w = Importuj("a.gpx", std::string("<?xml version=\"1.0\" encoding=\"") +
-                                             kodowanie + "\"?>\n<gpx version=\"1.1\">" + punkt +
-                                             "</gpx>");
+        const auto w =
+            Importuj("a.gpx", std::string("<?xml version=\"1.0\" encoding=\"") + kodowanie +
+                                  "\"?>\n<gpx version=\"1.1\">" + punkt + "</gpx>");
         EXPECT_EQ(w.Blad, BladImportu::Brak) << kodowanie << " " << w.Opis;
         EXPECT_EQ(w.Zapisane, 1);
     }
@@ -313,7 +313,11 @@ const ZlyPlik ZlePliki[] = {
      BladImportu::NieRozpoznany, 0, ""},
     {"pusty", "a.gpx", "", BladImportu::NieRozpoznany, 0, ""},
     {"same odstepy", "a.kml", " \r\n\t\n", BladImportu::NieRozpoznany, 0, ""},
-    {"plik trasy", "a.nmea", std::string("\x02" "13/05/02", 9), BladImportu::NieRozpoznany, 0, ""},
+    {"plik trasy", "a.nmea",
+     std::string("\x02"
+                 "13/05/02",
+                 9),
+     BladImportu::NieRozpoznany, 0, ""},
     {"inny XML", "a.gpx", "<?xml version=\"1.0\"?>\n<html><body/></html>\n", BladImportu::InnyXml,
      0, ""},
     {"GPX urwany w punkcie", "a.gpx",
@@ -427,9 +431,17 @@ TEST(LiczbaZKropka, KropkaZnakIWykladnik) {
         const char* Tekst;
         std::optional<double> Liczba;
     } tablica[] = {
-        {"52.224278", 52.224278}, {" -7.5 ", -7.5}, {"+1", 1.0},     {"1e2", 100.0},
-        {".5", 0.5},              {"52,22", {}},    {"inf", {}},     {"nan", {}},
-        {"", {}},                 {"1 2", {}},      {"0x10", {}},
+        {"52.224278", 52.224278},
+        {" -7.5 ", -7.5},
+        {"+1", 1.0},
+        {"1e2", 100.0},
+        {".5", 0.5},
+        {"52,22", {}},
+        {"inf", {}},
+        {"nan", {}},
+        {"", {}},
+        {"1 2", {}},
+        {"0x10", {}},
     };
     for (const auto& c : tablica)
         EXPECT_EQ(LiczbaZKropka(c.Tekst), c.Liczba) << c.Tekst;
