@@ -32,8 +32,7 @@ protected:
     std::vector<OpisDialoguPliku> dialogi;
 
     void SetUp() override {
-        okno =
-            std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
+        okno = std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
         okno->PodmianaDialoguPliku = [this](const OpisDialoguPliku& o, bool) {
             dialogi.push_back(o);
             return std::optional<std::string>();
