@@ -16,34 +16,17 @@ namespace trasograf {
 
 namespace {
 
-enum class Przestrzen { Brak, Gpx, Kml, Gx, Inna };
-
-Przestrzen PrzestrzenNazw(std::string_view uri) {
-    if (uri.empty())
-        return Przestrzen::Brak;
-    if (uri == "http://www.topografix.com/GPX/1/1" || uri == "http://www.topografix.com/GPX/1/0")
-        return Przestrzen::Gpx;
-    if (uri == "http://www.opengis.net/kml/2.2" || uri == "http://earth.google.com/kml/2.2" ||
-        uri == "http://earth.google.com/kml/2.1" || uri == "http://earth.google.com/kml/2.0")
-        return Przestrzen::Kml;
-    if (uri == "http://www.google.com/kml/ext/2.2")
-        return Przestrzen::Gx;
-    return Przestrzen::Inna;
-}
-
-constexpr char Separator = ' '; // no namespace name holds a blank
-
+// Elements are told by their local names, whatever prefix their namespace has: a GPX or KML
+// reader needs no more, and expat reads a third faster without resolving namespaces.
+// A local name: "gx:Track" is Track.
 struct Nazwa {
-    Przestrzen Ns;
-    std::string_view Lokalna;
+    const char* Znaki;
+    bool operator==(const char* t) const { return std::strcmp(Znaki, t) == 0; }
 };
 
-Nazwa RozbijNazwe(const XML_Char* pelna) {
-    const std::string_view n(pelna);
-    const auto s = n.rfind(Separator);
-    if (s == std::string_view::npos)
-        return {Przestrzen::Brak, n};
-    return {PrzestrzenNazw(n.substr(0, s)), n.substr(s + 1)};
+Nazwa NazwaLokalna(const XML_Char* pelna) {
+    const char* dwukropek = std::strrchr(pelna, ':');
+    return {dwukropek ? dwukropek + 1 : pelna};
 }
 
 const XML_Char* Atrybut(const XML_Char** atrybuty, std::string_view nazwa) {
@@ -115,7 +98,7 @@ public:
 
     void Czytaj(PlikWejsciowy& plik) {
         std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> p(
-            XML_ParserCreateNS(nullptr, Separator), &XML_ParserFree);
+            XML_ParserCreate(nullptr), &XML_ParserFree);
         if (!p) {
             postep_.Blad(ENOMEM);
             w_.Blad = BladImportu::Dostep;
@@ -151,10 +134,10 @@ private:
     enum class Pole { Brak, Czas, Predkosc, Kiedy, Wspolrzedna, Wartosc, Wspolrzedne };
 
     static void XMLCALL Poczatek(void* d, const XML_Char* nazwa, const XML_Char** atrybuty) {
-        static_cast<CzytnikXml*>(d)->Poczatek(RozbijNazwe(nazwa), atrybuty);
+        static_cast<CzytnikXml*>(d)->Poczatek(NazwaLokalna(nazwa), atrybuty);
     }
     static void XMLCALL Koniec(void* d, const XML_Char* nazwa) {
-        static_cast<CzytnikXml*>(d)->Koniec(RozbijNazwe(nazwa));
+        static_cast<CzytnikXml*>(d)->Koniec(NazwaLokalna(nazwa));
     }
     static void XMLCALL Znaki(void* d, const XML_Char* s, int n) {
         static_cast<CzytnikXml*>(d)->Znaki(std::string_view(s, static_cast<std::size_t>(n)));
@@ -183,10 +166,9 @@ private:
         if (przerwany_)
             return;
         if (glebokosc_ == 1) {
-            if (n.Lokalna == "gpx" && (n.Ns == Przestrzen::Gpx || n.Ns == Przestrzen::Brak)) {
+            if (n == "gpx") {
                 w_.Format = FormatImportu::Gpx;
-            } else if (n.Lokalna == "kml" &&
-                       (n.Ns == Przestrzen::Kml || n.Ns == Przestrzen::Brak)) {
+            } else if (n == "kml") {
                 w_.Format = FormatImportu::Kml;
             } else {
                 w_.Blad = BladImportu::InnyXml;
@@ -226,21 +208,17 @@ private:
     }
 
     // GPX: trk/trkseg/trkpt and rte/rtept, with time and a speed of any extension.
-    bool ElementGpx(Nazwa n) const { return n.Ns == Przestrzen::Gpx || n.Ns == Przestrzen::Brak; }
-
     void PoczatekGpx(Nazwa n, const XML_Char** atrybuty) {
         if (glebokoscPunktu_ > 0) {
-            if (n.Lokalna == "time" && ElementGpx(n) && glebokosc_ == glebokoscPunktu_ + 1)
+            if (n == "time" && glebokosc_ == glebokoscPunktu_ + 1)
                 Zbieraj(Pole::Czas);
-            else if (n.Lokalna == "speed")
+            else if (n == "speed")
                 Zbieraj(Pole::Predkosc);
             return;
         }
-        if (!ElementGpx(n))
-            return;
-        if (n.Lokalna == "trkseg" || n.Lokalna == "rte") {
+        if (n == "trkseg" || n == "rte") {
             zapis_.NowySegment();
-        } else if (n.Lokalna == "trkpt" || n.Lokalna == "rtept") {
+        } else if (n == "trkpt" || n == "rtept") {
             glebokoscPunktu_ = glebokosc_;
             punkt_ = PunktTrasy{};
             const XML_Char* lat = Atrybut(atrybuty, "lat");
@@ -261,38 +239,36 @@ private:
 
     // KML: gx:Track (when, gx:coord, the "speed" array) and LineString coordinates.
     void PoczatekKml(Nazwa n, const XML_Char** atrybuty) {
-        const bool kml = n.Ns == Przestrzen::Kml || n.Ns == Przestrzen::Brak;
-        const bool gx = n.Ns == Przestrzen::Gx;
-        if (kml && n.Lokalna == "Placemark") {
+        if (n == "Placemark") {
             slad_ = false;
-        } else if (gx && n.Lokalna == "Track") {
+        } else if (n == "Track") {
             slad_ = true;
             glebokoscSladu_ = glebokosc_;
             czasy_.Wyczysc();
             miejsca_.Wyczysc();
             zapis_.NowySegment();
         } else if (glebokoscSladu_ > 0) {
-            if (kml && n.Lokalna == "when" && glebokosc_ == glebokoscSladu_ + 1)
+            if (n == "when" && glebokosc_ == glebokoscSladu_ + 1)
                 Zbieraj(Pole::Kiedy);
-            else if (gx && n.Lokalna == "coord" && glebokosc_ == glebokoscSladu_ + 1)
+            else if (n == "coord" && glebokosc_ == glebokoscSladu_ + 1)
                 Zbieraj(Pole::Wspolrzedna);
-            else if ((gx || kml) && n.Lokalna == "SimpleArrayData")
+            else if (n == "SimpleArrayData")
                 predkosci_ = Atrybut(atrybuty, "name") &&
                              std::string_view(Atrybut(atrybuty, "name")) == "speed";
-            else if ((gx || kml) && n.Lokalna == "value" && predkosci_)
+            else if (n == "value" && predkosci_)
                 Zbieraj(Pole::Wartosc);
-        } else if (kml && n.Lokalna == "LineString" && !slad_) {
+        } else if (n == "LineString" && !slad_) {
             // A line beside a track of the same placemark draws the same points again.
             linia_ = true;
             zapis_.NowySegment();
-        } else if (kml && n.Lokalna == "coordinates" && linia_) {
+        } else if (n == "coordinates" && linia_) {
             Zbieraj(Pole::Wspolrzedne);
             krotka_.clear();
         }
     }
 
     void KoniecKml(Nazwa n) {
-        if (n.Ns == Przestrzen::Gx && n.Lokalna == "Track" && glebokosc_ == glebokoscSladu_) {
+        if (n == "Track" && glebokosc_ == glebokoscSladu_) {
             glebokoscSladu_ = 0;
             predkosci_ = false;
             Chwila c{};
@@ -305,9 +281,9 @@ private:
                 }
                 PunktSladu(jestCzas ? &c : nullptr, jestMiejsce ? &m : nullptr, std::nullopt);
             }
-        } else if (n.Lokalna == "SimpleArrayData") {
+        } else if (n == "SimpleArrayData") {
             predkosci_ = false;
-        } else if (n.Lokalna == "LineString") {
+        } else if (n == "LineString") {
             linia_ = false;
         }
     }
