@@ -12,7 +12,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRASOGRAF_WERROR=ON -DTRASOGRAF_BENCH=ON
 cmake --build build/release -j"$rownolegle"
-ctest --test-dir build/release --output-on-failure -j"$rownolegle"
+ctest --test-dir build/release --output-on-failure --timeout 300 -j"$rownolegle"
 
 if [ "${CI:-}" = "true" ]; then
   scripts/sanitizers.sh

@@ -3,8 +3,8 @@
 #include "platform/KatalogRoboczy.h"
 #include "platform/PortSzeregowy.h"
 #include "ui/About.h"
+#include "ui/Aplikacja.h"
 #include "ui/FiltrDan.h"
-#include "ui/Glify.h"
 #include "ui/Kalndrz.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
@@ -13,15 +13,9 @@
 #include <QApplication>
 #include <QScreen>
 
-#include <clocale>
-
 int main(int argc, char* argv[]) {
     QApplication aplikacja(argc, argv);
-    // Qt takes the user's locale for the C library too; the program reads and writes every
-    // number with "." as its decimal separator, whatever the region (e.g. 3.8 zł under pl_PL).
-    std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QStringLiteral("Trasograf"));
-    QApplication::setWindowIcon(trasograf::IkonaProgramu());
+    trasograf::PrzygotujAplikacje();
 
     // The windows are created once, in this order, and reused.
     trasograf::TRTKontrlFrm glowne(trasograf::KatalogRoboczy());

@@ -220,8 +220,8 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
         postep.Blad(kod);
         return w;
     }
-    // The result is normally a file of its own, written over in place; the very file being
-    // read is emptied first, as creating it always did.
+    // The result is normally a file of its own, written over in place; when it is the very
+    // file being read, it is created empty, so that no record is read back from the result.
     std::error_code e;
     const bool tenSam = std::filesystem::equivalent(zrodlo, wynik, e) && !e;
     if (const KodIO kod = tenSam ? wy.Utworz(wynik) : wy.Nadpisz(wynik); kod != IO_OK) {
@@ -247,6 +247,9 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
     bool odczytanaZWlaczeniem = false; // the last record read carries the power-on mark
     bool jestKandydat = false;
     TPozycja kandydat;
+    std::int64_t nrKandydata = 0;
+    std::int64_t nrOstatniegoStartu = 0; // the last start of a recording written
+
     bool formatDobry = true;
     // A seek, read or write that fails is a file error, not a bad route: the user is told
     // the error and the pass ends without a view.
@@ -305,16 +308,20 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
                 blad(kod);
                 break;
             }
+            nrOstatniegoStartu = i;
         }
         if (t1 && !p.Wlaczenie) {
             KopiujPozycje(&kandydat, &p);
             jestKandydat = true;
+            nrKandydata = i;
         }
     }
 
     if (zPostepem)
         postep.Koniec();
-    if (k.PowerOnFiltr && !w.BladDostepu && jestKandydat && !odczytanaZWlaczeniem) {
+    // A candidate before the last start was written already, as the end of its recording.
+    if (k.PowerOnFiltr && !w.BladDostepu && jestKandydat && !odczytanaZWlaczeniem &&
+        nrKandydata > nrOstatniegoStartu) {
         if (const KodIO kod = wy.Zapisz(kandydat); kod != IO_OK)
             blad(kod);
     }

@@ -44,9 +44,11 @@ inline bool PredkoscCyframi(const KrotkiTekst<3>& t, int& v) {
     return dobra;
 }
 
-bool TestDaty(const TKryteria& k, const DekodowanaPozycja& d);  // T1
-bool TestGodzin(const TKryteria& k, double czas);               // T2
-bool TestPredkosci(const TKryteria& k, std::uint16_t predkosc); // T3
+// The three tests a record meets to be written: its date and time within the span (or its
+// date alone, for a span of days), its time within the daily hours, its speed within bounds.
+bool TestDaty(const TKryteria& k, const DekodowanaPozycja& d);
+bool TestGodzin(const TKryteria& k, double czas);
+bool TestPredkosci(const TKryteria& k, std::uint16_t predkosc);
 
 struct WynikFiltru {
     // The source was opened and the result created; otherwise nothing below is meaningful

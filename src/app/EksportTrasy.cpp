@@ -3,6 +3,7 @@
 #include "analysis/Eksport.h"
 #include "analysis/EksportXml.h"
 #include "app/PlikiTras.h"
+#include "app/PostepOkna.h"
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
 #include "link/DekoderRekordu.h"
@@ -59,7 +60,7 @@ void EksportTrasy::EksportujDaneMnClick() {
     if (const auto poz = wielkie.find(".TRS"); poz != std::string::npos)
         nazwa_ = k_.Trasa.NazwaTrasy.substr(0, poz);
     const auto plik = k_.Okno.WybierzPlikDoZapisu(
-        {TytulEksportu, FiltrEksportu, "txt", nazwa_, {FiltrGpx, FiltrKml}});
+        {TytulEksportu, FiltrEksportu, "txt", nazwa_, true, {FiltrGpx, FiltrKml}});
     if (!plik)
         return;
     nazwa_ = *plik;

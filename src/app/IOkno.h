@@ -15,11 +15,18 @@ enum class Ikona { Ostrzezenie, Blad, Informacja };
 enum class Przyciski { OK, TakNie, TakNieAnuluj };
 enum class Odpowiedz { OK, Tak, Nie, Anuluj };
 
+// The button that Return presses when the caller names none: the first one, whatever the
+// desktop's button order.
+constexpr Odpowiedz PierwszyPrzycisk(Przyciski p) {
+    return p == Przyciski::OK ? Odpowiedz::OK : Odpowiedz::Tak;
+}
+
 struct OpisDialoguPliku {
     std::string Tytul;
-    std::string Filtr;        // "Opis (*.ext)|*.ext"
-    std::string Rozszerzenie; // default extension, without the dot
-    std::string Nazwa;        // proposed file name, may be empty
+    std::string Filtr;              // "Opis (*.ext)|*.ext"
+    std::string Rozszerzenie;       // default extension, without the dot
+    std::string Nazwa;              // proposed file name, may be empty
+    bool BezTylkoDoOdczytu = false; // a save dialog refuses an existing read-only file
     // Further choices after Filtr, each "Opis (*.ext)|*.ext".
     std::vector<std::string> InneFiltry = {};
 };
@@ -31,8 +38,8 @@ public:
     // Commands and captions.
     virtual void UstawDostepnosc(Kontrolka k, bool dostepna) = 0;
     virtual bool Dostepna(Kontrolka k) const = 0;
-    virtual void UstawTytul(const std::string& tytul) = 0;       // window caption
-    virtual void UstawTytulTrasy(const std::string& tytul) = 0;  // TrasaPojGrpBox caption
+    virtual void UstawTytul(const std::string& tytul) = 0;      // window caption
+    virtual void UstawTytulTrasy(const std::string& tytul) = 0; // TrasaPojGrpBox caption
 
     // Status bar and progress bar.
     virtual void UstawPanel(int panel, const std::string& tekst) = 0;
@@ -48,8 +55,13 @@ public:
     // Feedback.
     virtual void KursorZajety(bool zajety) = 0;
     virtual void Sygnal() = 0; // the default beep
+    Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
+                        Przyciski przyciski) {
+        return Komunikat(tytul, tekst, ikona, przyciski, PierwszyPrzycisk(przyciski));
+    }
+    // Return presses `domyslna`; Escape answers No where there is no Cancel button.
     virtual Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
-                                Przyciski przyciski) = 0;
+                                Przyciski przyciski, Odpowiedz domyslna) = 0;
     virtual std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) = 0;
     virtual std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) = 0;
     // The filter chosen in the last file dialog: 0 for Filtr, 1 on for InneFiltry.

@@ -1,6 +1,7 @@
 #include "app/ImportTrasy.h"
 
 #include "analysis/Import.h"
+#include "app/PostepOkna.h"
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
 #include "link/DekoderRekordu.h"
@@ -81,7 +82,7 @@ void ImportTrasy::ImportujMnClick() {
         if (o != Odpowiedz::Nie)
             return;
     }
-    OpisDialoguPliku opis{TytulImportu, FiltrImportu, "gpx", {}, {}};
+    OpisDialoguPliku opis{TytulImportu, FiltrImportu, "gpx", {}};
     opis.InneFiltry = {"GPX (*.gpx)|*.gpx", "KML (*.kml)|*.kml",
                        "NMEA 0183 (*.nmea *.nma *.log *.txt)|*.nmea;*.nma;*.log;*.txt",
                        "Wszystkie pliki (*)|*"};

@@ -2,6 +2,7 @@
 
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "link/KontraktRejestratora.h"
 
 namespace trasograf {
 
@@ -10,17 +11,16 @@ constexpr const char* PytanieKasowania =
     "Zawartość pamięci rejestratora zostanie bezpowrotnie utracona.\n\nCzy chcesz kontynuować?";
 constexpr const char* Kasuje = "Kasuję pamięć rejestratora ...";
 constexpr const char* Skasowana = "Pamięć rejestratora skasowana!";
-constexpr const char* PolecenieKasowania = "#D";
 } // namespace
 
 void KasowaniePamieci::SkasujPamMnClick() {
     if (k_.Okno.Komunikat(teksty::TytulUwaga, PytanieKasowania, Ikona::Ostrzezenie,
-                          Przyciski::TakNie) != Odpowiedz::Tak)
+                          Przyciski::TakNie, Odpowiedz::Nie) != Odpowiedz::Tak)
         return;
     WylaczPolecenia(k_);
     k_.Okno.UstawPanel(PanelKomunikatu, Kasuje);
     k_.Okno.OdswiezPasekStanu();
-    k_.Port.Wyslij(PolecenieKasowania);
+    k_.Port.Wyslij(kontrakt::KasowaniePamieci);
     k_.Rejestrator.Stan = StanLacza::Kasowanie;
 }
 

@@ -46,6 +46,12 @@ struct Kontekst {
             Okno.UstawDostepnosc(Kontrolka::ImportujMn, dostepne);
     }
 
+    // The statistics command as the view allows it, remembered for WlaczPolecenia.
+    void UstawRaport(bool dostepny) {
+        Trasa.RaportWidoku = dostepny;
+        UstawPolecenie(Polecenie::Raport, dostepny);
+    }
+
     // "Błąd dostępu do pliku!" with the description of the code.
     void BladDostepu(int kod);
 };

@@ -53,6 +53,15 @@ void LogikaGlowna::FormClose() {
     }
 }
 
+void LogikaGlowna::PolaczMnClick() {
+    // Connecting clears the table and the download's file would be overwritten by the next
+    // download: an unsaved download is saved or given up first, or the connect waits.
+    const Odpowiedz o = pliki_.ZapytajONiezapisanejTrasie();
+    if (o == Odpowiedz::Anuluj || k_.Trasa.TrasaNiezapisana)
+        return;
+    polaczenie_.PolaczMnClick();
+}
+
 void LogikaGlowna::PasStanuTimerTimer() {
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Timery.PasStanuTimer.Stop();

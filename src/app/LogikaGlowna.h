@@ -36,7 +36,7 @@ public:
     void ImportujMnClick() { import_.ImportujMnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
-    void PolaczMnClick() { polaczenie_.PolaczMnClick(); }
+    void PolaczMnClick();
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }

@@ -3,6 +3,7 @@
 #include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "link/KontraktRejestratora.h"
 #include "route/Konwersje.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace trasograf {
 
 namespace {
-constexpr const char* PoleceniePobrania = "#M";
 constexpr int LimitCiszy = 15; // retries after a silence, for the whole download
 // Below this much room in the port's input buffer a byte is not taken as block data.
 constexpr std::size_t MinimumWolnegoBufora = 258;
@@ -25,6 +25,20 @@ constexpr const char* BrakOdpowiedzi =
     "połączenia rejestratora z komputerem.\n3) Podłącz ponownie zasilanie.\n4) Ponów połączenie i "
     "odczyt danych.";
 constexpr const char* NazwaPoOdczycie = "trasa1.trs";
+
+std::string BrakPrzyjetych(std::uint32_t odebrane) {
+    return "Żadna z odebranych pozycji (" + std::to_string(odebrane) +
+           ") nie została przyjęta:\nbłędna data, godzina lub prędkość.\n\nSprawdź offset "
+           "czasu UTC w ustawieniach i ponów odczyt.";
+}
+std::string Odebrano(std::uint32_t odebrane, std::uint32_t zapowiedziane) {
+    return "Odebrano " + std::to_string(odebrane) + " z " + std::to_string(zapowiedziane) +
+           " pozycji";
+}
+std::string KoniecPrzedCzasem(std::uint32_t odebrane, std::uint32_t zapowiedziane) {
+    return "Rejestrator zakończył przesyłanie danych przed czasem.\n\n" +
+           Odebrano(odebrane, zapowiedziane) + " zapowiedzianych przez rejestrator.";
+}
 
 // The stored count as a number, rounded; what is no number counts as 0.
 std::uint32_t OczekiwanaLiczba(const std::string& tekst) {
@@ -51,21 +65,23 @@ int Procent(std::uint32_t odebrane, std::uint32_t oczekiwane) {
 } // namespace
 
 void OdczytPamieci::WczytajDaneMnClick() {
+    k_.Okno.KursorZajety(true);
+    // The file first: when it cannot be created the route shown stays the current view.
+    const std::string plikOdczytu = k_.Trasa.KatalogRoboczy + teksty::PlikDane;
+    if (const KodIO kod = plik_.Utworz(plikOdczytu); kod != IO_OK) {
+        k_.BladDostepu(kod);
+        k_.Okno.KursorZajety(false);
+        return;
+    }
     k_.Trasa.Doczytywanie = false;
     cisze_ = 0;
     zapisane_ = 0;
     bladZapisu_ = false;
     ramka_.Start(OczekiwanaLiczba(k_.Rejestrator.PamiecZajeta));
-    k_.Okno.KursorZajety(true);
     k_.Trasa.DaneFiltrowane = false;
     k_.Okno.UstawPanel(PanelFiltra, {});
     k_.Okno.UstawPanel(PanelUTC, "UTC: " + TekstOffsetuUTC(k_.Ustaw));
-    k_.Trasa.PlikDanych = k_.Trasa.KatalogRoboczy + teksty::PlikDane;
-    if (const KodIO kod = plik_.Utworz(k_.Trasa.PlikDanych); kod != IO_OK) {
-        k_.BladDostepu(kod);
-        k_.Okno.KursorZajety(false);
-        return;
-    }
+    k_.Trasa.PlikDanych = plikOdczytu;
     k_.Okno.UstawPanel(PanelKomunikatu, Wczytuje);
     k_.Okno.UstawPostep(0);
     k_.Okno.PokazPostep(true);
@@ -74,7 +90,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     WylaczPolecenia(k_);
     k_.UstawPolecenie(Polecenie::Polacz, false);
     widok_.CzyscTabele();
-    k_.Port.Wyslij(PoleceniePobrania);
+    k_.Port.Wyslij(kontrakt::OdczytPamieci);
     k_.Rejestrator.Stan = StanLacza::Odczyt;
     k_.Trasa.TrasaNiezapisana = true;
     k_.Rejestrator.BuforOdpowiedzi.clear();
@@ -109,6 +125,11 @@ std::size_t OdczytPamieci::Bajty(std::string_view bajty) {
     return bajty.size();
 }
 
+void OdczytPamieci::Odpowiedz(std::uint8_t bajt) {
+    const char znak = static_cast<char>(bajt);
+    k_.Port.Wyslij(std::string_view(&znak, 1));
+}
+
 void OdczytPamieci::Rekord() {
     dekoder_.Rekord(ramka_.Rekord(), ramka_.SlotRekordu(), ramka_.Odebrane());
     // The status bar is repainted only when the text changes: after the first record it stays.
@@ -134,9 +155,9 @@ void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
             BladZapisu(kod);
             return;
         }
-        k_.Port.Wyslij(std::string_view("\x06", 1));
+        Odpowiedz(kontrakt::ACK);
     } else {
-        k_.Port.Wyslij(std::string_view("\x15", 1));
+        Odpowiedz(kontrakt::NAK);
     }
     k_.Rejestrator.BuforOdpowiedzi.clear();
     dekoder_.PorzucRekord();
@@ -184,7 +205,7 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
         k_.Port.Zamknij();
         if (k_.Port.Otworz())
             k_.Port.PodniesDTR();
-        k_.Port.Wyslij(std::string_view("\x15", 1));
+        Odpowiedz(kontrakt::NAK);
         return; // the timer keeps running: the next silence fires again
     }
     k_.Rejestrator.Polaczony = false;
@@ -237,17 +258,19 @@ void OdczytPamieci::ZakonczOdczyt() {
             }
         }
     }
+    // The recorder's "OK" before the announced count: whole blocks are kept, but it is no
+    // complete download.
+    const bool przedCzasem = !niekompletne_ && !ramka_.Koniec();
     k_.Trasa.NazwaZapisu = NazwaPoOdczycie;
     k_.Trasa.NazwaNiezapisanej = NazwaPoOdczycie;
     k_.Trasa.NazwaTrasy.clear();
+    // A file that cannot be read again ends as a download that stored nothing: no view is
+    // left pointing at it, and paging and the cursor come back.
     PlikRekordow plik;
-    if (const KodIO kod = plik.Otworz(k_.Trasa.PlikDanych); kod != IO_OK) {
-        k_.BladDostepu(kod);
-        k_.Okno.KursorZajety(false);
-        return;
-    }
     std::int64_t ilosc = 0;
-    if (const KodIO kod = plik.Ilosc(ilosc); kod != IO_OK)
+    if (const KodIO kod = plik.Otworz(k_.Trasa.PlikDanych); kod != IO_OK)
+        k_.BladDostepu(kod);
+    else if (const KodIO kod = plik.Ilosc(ilosc); kod != IO_OK)
         k_.BladDostepu(kod);
     k_.Trasa.IloscPozycji = static_cast<std::int32_t>(ilosc);
     // After a failed write only the records that reached the file count.
@@ -269,8 +292,9 @@ void OdczytPamieci::ZakonczOdczyt() {
         widok_.WypelnijWiersze(plik, 1, WierszeStrony);
         k_.Timery.PasStanuTimer.Start();
         for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
-                            Polecenie::Eksport, Polecenie::Raport})
+                            Polecenie::Eksport})
             k_.UstawPolecenie(p, true);
+        k_.UstawRaport(true);
         const std::string liczba = std::to_string(zapisane_);
         if (niekompletne_) {
             WylaczPolecenia(k_);
@@ -281,19 +305,32 @@ void OdczytPamieci::ZakonczOdczyt() {
             k_.UstawPolecenie(Polecenie::OtworzTrase, true);
             k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
             k_.Okno.UstawPanel(PanelUTC, {});
+        } else if (przedCzasem) {
+            k_.Okno.UstawPanel(PanelKomunikatu,
+                               Odebrano(ramka_.Potwierdzone(), ramka_.Oczekiwane()));
+            k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba +
+                                    " (dane niekompletne):");
         } else {
             k_.Okno.UstawPanel(PanelKomunikatu, OdczytZakonczony);
             k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba + ":");
         }
         k_.Trasa.BrakTrasy = false;
     }
-    k_.UstawPolecenie(Polecenie::Raport, k_.Trasa.IloscPozycji >= 2);
-    if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
-        k_.BladDostepu(kod);
+    k_.UstawRaport(k_.Trasa.IloscPozycji >= 2);
+    if (plik.Otwarty())
+        if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
+            k_.BladDostepu(kod);
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Okno.KursorZajety(false);
     k_.Trasa.Doczytywanie = true;
     k_.Okno.Sygnal();
+    if (zapisane_ == 0 && ramka_.Potwierdzone() > 0 && !bladZapisu_)
+        k_.Okno.Komunikat(teksty::TytulUwaga, BrakPrzyjetych(ramka_.Potwierdzone()),
+                          Ikona::Ostrzezenie, Przyciski::OK);
+    else if (przedCzasem)
+        k_.Okno.Komunikat(teksty::TytulUwaga,
+                          KoniecPrzedCzasem(ramka_.Potwierdzone(), ramka_.Oczekiwane()),
+                          Ikona::Ostrzezenie, Przyciski::OK);
 }
 
 void OdczytPamieci::ZamknijPlik() {

@@ -34,6 +34,7 @@ public:
     bool Niekompletne() const { return niekompletne_; }
 
 private:
+    void Odpowiedz(std::uint8_t bajt); // ACK or NAK to the block just checked
     void Rekord();
     void SprawdzonyBlok(ZdarzenieRamki z);
     void BladZapisu(KodIO kod);

@@ -1,6 +1,7 @@
 #include "app/PlikiTras.h"
 
 #include "analysis/Filtr.h"
+#include "app/PostepOkna.h"
 #include "app/Teksty.h"
 
 #include <filesystem>
@@ -34,48 +35,27 @@ bool TenSamPlik(const std::string& a, const std::string& b) {
 }
 } // namespace
 
-void PostepOkna::Start(const char* tekst) {
-    procent_ = -1;
-    k_.Okno.PokazPostep(true);
-    k_.Okno.UstawPanel(PanelKomunikatu, tekst);
-    k_.Okno.OdswiezPasekStanu();
-}
-
-void PostepOkna::Krok(std::int64_t i, std::int64_t n) {
-    if (ProcentTenSam(i, n, procent_)) {
-        k_.Okno.UstawPostep(procent_);
-        return;
-    }
-    const int p = ProcentPostepu(i, n);
-    k_.Okno.UstawPostep(p);
-    if (p != procent_) {
-        procent_ = p;
-        k_.Okno.OdswiezPasekStanu();
-    }
-}
-
-void PostepOkna::Koniec() {
-    k_.Okno.PokazPostep(false);
-}
-
 std::string NazwaPliku(const std::string& sciezka) {
     const auto ukosnik = sciezka.find_last_of('/');
     return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
 }
 
+Odpowiedz PlikiTras::ZapytajONiezapisanejTrasie() {
+    if (!k_.Trasa.TrasaNiezapisana)
+        return Odpowiedz::Nie;
+    const Odpowiedz o = k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa,
+                                          Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
+    if (o == Odpowiedz::Tak)
+        ZapiszTraseJakoMnClick();
+    else if (o == Odpowiedz::Nie)
+        k_.Trasa.TrasaNiezapisana = false;
+    return o == Odpowiedz::Tak || o == Odpowiedz::Nie ? o : Odpowiedz::Anuluj;
+}
+
 void PlikiTras::WczytajTraseMnClick() {
     StanTrasy& t = k_.Trasa;
-    if (t.TrasaNiezapisana) {
-        const Odpowiedz o = k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa,
-                                              Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
-        if (o == Odpowiedz::Tak) {
-            ZapiszTraseJakoMnClick();
-            return;
-        }
-        if (o != Odpowiedz::Nie)
-            return;
-        t.TrasaNiezapisana = false;
-    }
+    if (ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
+        return;
     const auto plik = k_.Okno.WybierzPlikDoOdczytu({TytulOtwarcia, FiltrTras, "trs", {}});
     if (!plik)
         return;
@@ -93,7 +73,7 @@ void PlikiTras::WczytajTraseMnClick() {
     k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
     k_.Okno.UstawTytul(std::string(teksty::TytulAplikacji) + " - " + NazwaPliku(t.NazwaTrasy));
     t.BrakTrasy = false;
-    k_.UstawPolecenie(Polecenie::Raport, przyjety && t.IloscPozycji > 1);
+    k_.UstawRaport(przyjety && t.IloscPozycji > 1);
 }
 
 bool PlikiTras::PokazTrase(const std::string& plik) {
@@ -119,7 +99,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
         k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
         k_.UstawPolecenie(Polecenie::Eksport, false);
-        k_.UstawPolecenie(Polecenie::Raport, false);
+        k_.UstawRaport(false);
         t.BrakWyniku = true;
         t.Wyszukiwanie = false;
         return false;
@@ -134,7 +114,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         return false;
     }
     if (t.IloscPozycji <= 0) {
-        k_.UstawPolecenie(Polecenie::Raport, false);
+        k_.UstawRaport(false);
         k_.UstawPolecenie(Polecenie::Eksport, false);
         widok_.CzyscTabele();
         t.BrakWyniku = true;
@@ -154,7 +134,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         k_.UstawPolecenie(Polecenie::ZapiszTraseJako, true);
         k_.UstawPolecenie(Polecenie::Eksport, true);
         k_.UstawPolecenie(Polecenie::Szukaj, true);
-        k_.UstawPolecenie(Polecenie::Raport, true);
+        k_.UstawRaport(true);
         t.BrakWyniku = false;
         t.NazwaZapisu = t.TrasaNiezapisana ? t.NazwaNiezapisanej : NazwaZapisuTrasy(t.NazwaTrasy);
     }
@@ -273,7 +253,7 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     k_.Okno.KursorZajety(false);
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.UstawPanel(PanelUTC, {});
-    k_.Okno.UstawDostepnosc(Kontrolka::EksportujDaneMn, true);
+    k_.UstawPolecenie(Polecenie::Eksport, true);
     t.TrasaNiezapisana = false;
     k_.Okno.PokazPostep(false);
     t.Doczytywanie = true;

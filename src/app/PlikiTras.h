@@ -1,27 +1,11 @@
 #pragma once
 // Route files: open, save, save as, and showing a route through the filter pass.
 
-#include "analysis/Postep.h"
 #include "app/WidokTrasy.h"
 
 #include <string>
 
 namespace trasograf {
-
-// The progress of a long pass on the main window: the bar is set for every record, the
-// status bar repainted only when the percentage changes (about a hundred times a pass).
-class PostepOkna : public IPostep {
-public:
-    explicit PostepOkna(Kontekst& k) : k_(k) {}
-    void Start(const char* tekst) override;
-    void Krok(std::int64_t i, std::int64_t n) override;
-    void Koniec() override;
-    void Blad(KodIO kod) override { k_.BladDostepu(kod); }
-
-private:
-    Kontekst& k_;
-    int procent_ = -1;
-};
 
 // The file name without its folder.
 std::string NazwaPliku(const std::string& sciezka);
@@ -29,6 +13,10 @@ std::string NazwaPliku(const std::string& sciezka);
 class PlikiTras {
 public:
     PlikiTras(Kontekst& k, WidokTrasy& widok) : k_(k), widok_(widok) {}
+
+    // Asked before a command replaces an unsaved download: Tak runs save as, Nie drops the
+    // download, Anuluj leaves it. Returns the answer; Nie when nothing was unsaved.
+    Odpowiedz ZapytajONiezapisanejTrasie();
 
     void WczytajTraseMnClick();
     void ZapiszTraseMnClick();

@@ -3,6 +3,7 @@
 #include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "link/KontraktRejestratora.h"
 #include "link/LiniePamieci.h"
 
 #include <vector>
@@ -58,8 +59,7 @@ void Polaczenie::PolaczMnClick() {
     k_.Trasa.BrakTrasy = true;
     okno.KursorZajety(true);
     widok_.CzyscTabele();
-    k_.Trasa.TrasaNiezapisana = false; // an unsaved download is dropped without a question
-    k_.Rejestrator.Polaczony = false;  // the next connect command ends a connection
+    k_.Rejestrator.Polaczony = false; // the next connect command ends a connection
     WylaczPolecenia(k_);
     okno.UstawPanel(PanelLacza, teksty::LaczeZRejestratorem);
     okno.UstawPanel(PanelUTC, {});
@@ -91,18 +91,18 @@ void Polaczenie::TimerPytanieTimer() {
         OtworzLacze();
         break;
     case StanLacza::ZapytaniePamieci:
-        k_.Port.Wyslij("?M");
+        k_.Port.Wyslij(kontrakt::ZapytaniePamieci);
         timer.Stop();
         break;
     case StanLacza::ZapytanieOkresu:
-        k_.Port.Wyslij("?P");
+        k_.Port.Wyslij(kontrakt::ZapytanieOkresu);
         timer.Stop();
         break;
     case StanLacza::NowyOkres: {
         const int pozycja = k_.Ustaw.CzasInterwal;
         if (pozycja >= 0 && pozycja < static_cast<int>(ListaOkresow.size()))
             r.KodOkresu = ListaOkresow[static_cast<std::size_t>(pozycja)].Kod;
-        k_.Port.Wyslij("#P" + r.KodOkresu + "\r");
+        k_.Port.Wyslij(kontrakt::PolecenieOkresu(r.KodOkresu));
         timer.Stop();
         break;
     }
@@ -159,7 +159,7 @@ bool Polaczenie::OtworzLacze() {
     UsunWyzwalacze();
     DodajWyzwalacze();
     wyzwalacze_.Wyczysc();
-    port.Wyslij("?M");
+    port.Wyslij(kontrakt::ZapytaniePamieci);
     k_.Rejestrator.Stan = StanLacza::PierwszeZapytanie;
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Timery.TimerPolacz.Start();
@@ -194,9 +194,9 @@ bool Polaczenie::PortDostepny(int numer) {
 }
 
 void Polaczenie::DodajWyzwalacze() {
-    TrigKoniecLinii = wyzwalacze_.Dodaj(WzorKoniecLinii);
-    TrigOK = wyzwalacze_.Dodaj(WzorOK);
-    TrigError = wyzwalacze_.Dodaj(WzorError);
+    TrigKoniecLinii = wyzwalacze_.Dodaj(kontrakt::KoniecLinii);
+    TrigOK = wyzwalacze_.Dodaj(kontrakt::OK);
+    TrigError = wyzwalacze_.Dodaj(kontrakt::Error);
 }
 
 void Polaczenie::UsunWyzwalacze() {

@@ -24,9 +24,12 @@ void WylaczPolecenia(Kontekst& k) {
 }
 
 void WlaczPolecenia(Kontekst& k) {
-    for (Polecenie p :
-         {Polecenie::OtworzTrase, Polecenie::Ustawienia, Polecenie::Szukaj, Polecenie::Raport})
+    for (Polecenie p : {Polecenie::OtworzTrase, Polecenie::Ustawienia})
         k.UstawPolecenie(p, true);
+    // Search and statistics need a route shown; statistics a view it can summarise.
+    const StanTrasy& t = k.Trasa;
+    k.UstawPolecenie(Polecenie::Szukaj, !t.BrakTrasy);
+    k.UstawPolecenie(Polecenie::Raport, !t.BrakTrasy && t.RaportWidoku && t.IloscPozycji >= 2);
     const bool cosZapisane = LiczbaPozycji(k.Rejestrator.PamiecZajeta) != 0.0;
     k.UstawPolecenie(Polecenie::WczytajDane, cosZapisane);
     k.UstawPolecenie(Polecenie::KasujPamiec, cosZapisane);

@@ -2,6 +2,7 @@
 
 #include "analysis/Filtr.h"
 #include "app/PlikiTras.h"
+#include "app/PostepOkna.h"
 #include "app/Teksty.h"
 
 namespace trasograf {

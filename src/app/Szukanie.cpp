@@ -29,10 +29,10 @@ void Szukanie::UstawRaport() {
                          okno.Zaznaczona(KontrolkaFiltru::WgodzCBox) ||
                          okno.Zaznaczona(KontrolkaFiltru::DlaVCBox);
     if ((wszystko || (wDniach && !t.BrakWyniku)) && t.IloscPozycji > 1)
-        k_.UstawPolecenie(Polecenie::Raport, true);
+        k_.UstawRaport(true);
     // A route the pass rejected is no view at all, whatever count it left behind.
     if ((zLukami && !wszystko) || t.BrakWyniku || t.IloscPozycji <= 1 || t.IloscPozycjiTrasy == 0)
-        k_.UstawPolecenie(Polecenie::Raport, false);
+        k_.UstawRaport(false);
 }
 
 } // namespace trasograf

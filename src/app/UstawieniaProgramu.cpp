@@ -44,9 +44,13 @@ void UstawieniaProgramu::CzytajUstawienia() {
     u.CzasInterwal = PozycjaListy(ini.CzytajLiczbe(klucze::SekcjaRejestrator, klucze::CzasInterwal,
                                                    klucze::DomyslnyCzasInterwal),
                                   ListaOkresow.size());
+    // An offset off the list reads as the default: with none selected a download would
+    // refuse every record for want of the hours to add.
     u.OffsetUTC = PozycjaListy(
         ini.CzytajLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC, klucze::DomyslnyOffsetUTC),
         ListaOffsetowUTC.size());
+    if (u.OffsetUTC < 0)
+        u.OffsetUTC = klucze::DomyslnyOffsetUTC;
     u.NormaZuzPaliwa =
         ini.CzytajTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, klucze::DomyslnaNorma);
     u.CenaPaliwa = ini.CzytajTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, klucze::DomyslnaCena);

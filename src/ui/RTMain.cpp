@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -35,7 +36,9 @@ constexpr int WysokoscOkna = 514; // client area below the menu bar
 constexpr int WysokoscPaskaNarzedzi = 32;
 constexpr int WysokoscPaskaStanu = 22;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 struct OpisPrzycisku {
     Kontrolka Id;
@@ -47,7 +50,8 @@ constexpr std::array<OpisPrzycisku, 9> PrzyciskiNarzedzi = {{
     {Kontrolka::OtworzSBtn, 8, "Wczytanie trasy z dysku", Glif::Otworz},
     {Kontrolka::ZapiszSBtn, 33, "Zapis trasy na dysk", Glif::Zapisz},
     {Kontrolka::ExportSBtn, 58, "Eksport danych do pliku tekstowego", Glif::Eksport},
-    {Kontrolka::SzukajSBtn, 89, "Wyszukiwanie danych spełniających określone kryteria", Glif::Szukaj},
+    {Kontrolka::SzukajSBtn, 89, "Wyszukiwanie danych spełniających określone kryteria",
+     Glif::Szukaj},
     {Kontrolka::PolaczSBtn, 120, "Połącz z rejestratorem", Glif::Polacz},
     {Kontrolka::WczytajDaneSBtn, 154, "Odczyt danych z rejestratora", Glif::Wczytaj},
     {Kontrolka::RaportSBtn, 179, "Statystyka trasy", Glif::Raport},
@@ -64,11 +68,16 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
         [this](std::string_view bajty) { logika_->ComPortDane(bajty); },
         [this] { logika_->ComPortUtracony(); });
     zegar_ = std::make_unique<ZegarSystemowy>();
-    timery_[0] = std::make_unique<TimerQt>(InterwalTimerWyswietl, [this] { logika_->TimerWyswietlTimer(); });
-    timery_[1] = std::make_unique<TimerQt>(InterwalTimerPolacz, [this] { logika_->TimerPolaczTimer(); });
-    timery_[2] = std::make_unique<TimerQt>(InterwalTimerPytanie, [this] { logika_->TimerPytanieTimer(); });
-    timery_[3] = std::make_unique<TimerQt>(InterwalPasStanuTimer, [this] { logika_->PasStanuTimerTimer(); });
-    timery_[4] = std::make_unique<TimerQt>(InterwalDataTimeOutTmr, [this] { logika_->DataTimeOutTmrTimer(); });
+    timery_[0] =
+        std::make_unique<TimerQt>(InterwalTimerWyswietl, [this] { logika_->TimerWyswietlTimer(); });
+    timery_[1] =
+        std::make_unique<TimerQt>(InterwalTimerPolacz, [this] { logika_->TimerPolaczTimer(); });
+    timery_[2] =
+        std::make_unique<TimerQt>(InterwalTimerPytanie, [this] { logika_->TimerPytanieTimer(); });
+    timery_[3] =
+        std::make_unique<TimerQt>(InterwalPasStanuTimer, [this] { logika_->PasStanuTimerTimer(); });
+    timery_[4] = std::make_unique<TimerQt>(InterwalDataTimeOutTmr,
+                                           [this] { logika_->DataTimeOutTmrTimer(); });
     logika_ = std::make_unique<LogikaGlowna>(
         *this, Zegary{*timery_[0], *timery_[1], *timery_[2], *timery_[3], *timery_[4]}, *port_,
         *ini_, *zegar_);
@@ -79,10 +88,6 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    // The window was designed for a small 8-point face; DejaVu Sans needs a pixel less.
-    QFont czcionka = font();
-    czcionka.setPixelSize(11);
-    setFont(czcionka);
     setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
@@ -134,8 +139,10 @@ void TRTKontrlFrm::ZbudujMenu() {
     dodaj(plik, Kontrolka::WczytajTraseMn, "&Otwórz", "Ctrl+O", "Wczytaj trasę z dysku");
     dodaj(plik, Kontrolka::ZapiszTraseMn, "&Zapisz", "Ctrl+S", "Zapisz trasę na dysku");
     dodaj(plik, Kontrolka::ZapiszTraseJakoMn, "Z&apisz jako ...", nullptr, "Zapisz trasę jako ...");
-    dodaj(plik, Kontrolka::EksportujDaneMn, "&Eksportuj", "Ctrl+E", "Eksportuj dane do pliku tekstowego");
-    dodaj(plik, Kontrolka::ImportujMn, "&Importuj ...", "Ctrl+I", "Importuj trasę z pliku GPX, KML lub NMEA");
+    dodaj(plik, Kontrolka::EksportujDaneMn, "&Eksportuj", "Ctrl+E",
+          "Eksportuj dane do pliku tekstowego");
+    dodaj(plik, Kontrolka::ImportujMn, "&Importuj ...", "Ctrl+I",
+          "Importuj trasę z pliku GPX, KML lub NMEA");
     plik->addSeparator();
     dodaj(plik, Kontrolka::WyszukDanMn, "&Szukaj danych", "Ctrl+F",
           "Wyszukiwanie danych spełniających określone kryteria");
@@ -147,8 +154,14 @@ void TRTKontrlFrm::ZbudujMenu() {
     rejestrator->setObjectName(QStringLiteral("RejestratorMn"));
     dodaj(rejestrator, Kontrolka::PolaczMn, "&Połącz", "Ctrl+N", "Połącz z rejestratorem");
     rejestrator->addSeparator();
-    dodaj(rejestrator, Kontrolka::WczytajDaneMn, "&Wczytaj dane", "Ctrl+W", "Wczytaj dane z rejestratora");
-    dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D", "Kasuj pamięć rejestratora");
+    dodaj(rejestrator, Kontrolka::WczytajDaneMn, "&Wczytaj dane", "Ctrl+W",
+          "Wczytaj dane z rejestratora");
+    dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D",
+          "Kasuj pamięć rejestratora");
+
+    // The views of the route and of the recorder's work; shown once it holds an item.
+    QMenu* widok = menuBar()->addMenu(QStringLiteral("&Widok"));
+    widok->setObjectName(QStringLiteral("WidokMn"));
 
     dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
 
@@ -157,6 +170,7 @@ void TRTKontrlFrm::ZbudujMenu() {
     pomoc->menuAction()->setStatusTip(QStringLiteral("Pokaż pomoc"));
     dodaj(pomoc, Kontrolka::InfoMn, "&O programie", nullptr, "Pokaż informacje o programie");
 
+    widok->menuAction()->setVisible(!widok->isEmpty());
     // A menu-bar action is triggered without a window focus, so its shortcut works anywhere.
     for (QAction* a : akcje_)
         if (a)
@@ -195,10 +209,11 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
         if (oProgramie_)
             oProgramie_->exec();
     });
-    connect(akcje_[static_cast<std::size_t>(Kontrolka::KoniecMn)], &QAction::triggered, this, [this] {
-        logika_->KoniecMnClick();
-        close();
-    });
+    connect(akcje_[static_cast<std::size_t>(Kontrolka::KoniecMn)], &QAction::triggered, this,
+            [this] {
+                logika_->KoniecMnClick();
+                close();
+            });
 }
 
 void TRTKontrlFrm::ZbudujTabele(QWidget* obszar) {
@@ -253,9 +268,9 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
     wskaznik_->setValue(0);
     wskaznik_->setAlignment(Qt::AlignCenter);
     wskaznik_->setFormat(QStringLiteral("%p%"));
-    wskaznik_->setStyleSheet(QStringLiteral(
-        "QProgressBar { background: silver; border: 1px solid gray; color: black; }"
-        "QProgressBar::chunk { background: maroon; }"));
+    wskaznik_->setStyleSheet(
+        QStringLiteral("QProgressBar { background: silver; border: 1px solid gray; color: black; }"
+                       "QProgressBar::chunk { background: maroon; }"));
 }
 
 void TRTKontrlFrm::ZbudujPasekStanu() {
@@ -282,7 +297,9 @@ void TRTKontrlFrm::ZbudujPasekStanu() {
     postep_->hide();
 }
 
-QAction* TRTKontrlFrm::Akcja(Kontrolka k) const { return akcje_[static_cast<std::size_t>(k)]; }
+QAction* TRTKontrlFrm::Akcja(Kontrolka k) const {
+    return akcje_[static_cast<std::size_t>(k)];
+}
 
 QToolButton* TRTKontrlFrm::Przycisk(Kontrolka k) const {
     return przyciski_[static_cast<std::size_t>(k)];
@@ -317,9 +334,13 @@ bool TRTKontrlFrm::Dostepna(Kontrolka k) const {
     return false;
 }
 
-void TRTKontrlFrm::UstawTytul(const std::string& tytul) { setWindowTitle(Q(tytul)); }
+void TRTKontrlFrm::UstawTytul(const std::string& tytul) {
+    setWindowTitle(Q(tytul));
+}
 
-void TRTKontrlFrm::UstawTytulTrasy(const std::string& tytul) { grupaTrasy_->setTitle(Q(tytul)); }
+void TRTKontrlFrm::UstawTytulTrasy(const std::string& tytul) {
+    grupaTrasy_->setTitle(Q(tytul));
+}
 
 void TRTKontrlFrm::UstawPanel(int panel, const std::string& tekst) {
     if (panel < 0 || panel > 3)
@@ -336,9 +357,13 @@ std::string TRTKontrlFrm::Panel(int panel) const {
     return panele_[static_cast<std::size_t>(panel)]->text().toStdString();
 }
 
-void TRTKontrlFrm::OdswiezPasekStanu() { statusBar()->repaint(); }
+void TRTKontrlFrm::OdswiezPasekStanu() {
+    statusBar()->repaint();
+}
 
-void TRTKontrlFrm::PokazPostep(bool widoczny) { postep_->setVisible(widoczny); }
+void TRTKontrlFrm::PokazPostep(bool widoczny) {
+    postep_->setVisible(widoczny);
+}
 
 void TRTKontrlFrm::UstawPostep(int procent) {
     if (postep_->value() == procent)
@@ -354,7 +379,9 @@ void TRTKontrlFrm::UstawEtykiete(Etykieta e, const std::string& tekst) {
         l->setText(Q(tekst));
 }
 
-void TRTKontrlFrm::UstawWskaznik(int procent) { wskaznik_->setValue(std::clamp(procent, 0, 100)); }
+void TRTKontrlFrm::UstawWskaznik(int procent) {
+    wskaznik_->setValue(std::clamp(procent, 0, 100));
+}
 
 void TRTKontrlFrm::KursorZajety(bool zajety) {
     if (zajety == zajety_)
@@ -366,10 +393,28 @@ void TRTKontrlFrm::KursorZajety(bool zajety) {
         QApplication::restoreOverrideCursor();
 }
 
-void TRTKontrlFrm::Sygnal() { QApplication::beep(); }
+void TRTKontrlFrm::Sygnal() {
+    QApplication::beep();
+}
+
+namespace {
+QMessageBox::StandardButton PrzyciskQt(Odpowiedz o) {
+    switch (o) {
+    case Odpowiedz::Tak:
+        return QMessageBox::Yes;
+    case Odpowiedz::Nie:
+        return QMessageBox::No;
+    case Odpowiedz::Anuluj:
+        return QMessageBox::Cancel;
+    case Odpowiedz::OK:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+} // namespace
 
 Odpowiedz TRTKontrlFrm::Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
-                                  Przyciski przyciski) {
+                                  Przyciski przyciski, Odpowiedz domyslna) {
     if (PodmianaKomunikatu)
         return PodmianaKomunikatu(tytul, tekst, ikona, przyciski);
     QMessageBox okno(ikona == Ikona::Blad          ? QMessageBox::Critical
@@ -377,30 +422,75 @@ Odpowiedz TRTKontrlFrm::Komunikat(const std::string& tytul, const std::string& t
                                                    : QMessageBox::Information,
                      Q(tytul), Q(tekst), QMessageBox::NoButton, this);
     switch (przyciski) {
-    case Przyciski::OK: okno.setStandardButtons(QMessageBox::Ok); break;
-    case Przyciski::TakNie: okno.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Przyciski::OK:
+        okno.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Przyciski::TakNie:
+        okno.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case Przyciski::TakNieAnuluj:
         okno.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    // Named explicitly: Qt's own choice follows the desktop's button layout.
+    okno.setDefaultButton(PrzyciskQt(domyslna));
+    if (przyciski == Przyciski::TakNie)
+        okno.setEscapeButton(QMessageBox::No);
     // The message shows as it stands; the busy cursor must not hide the pointer over it.
     const bool byl = zajety_;
     KursorZajety(false);
     const int wynik = okno.exec();
     KursorZajety(byl);
     switch (wynik) {
-    case QMessageBox::Yes: return Odpowiedz::Tak;
-    case QMessageBox::No: return Odpowiedz::Nie;
-    case QMessageBox::Cancel: return Odpowiedz::Anuluj;
-    default: return przyciski == Przyciski::OK ? Odpowiedz::OK : Odpowiedz::Anuluj;
+    case QMessageBox::Yes:
+        return Odpowiedz::Tak;
+    case QMessageBox::No:
+        return Odpowiedz::Nie;
+    case QMessageBox::Cancel:
+        return Odpowiedz::Anuluj;
+    default:
+        return przyciski == Przyciski::OK ? Odpowiedz::OK : Odpowiedz::Anuluj;
     }
 }
+
+namespace {
+// Read-only by its permission bits too, so that the answer does not depend on running as root.
+bool TylkoDoOdczytu(const QString& plik) {
+    const QFileInfo info(plik);
+    return info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
+}
+
+// A save dialog that can refuse a read-only file before asking about overwriting it; the
+// dialog stays open for another name.
+class DialogWyboruPliku final : public QFileDialog {
+public:
+    DialogWyboruPliku(QWidget* rodzic, const QString& tytul, bool bezTylkoDoOdczytu)
+        : QFileDialog(rodzic, tytul), bezTylkoDoOdczytu_(bezTylkoDoOdczytu) {}
+
+    void accept() override {
+        if (bezTylkoDoOdczytu_ && acceptMode() == AcceptSave && !selectedFiles().isEmpty()) {
+            const QString plik = selectedFiles().constFirst();
+            if (TylkoDoOdczytu(plik)) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QDir::toNativeSeparators(plik) +
+                                         QStringLiteral("\nTen plik jest tylko do odczytu.\n"
+                                                        "Użyj innej nazwy pliku."));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool bezTylkoDoOdczytu_;
+};
+} // namespace
 
 std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opis, bool zapis) {
     ostatniFiltr_ = 0;
     if (PodmianaDialoguPliku)
         return PodmianaDialoguPliku(opis, zapis);
-    QFileDialog okno(this, Q(opis.Tytul));
+    DialogWyboruPliku okno(this, Q(opis.Tytul), opis.BezTylkoDoOdczytu);
     QStringList filtry{Q(opis.Filtr).section(QLatin1Char('|'), 0, 0)};
     QStringList rozszerzenia{Q(opis.Rozszerzenie)};
     for (const std::string& inny : opis.InneFiltry) {
@@ -446,9 +536,13 @@ std::optional<std::string> TRTKontrlFrm::WybierzPlikDoZapisu(const OpisDialoguPl
     return DialogPliku(opis, true);
 }
 
-void TRTKontrlFrm::UstawLiczbeWierszy(std::int64_t wiersze) { model_->UstawLiczbeWierszy(wiersze); }
+void TRTKontrlFrm::UstawLiczbeWierszy(std::int64_t wiersze) {
+    model_->UstawLiczbeWierszy(wiersze);
+}
 
-std::int64_t TRTKontrlFrm::LiczbaWierszy() const { return model_->LiczbaWierszy(); }
+std::int64_t TRTKontrlFrm::LiczbaWierszy() const {
+    return model_->LiczbaWierszy();
+}
 
 void TRTKontrlFrm::UstawKomorke(std::int64_t wiersz, int kolumna, const std::string& tekst) {
     model_->UstawKomorke(wiersz, kolumna, Q(tekst));
@@ -458,10 +552,16 @@ std::string TRTKontrlFrm::Komorka(std::int64_t wiersz, int kolumna) const {
     return model_->Komorka(wiersz, kolumna).toStdString();
 }
 
-void TRTKontrlFrm::UstawGornyWiersz(std::int64_t wiersz) { tabela_->UstawGornyWiersz(wiersz); }
+void TRTKontrlFrm::UstawGornyWiersz(std::int64_t wiersz) {
+    tabela_->UstawGornyWiersz(wiersz);
+}
 
-std::int64_t TRTKontrlFrm::GornyWiersz() const { return tabela_->GornyWiersz(); }
+std::int64_t TRTKontrlFrm::GornyWiersz() const {
+    return tabela_->GornyWiersz();
+}
 
-void TRTKontrlFrm::UstawOpcjeTabeliPolaczenia() { tabela_->UstawOpcjePolaczenia(); }
+void TRTKontrlFrm::UstawOpcjeTabeliPolaczenia() {
+    tabela_->UstawOpcjePolaczenia();
+}
 
 } // namespace trasograf

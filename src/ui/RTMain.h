@@ -70,8 +70,9 @@ public:
     void UstawWskaznik(int procent) override;
     void KursorZajety(bool zajety) override;
     void Sygnal() override;
+    using IOkno::Komunikat;
     Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
-                        Przyciski przyciski) override;
+                        Przyciski przyciski, Odpowiedz domyslna) override;
     std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) override;
     std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) override;
     int WybranyFiltr() const override { return ostatniFiltr_; }

@@ -25,10 +25,6 @@ TRaportFrm::TRaportFrm(QWidget* rodzic) : QDialog(rodzic) {
     setWindowTitle(QStringLiteral("Statystyka trasy"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(468, 261);
-    // The same small face as the main window.
-    QFont czcionka = font();
-    czcionka.setPixelSize(11);
-    setFont(czcionka);
 
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::Panel);

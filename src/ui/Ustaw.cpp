@@ -72,6 +72,7 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
         grupaPortow->addButton(b, n);
         com_[static_cast<std::size_t>(n - 1)] = b;
     }
+    connect(grupaPortow, &QButtonGroup::idToggled, this, [this] { PokazMapowanie(); });
 
     auto* okres = new QGroupBox(QStringLiteral("Okres rejestracji:"), this);
     okres->setObjectName(QStringLiteral("OkresGrpBox"));
@@ -111,6 +112,12 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
     cenaPaliwaEdt_ = PoleLiczby("CenaPaliwaEdt", paliwo, 298, 17);
     Podpis("zł za 1 litr", paliwo, 356, 20, 80, 16);
 
+    // Which device the chosen COMn stands for; the radio buttons keep the group's hint.
+    mapowanie_ = new QLabel(this);
+    mapowanie_->setObjectName(QStringLiteral("MapowanieLbl"));
+    mapowanie_->setGeometry(10, 248, 268, 16);
+    mapowanie_->setStyleSheet(QStringLiteral("color: gray;"));
+
     okBtn_ = new QPushButton(QStringLiteral("&OK"), this);
     okBtn_->setObjectName(QStringLiteral("OKBtn"));
     okBtn_->setGeometry(286, 244, 75, 25);
@@ -136,15 +143,17 @@ void TUstawFrm::FormCreate() {
 
 void TUstawFrm::UstawSciezkiPortow(std::function<std::string(int)> sciezka) {
     sciezkaPortu_ = std::move(sciezka);
-    OdswiezPodpowiedziPortow();
+    PokazMapowanie();
 }
 
-void TUstawFrm::OdswiezPodpowiedziPortow() {
-    for (int n = 1; n <= 4; ++n) {
-        const QString sciezka =
-            sciezkaPortu_ ? QString::fromStdString(sciezkaPortu_(n)) : QString();
-        COMRdBtn(n)->setToolTip(sciezka);
+void TUstawFrm::PokazMapowanie() {
+    const int n = com_[0]->group()->checkedId();
+    if (n < 1 || !sciezkaPortu_) {
+        mapowanie_->clear();
+        return;
     }
+    mapowanie_->setText(
+        QStringLiteral("COM%1: %2").arg(n).arg(QString::fromStdString(sciezkaPortu_(n))));
 }
 
 void TUstawFrm::Wczytaj(const Ustawienia& u) {
@@ -161,7 +170,7 @@ void TUstawFrm::Wczytaj(const Ustawienia& u) {
     offsetUTCCBox_->setCurrentIndex(pozycja(u.OffsetUTC, offsetUTCCBox_->count()));
     normZuzPaliwaEdt_->setText(QString::fromStdString(u.NormaZuzPaliwa));
     cenaPaliwaEdt_->setText(QString::fromStdString(u.CenaPaliwa));
-    OdswiezPodpowiedziPortow();
+    PokazMapowanie();
 }
 
 void TUstawFrm::Pobierz(Ustawienia& u) const {

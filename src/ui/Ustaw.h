@@ -28,7 +28,7 @@ public:
     // IOknoUstawien
     bool Pokaz(Ustawienia& ustawienia) override;
 
-    // The device path of COMn, shown as the tooltip of its radio button.
+    // The device path of COMn, shown for the selected port below the settings.
     void UstawSciezkiPortow(std::function<std::string(int)> sciezka);
 
     // The controls from the copy, and the copy from the controls.
@@ -46,6 +46,7 @@ public:
     QComboBox* CzasIntrCCBox() const { return czasIntrCCBox_; }
     QComboBox* OffsetUTCCBox() const { return offsetUTCCBox_; }
     QLabel* Uwaga() const { return uwaga_; }
+    QLabel* MapowanieLbl() const { return mapowanie_; }
     QLineEdit* NormZuzPaliwaEdt() const { return normZuzPaliwaEdt_; }
     QLineEdit* CenaPaliwaEdt() const { return cenaPaliwaEdt_; }
     QPushButton* OKBtn() const { return okBtn_; }
@@ -56,13 +57,14 @@ protected:
 
 private:
     void FormCreate();
-    void OdswiezPodpowiedziPortow();
+    void PokazMapowanie();
 
     std::array<QRadioButton*, 4> com_{};
     QGroupBox* comGrpBox_ = nullptr;
     QComboBox* czasIntrCCBox_ = nullptr;
     QComboBox* offsetUTCCBox_ = nullptr;
     QLabel* uwaga_ = nullptr;
+    QLabel* mapowanie_ = nullptr;
     QLineEdit* normZuzPaliwaEdt_ = nullptr;
     QLineEdit* cenaPaliwaEdt_ = nullptr;
     QPushButton* okBtn_ = nullptr;

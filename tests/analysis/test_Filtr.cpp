@@ -188,19 +188,27 @@ TEST_F(PrzebiegFiltru, MomentyRejestracji) {
     pierwszyDzien.OdDnia = *KodujDate(2002, 5, 1);
     pierwszyDzien.DoDnia = *KodujDate(2002, 5, 2);
 
+    TKryteria jedenDzien = pierwszyDzien;
+    jedenDzien.DoDnia = jedenDzien.OdDnia;
+    // The last recording in the span ends before a start that was written already.
+    const std::vector<TPozycja> koniecPrzedStartem = {
+        Poz("01/05/02", "P1", "0", true), Poz("01/05/02", "a"), Poz("01/05/02", "P2", "0", true),
+        Poz("02/05/02", "b")};
+
     const struct {
         const char* Opis;
-        bool ZP3;
+        std::vector<TPozycja> Trasa;
         const TKryteria* K;
         std::vector<std::string> Oczekiwane;
     } tablica[] = {
-        {"bez przedzialu dni", false, &bezDni, {"P1", "c", "P2", "e"}},
-        {"ostatni rekord to P3", true, &bezDni, {"P1", "c", "P2", "e", "P3"}},
-        {"przedzial z P1 a b c", false, &pierwszyDzien, {"P1", "c"}},
+        {"bez przedzialu dni", TrasaMomentow(false), &bezDni, {"P1", "c", "P2", "e"}},
+        {"ostatni rekord to P3", TrasaMomentow(true), &bezDni, {"P1", "c", "P2", "e", "P3"}},
+        {"przedzial z P1 a b c", TrasaMomentow(false), &pierwszyDzien, {"P1", "c"}},
+        {"koniec zapisany przed startem", koniecPrzedStartem, &jedenDzien, {"P1", "a", "P2"}},
     };
     for (const auto& c : tablica) {
         // Names in the time field: decoding needs real times, so map them after the pass.
-        std::vector<TPozycja> trasa = TrasaMomentow(c.ZP3);
+        std::vector<TPozycja> trasa = c.Trasa;
         std::vector<std::string> nazwy;
         for (std::size_t i = 0; i < trasa.size(); ++i) {
             nazwy.push_back(trasa[i].Godzina.Tekst());

@@ -22,6 +22,7 @@ struct ZapisanyKomunikat {
     std::string Tytul, Tekst;
     Ikona Ikona_;
     Przyciski Przyciski_;
+    Odpowiedz Domyslna;
 };
 
 class FakeOkno : public IOkno {
@@ -38,8 +39,8 @@ public:
     bool Zajety = false;
     int Sygnaly = 0;
     std::vector<ZapisanyKomunikat> Komunikaty;
-    std::deque<Odpowiedz> Odpowiedzi;               // answers for the next message boxes
-    std::deque<std::optional<std::string>> Pliki;   // answers for the next file dialogs
+    std::deque<Odpowiedz> Odpowiedzi;             // answers for the next message boxes
+    std::deque<std::optional<std::string>> Pliki; // answers for the next file dialogs
     std::vector<OpisDialoguPliku> DialogiPlikow;
     int Filtr = 0; // the filter the next file dialogs report as chosen
     std::int64_t Wiersze = 2;
@@ -53,13 +54,19 @@ public:
         const auto k = KontrolkiDla(p);
         return Wlaczona(k.Menu) == stan && (!k.Przycisk || Wlaczona(*k.Przycisk) == stan);
     }
-    std::string OstatniKomunikat() const { return Komunikaty.empty() ? "" : Komunikaty.back().Tekst; }
+    std::string OstatniKomunikat() const {
+        return Komunikaty.empty() ? "" : Komunikaty.back().Tekst;
+    }
 
-    void UstawDostepnosc(Kontrolka k, bool d) override { Dostepnosc[static_cast<std::size_t>(k)] = d; }
+    void UstawDostepnosc(Kontrolka k, bool d) override {
+        Dostepnosc[static_cast<std::size_t>(k)] = d;
+    }
     bool Dostepna(Kontrolka k) const override { return Wlaczona(k); }
     void UstawTytul(const std::string& t) override { Tytul = t; }
     void UstawTytulTrasy(const std::string& t) override { TytulTrasy = t; }
-    void UstawPanel(int p, const std::string& t) override { Panele.at(static_cast<std::size_t>(p)) = t; }
+    void UstawPanel(int p, const std::string& t) override {
+        Panele.at(static_cast<std::size_t>(p)) = t;
+    }
     std::string Panel(int p) const override { return Panele.at(static_cast<std::size_t>(p)); }
     void OdswiezPasekStanu() override { ++OdswiezeniaPaska; }
     void PokazPostep(bool w) override { PostepWidoczny = w; }
@@ -72,9 +79,10 @@ public:
     void UstawWskaznik(int p) override { Wskaznik = p; }
     void KursorZajety(bool z) override { Zajety = z; }
     void Sygnal() override { ++Sygnaly; }
-    Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona i,
-                        Przyciski p) override {
-        Komunikaty.push_back({tytul, tekst, i, p});
+    using IOkno::Komunikat;
+    Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona i, Przyciski p,
+                        Odpowiedz domyslna) override {
+        Komunikaty.push_back({tytul, tekst, i, p, domyslna});
         if (Odpowiedzi.empty())
             return p == Przyciski::OK ? Odpowiedz::OK : Odpowiedz::Anuluj;
         const Odpowiedz o = Odpowiedzi.front();
@@ -90,7 +98,8 @@ public:
     int WybranyFiltr() const override { return Filtr; }
     void UstawLiczbeWierszy(std::int64_t w) override {
         Wiersze = w;
-        std::erase_if(Komorki, [w](const auto& k) { return k.first.first >= w && k.first.first > 0; });
+        std::erase_if(Komorki,
+                      [w](const auto& k) { return k.first.first >= w && k.first.first > 0; });
     }
     std::int64_t LiczbaWierszy() const override { return Wiersze; }
     void UstawKomorke(std::int64_t w, int k, const std::string& t) override {

@@ -41,6 +41,7 @@ TEST_F(EksportTest, ProponowanaNazwaZNazwyTrasyBezWzgleduNaWielkoscLiter) {
         EXPECT_EQ(d.Tytul, "Eksport danych");
         EXPECT_EQ(d.Filtr, "AutoRoute Express (plik tekstowy)|*.txt");
         EXPECT_EQ(d.Rozszerzenie, "txt");
+        EXPECT_TRUE(d.BezTylkoDoOdczytu);
     }
 }
 

@@ -44,6 +44,7 @@ TEST_F(Kasowanie, InnaOdpowiedzNizTakNicNieZmienia) {
                            "Czy chcesz kontynuować?");
         EXPECT_EQ(m.Ikona_, Ikona::Ostrzezenie);
         EXPECT_EQ(m.Przyciski_, Przyciski::TakNie);
+        EXPECT_EQ(m.Domyslna, Odpowiedz::Nie); // Return must not erase the memory
         EXPECT_EQ(s.Port.Wyslane, "");
         EXPECT_EQ(s.Okno.Dostepnosc, przed);
         EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Bezczynny);
@@ -75,15 +76,32 @@ TEST_F(Kasowanie, TakWysylaPolecenieIOKPotwierdza) {
     EXPECT_TRUE(s.PasStanuTimer().Dziala);
     for (auto p : {Polecenie::WczytajDane, Polecenie::KasujPamiec})
         EXPECT_TRUE(s.Okno.Polecenie(p, false));
-    // Search and statistics come on even without a route.
+    // With no route shown search and statistics stay off: they would open no file.
     ASSERT_TRUE(s.K().Trasa.BrakTrasy);
-    for (auto p :
-         {Polecenie::OtworzTrase, Polecenie::Ustawienia, Polecenie::Szukaj, Polecenie::Raport})
+    for (auto p : {Polecenie::OtworzTrase, Polecenie::Ustawienia})
         EXPECT_TRUE(s.Okno.Polecenie(p, true));
+    for (auto p : {Polecenie::Szukaj, Polecenie::Raport})
+        EXPECT_TRUE(s.Okno.Polecenie(p, false));
     const auto& m = s.Okno.Komunikaty.back();
     EXPECT_EQ(m.Tytul, "Trasograf");
     EXPECT_EQ(m.Tekst, "Pamięć rejestratora skasowana!");
     EXPECT_EQ(m.Ikona_, Ikona::Informacja);
+}
+
+// A route shown keeps what its view allowed: statistics come back only where they were on.
+TEST_F(Kasowanie, TrasaWidokuZachowujeSzukanieIStatystyke) {
+    for (bool raport : {true, false}) {
+        auto& t = s.K().Trasa;
+        t.BrakTrasy = false;
+        t.IloscPozycji = 8;
+        s.K().UstawRaport(raport);
+        s.Okno.Odpowiedzi.push_back(Odpowiedz::Tak);
+        s.Logika.SkasujPamMnClick();
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Raport, false));
+        s.Logika.ComPortDane("\nOK\r");
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Szukaj, true));
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Raport, raport)) << raport;
+    }
 }
 
 } // namespace

@@ -42,6 +42,61 @@ TEST_F(OdczytTestowy, NieUtworzonyPlikNieZaczynaOdczytu) {
     EXPECT_FALSE(s.Okno.Zajety);
 }
 
+// The route shown before stays the view: its file, its search result and the table's paging.
+TEST_F(OdczytTestowy, NieUtworzonyPlikZostawiaPoprzedniWidok) {
+    const std::string trasa = katalog.Plik("wtorek.trs");
+    auto& t = s.K().Trasa;
+    t.PlikDanych = trasa;
+    t.DaneFiltrowane = true;
+    t.Doczytywanie = true;
+    s.Okno.UstawPanel(PanelFiltra, "FILTR");
+    std::filesystem::create_directory(katalog.Plik("dane.tmp")); // cannot be created as a file
+    Start(100);
+    EXPECT_EQ(s.Port.Wyslane, "");
+    EXPECT_EQ(t.PlikDanych, trasa);
+    EXPECT_TRUE(t.DaneFiltrowane);
+    EXPECT_TRUE(t.Doczytywanie);
+    EXPECT_EQ(s.Okno.Panele[PanelFiltra], "FILTR");
+    EXPECT_EQ(s.Okno.Panele[PanelUTC], "");
+}
+
+// The download's file gone before the end step: reported, and the window left as after a
+// download that stored nothing, with paging and the cursor back.
+TEST_F(OdczytTestowy, NieOtwartyPlikPoOdczycieToTrasaBezPozycji) {
+    Start(5);
+    std::filesystem::remove(katalog.Plik("dane.tmp"));
+    Podaj(BlokiJazdy(5)[0]);
+    EXPECT_FALSE(Trwa());
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst.rfind("Błąd dostępu do pliku!", 0), 0u);
+    const auto& t = s.K().Trasa;
+    EXPECT_EQ(t.IloscPozycji, 0);
+    EXPECT_TRUE(t.BrakTrasy);
+    EXPECT_FALSE(t.TrasaNiezapisana);
+    EXPECT_TRUE(t.Doczytywanie);
+    EXPECT_FALSE(s.Okno.Zajety);
+    for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Eksport,
+                        Polecenie::Szukaj, Polecenie::Raport})
+        EXPECT_TRUE(s.Okno.Polecenie(p, false)) << static_cast<int>(p);
+    for (Polecenie p : {Polecenie::OtworzTrase, Polecenie::Ustawienia, Polecenie::Polacz})
+        EXPECT_TRUE(s.Okno.Polecenie(p, true)) << static_cast<int>(p);
+}
+
+// Every record refused (here for want of an offset): the download says so instead of ending
+// silently with no route.
+TEST_F(OdczytTestowy, OdczytBezPrzyjetychPozycjiMowiOTym) {
+    Polaczony(5);
+    s.K().Ustaw.OffsetUTC = -1;
+    s.Logika.WczytajDaneMnClick();
+    Podaj(BlokiJazdy(5)[0]);
+    EXPECT_FALSE(Trwa());
+    EXPECT_EQ(s.K().Trasa.IloscPozycji, 0);
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+              "Żadna z odebranych pozycji (5) nie została przyjęta:\nbłędna data, godzina lub "
+              "prędkość.\n\nSprawdź offset czasu UTC w ustawieniach i ponów odczyt.");
+}
+
 TEST_F(OdczytTestowy, PelnyOdczytStuPozycji) {
     Start(100);
     const int odswiezenia = s.Okno.OdswiezeniaPaska;
@@ -246,13 +301,15 @@ TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
     }
 }
 
+// "OK" before the announced count keeps the link but is no complete download; "ERROR" drops it.
 TEST_F(OdczytTestowy, OdpowiedziNaPoczatkuBlokuPoCiszy) {
     const struct {
         const char* Bajty;
-        bool Niekompletne;
+        bool Niekompletne; // the link dropped
     } tabela[] = {{"\nOK\r", false}, {"\nok\r", false}, {"ERROR", true}, {"Error", true}};
     for (const auto& c : tabela) {
         s.Port.Wyslane.clear();
+        s.Okno.Komunikaty.clear();
         Start(100);
         const auto bloki = BlokiJazdy(100);
         Podaj(bloki[0]);
@@ -263,9 +320,15 @@ TEST_F(OdczytTestowy, OdpowiedziNaPoczatkuBlokuPoCiszy) {
         EXPECT_FALSE(Trwa()) << c.Bajty;
         EXPECT_EQ(Odpowiedzi(), "AA") << c.Bajty; // no NAK for the silence after a reply
         EXPECT_EQ(Plik().size(), 32u);
-        EXPECT_EQ(s.Okno.TytulTrasy, std::string("Trasa pojazdu - ilość pozycji: 32") +
-                                         (c.Niekompletne ? " (dane niekompletne):" : ":"))
+        EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 32 (dane niekompletne):")
             << c.Bajty;
+        if (!c.Niekompletne) {
+            EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "Odebrano 32 z 100 pozycji");
+            ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+            EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+                      "Rejestrator zakończył przesyłanie danych przed czasem.\n\nOdebrano 32 z "
+                      "100 pozycji zapowiedzianych przez rejestrator.");
+        }
         EXPECT_EQ(s.K().Rejestrator.Polaczony, !c.Niekompletne) << c.Bajty;
         EXPECT_EQ(s.Port.Otwarty(), !c.Niekompletne) << c.Bajty;
     }

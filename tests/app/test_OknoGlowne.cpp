@@ -62,10 +62,21 @@ TEST(OknoGlowne, WylaczIWlaczPoleceniaZaleznieOdZajetosciPamieci) {
 
     s.K().Rejestrator.PamiecZajeta = "00123";
     WlaczPolecenia(s.K());
-    for (auto p : {Polecenie::OtworzTrase, Polecenie::Ustawienia, Polecenie::Szukaj,
-                   Polecenie::Raport, Polecenie::WczytajDane, Polecenie::KasujPamiec})
+    for (auto p : {Polecenie::OtworzTrase, Polecenie::Ustawienia, Polecenie::WczytajDane,
+                   Polecenie::KasujPamiec})
         EXPECT_TRUE(s.Okno.Polecenie(p, true));
     EXPECT_TRUE(s.Okno.Polecenie(Polecenie::ZapiszTrase, false));
+    // Search and statistics only for a route shown, statistics for a view of two records.
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Szukaj, false));
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Raport, false));
+    s.K().Trasa.BrakTrasy = false;
+    s.K().Trasa.RaportWidoku = true;
+    for (std::int32_t ilosc : {1, 2}) {
+        s.K().Trasa.IloscPozycji = ilosc;
+        WlaczPolecenia(s.K());
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Szukaj, true));
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Raport, ilosc == 2)) << ilosc;
+    }
 
     s.K().Rejestrator.PamiecZajeta = "00000";
     WlaczPolecenia(s.K());

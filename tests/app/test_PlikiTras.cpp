@@ -266,7 +266,10 @@ TEST_F(PlikiTrasTest, ZapiszJakoZWynikuWyszukiwaniaStajeSieCalaTrasa) {
     EXPECT_EQ(s.K().Trasa.Tryb, TrybWyszukiwania::Wszystko);
     EXPECT_TRUE(s.K().Trasa.Doczytywanie);
     EXPECT_FALSE(s.Okno.PostepWidoczny);
-    EXPECT_TRUE(s.Okno.Wlaczona(Kontrolka::EksportujDaneMn));
+    s.K().UstawPolecenie(Polecenie::Eksport, false);
+    s.Okno.Pliki.push_back(katalog.Plik("druga.trs"));
+    s.Logika.ZapiszTraseJakoMnClick();
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Eksport, true)) << "menu item and button together";
     EXPECT_EQ(s.Okno.LiczbaWierszy(), 21);
 }
 

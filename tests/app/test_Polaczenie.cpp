@@ -3,6 +3,7 @@
 #include "FakeOkno.h"
 #include "FakeOknoUstawien.h"
 #include "KatalogTestowy.h"
+#include "TrasaTestowa.h"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +87,10 @@ protected:
 };
 
 TEST_P(PelnePolaczenie, KazdyKrokIStanPolecen) {
-    s.K().Trasa.TrasaNiezapisana = true;
     s.Logika.PolaczMnClick();
     EXPECT_EQ(Stan(), StanLacza::ZadaniePolaczenia);
     EXPECT_TRUE(s.Okno.Zajety);
-    EXPECT_FALSE(s.K().Trasa.TrasaNiezapisana);
-    EXPECT_TRUE(s.Okno.Komunikaty.empty()) << "an unsaved route is dropped without a question";
+    EXPECT_TRUE(s.Okno.Komunikaty.empty()) << "nothing unsaved: no question";
     EXPECT_EQ(s.Okno.Panele[0], "Łączę z rejestratorem ...");
     EXPECT_GE(s.Okno.OdswiezeniaPaska, 1);
     EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Polacz, false));
@@ -160,6 +159,44 @@ INSTANTIATE_TEST_SUITE_P(Odczyty, PelnePolaczenie,
                                            Podzial{"byte by byte", 1, true},
                                            Podzial{"in threes", 3, false}),
                          [](const auto& info) { return "Podzial" + std::to_string(info.index); });
+
+// An unsaved download (here after an erase) is not dropped by connecting: the question of the
+// open command comes first, and only a saved or given-up route lets the connect go on.
+TEST_F(Lacze, NiezapisanaTrasaPrzedPolaczeniem) {
+    const struct {
+        const char* Opis;
+        Odpowiedz Odpowiedz_;
+        bool ZapisWybrany;
+        bool Laczy;
+    } tablica[] = {
+        {"No gives the route up", Odpowiedz::Nie, false, true},
+        {"Cancel stops the connect", Odpowiedz::Anuluj, false, false},
+        {"Yes saves it first", Odpowiedz::Tak, true, true},
+        {"Yes, then the save is cancelled", Odpowiedz::Tak, false, false},
+    };
+    for (const auto& c : tablica) {
+        Srodowisko e{katalog.Sciezka()};
+        e.K().Okna.Ustawienia = &dialog;
+        ZapiszTrase(e.K().Trasa.PlikDanych, TrasaDwuDni());
+        e.K().Trasa.TrasaNiezapisana = true;
+        e.K().Trasa.IloscPozycji = static_cast<std::int32_t>(TrasaDwuDni().size());
+        e.Okno.Odpowiedzi.push_back(c.Odpowiedz_);
+        const std::string cel = katalog.Plik("zapisana.trs");
+        e.Okno.Pliki.push_back(c.ZapisWybrany ? std::optional(cel) : std::nullopt);
+        e.Logika.PolaczMnClick();
+        ASSERT_FALSE(e.Okno.Komunikaty.empty()) << c.Opis;
+        EXPECT_EQ(e.Okno.Komunikaty[0].Tekst, "Trasa wczytana z rejestratora nie została zapisana "
+                                              "na dysku.\n\nCzy chcesz zapisać trasę?")
+            << c.Opis;
+        EXPECT_EQ(e.Okno.Komunikaty[0].Przyciski_, Przyciski::TakNieAnuluj) << c.Opis;
+        EXPECT_EQ(e.K().Rejestrator.Stan,
+                  c.Laczy ? StanLacza::ZadaniePolaczenia : StanLacza::Bezczynny)
+            << c.Opis;
+        EXPECT_EQ(e.K().Trasa.TrasaNiezapisana, !c.Laczy) << c.Opis;
+        EXPECT_EQ(std::filesystem::exists(cel), c.ZapisWybrany) << c.Opis;
+        std::filesystem::remove(cel);
+    }
+}
 
 TEST_F(Lacze, PustaPamiecZostawiaOdczytIKasowanieWylaczone) {
     Polacz("00000, 16000");
@@ -375,6 +412,8 @@ TEST_F(Lacze, NowyOkresPoPotwierdzeniuUstawien) {
 
     // With a route loaded search and statistics stay on.
     s.K().Trasa.BrakTrasy = false;
+    s.K().Trasa.IloscPozycji = 2;
+    s.K().Trasa.RaportWidoku = true;
     s.Logika.UstawieniaMnClick();
     Pytanie();
     Odbierz("\nOK\r");

@@ -49,9 +49,12 @@ TEST_F(UstawieniaTest, WartosciZPlikuIPozycjeSpozaList) {
         int OczekOffset;
     };
     const Wiersz tabela[] = {
-        {"COM3", "17", "13", 3, 17, 13}, {"COM4", "0", "0", 4, 0, 0},
-        {"com2", "18", "14", 4, -1, -1}, // lower case matches nothing: the choice stays
-        {"COM5", "-1", "-1", 4, -1, -1}, {"COM2", "abc", "", 2, 1, 7}, // not numbers: defaults
+        {"COM3", "17", "13", 3, 17, 13},
+        {"COM4", "0", "0", 4, 0, 0},
+        // Lower case matches nothing: the choice stays. An offset off the list is the default.
+        {"com2", "18", "14", 4, -1, 7},
+        {"COM5", "-1", "-1", 4, -1, 7},
+        {"COM2", "abc", "", 2, 1, 7}, // not numbers: defaults
         {"", "25", "7x", 2, -1, 7},
     };
     for (const Wiersz& w : tabela) {

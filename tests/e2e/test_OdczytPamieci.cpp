@@ -47,7 +47,7 @@ protected:
         okno->PodmianaKomunikatu = [this](const std::string& tytul, const std::string& tekst, Ikona,
                                           Przyciski p) {
             komunikaty.push_back(tytul + "|" + tekst);
-            return p == Przyciski::OK ? Odpowiedz::OK : Odpowiedz::Tak;
+            return p == Przyciski::OK ? Odpowiedz::OK : odpowiedz;
         };
         okno->show();
     }
@@ -77,6 +77,7 @@ protected:
     std::unique_ptr<UruchomionySymulator> sym;
     std::unique_ptr<TRTKontrlFrm> okno;
     std::vector<std::string> komunikaty;
+    Odpowiedz odpowiedz = Odpowiedz::Tak; // to the next question
 };
 
 TEST_F(OdczytE2E, OdczytStuPozycjiKasowanieIPonownePolaczenie) {
@@ -99,7 +100,12 @@ TEST_F(OdczytE2E, OdczytStuPozycjiKasowanieIPonownePolaczenie) {
     ASSERT_EQ(komunikaty.size(), 2u);
     EXPECT_EQ(komunikaty[1], "Trasograf|Pamięć rejestratora skasowana!");
 
+    // The downloaded route was never saved: connecting asks first; No gives it up.
+    odpowiedz = Odpowiedz::Nie;
     ASSERT_TRUE(Polacz());
+    ASSERT_EQ(komunikaty.size(), 3u);
+    EXPECT_EQ(komunikaty[2].rfind("Uwaga!|Trasa wczytana z rejestratora nie została zapisana", 0),
+              0u);
     EXPECT_EQ(okno->EtykietaPanelu(Etykieta::ZajPamLbl)->text().toStdString(), "00000 pozycji");
     EXPECT_FALSE(okno->Dostepna(Kontrolka::WczytajDaneMn));
     EXPECT_FALSE(okno->Dostepna(Kontrolka::SkasujPamMn));

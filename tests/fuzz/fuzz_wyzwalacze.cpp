@@ -4,6 +4,7 @@
 
 #include "../app/FakeOkno.h"
 #include "../app/FakeOknoUstawien.h"
+#include "link/KontraktRejestratora.h"
 #include "link/Wyzwalacze.h"
 
 #include <cstdint>
@@ -38,8 +39,8 @@ bool RowneBezWielkosci(std::string_view a, std::string_view b) {
 // One pass; returns the data bytes and, for each trigger, "<handle@position>" marks.
 std::string Przebieg(std::string_view wejscie, std::size_t kawalek, bool sprawdzajPozycje) {
     Wyzwalacze w;
-    const std::string_view wzory[] = {trasograf::WzorKoniecLinii, trasograf::WzorOK,
-                                      trasograf::WzorError};
+    const std::string_view wzory[] = {trasograf::kontrakt::KoniecLinii, trasograf::kontrakt::OK,
+                                      trasograf::kontrakt::Error};
     std::vector<std::uint16_t> uchwyty;
     for (std::string_view wzor : wzory)
         uchwyty.push_back(w.Dodaj(wzor));
@@ -128,8 +129,9 @@ void Zachowanie(std::string_view wejscie) {
         if (s.Port.Otwarty()) // a closed port receives nothing
             s.Logika.ComPortDane(wejscie.substr(i, j - i));
         i = j;
-        const auto stan = static_cast<int>(s.K().Rejestrator.Stan);
-        Sprawdz(stan == 0 || stan == 6 || stan == 12 || stan == 13 || stan == 14 || stan == 15);
+        // Neither a download nor an erase starts from received bytes alone.
+        const StanLacza stan = s.K().Rejestrator.Stan;
+        Sprawdz(stan != StanLacza::Odczyt && stan != StanLacza::Kasowanie);
         Sprawdz(s.K().Rejestrator.KodOkresu.size() <= 20);
         Sprawdz(s.K().Rejestrator.PamiecZajeta.size() <= 5);
         Sprawdz(s.K().Rejestrator.PamiecPojemnosc.size() <= 5);

@@ -1,6 +1,7 @@
 // The reply triggers: matching without regard to case, across reads, in the delivery order
 // the reply handlers rely on.
 
+#include "link/KontraktRejestratora.h"
 #include "link/LiniePamieci.h"
 #include "link/Wyzwalacze.h"
 
@@ -40,9 +41,9 @@ protected:
         return zapis;
     }
     Wyzwalacze w;
-    std::uint16_t linia = w.Dodaj(WzorKoniecLinii);
-    std::uint16_t ok = w.Dodaj(WzorOK);
-    std::uint16_t error = w.Dodaj(WzorError);
+    std::uint16_t linia = w.Dodaj(kontrakt::KoniecLinii);
+    std::uint16_t ok = w.Dodaj(kontrakt::OK);
+    std::uint16_t error = w.Dodaj(kontrakt::Error);
 };
 
 TEST_P(TrzyWyzwalacze, ZdarzeniaWKolejnosci) {

@@ -1,15 +1,15 @@
 // The window tests run offscreen, so they need one QApplication.
 
+#include "ui/Aplikacja.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikacja(argc, argv);
-    std::setlocale(LC_NUMERIC, "C"); // as the program does at start
+    trasograf::PrzygotujAplikacje(); // as the program does at start
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

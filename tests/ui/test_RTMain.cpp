@@ -9,15 +9,19 @@
 #include "ui/TabelaTrasy.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -32,7 +36,8 @@ protected:
     std::vector<OpisDialoguPliku> dialogi;
 
     void SetUp() override {
-        okno = std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
+        okno =
+            std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
         okno->PodmianaDialoguPliku = [this](const OpisDialoguPliku& o, bool) {
             dialogi.push_back(o);
             return std::optional<std::string>();
@@ -167,6 +172,71 @@ TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
     EXPECT_EQ(okno->Komorka(5'050, 2), "5050");
     EXPECT_EQ(okno->Komorka(4'999, 2), "");
     EXPECT_EQ(tabela->model()->index(0, 2).data().toString(), "5000");
+}
+
+// The real message box: Return presses the default the caller named, Escape answers No.
+TEST_F(OknoGlowneQt, KomunikatNaKlawiszZwracaPrzyciskDomyslny) {
+    okno->PodmianaKomunikatu = nullptr;
+    struct Przypadek {
+        Przyciski przyciski;
+        Odpowiedz domyslna;
+        Qt::Key klawisz;
+        Odpowiedz oczekiwana;
+    };
+    for (const Przypadek& p : {
+             Przypadek{Przyciski::TakNie, Odpowiedz::Nie, Qt::Key_Return, Odpowiedz::Nie},
+             Przypadek{Przyciski::TakNie, Odpowiedz::Tak, Qt::Key_Return, Odpowiedz::Tak},
+             Przypadek{Przyciski::TakNie, Odpowiedz::Tak, Qt::Key_Escape, Odpowiedz::Nie},
+             Przypadek{Przyciski::TakNieAnuluj, Odpowiedz::Tak, Qt::Key_Return, Odpowiedz::Tak},
+             Przypadek{Przyciski::TakNieAnuluj, Odpowiedz::Tak, Qt::Key_Escape, Odpowiedz::Anuluj},
+         }) {
+        QTimer::singleShot(0, [&] {
+            QWidget* pytanie = QApplication::activeModalWidget();
+            ASSERT_NE(pytanie, nullptr);
+            QTest::keyClick(pytanie, p.klawisz);
+        });
+        EXPECT_EQ(okno->Komunikat("Uwaga!", "Pytanie", Ikona::Ostrzezenie, p.przyciski, p.domyslna),
+                  p.oczekiwana)
+            << static_cast<int>(p.klawisz);
+    }
+}
+
+// The real save dialog of the export: a read-only file is refused and the dialog asks again.
+TEST_F(OknoGlowneQt, DialogEksportuOdrzucaPlikTylkoDoOdczytu) {
+    okno->PodmianaDialoguPliku = nullptr;
+    const QString chroniony = QDir(katalog.path()).filePath("chroniony.txt");
+    const QString wolny = QDir(katalog.path()).filePath("wolny.txt");
+    QFile plik(chroniony);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.close();
+    ASSERT_TRUE(plik.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    int ostrzezenia = 0;
+    std::function<void(QString)> wybierz = [&](const QString& nazwa) {
+        QTimer::singleShot(0, [&, nazwa] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (nazwa == chroniony) {
+                // The warning about the read-only file opens over the dialog: close it, then
+                // choose a writable file in the dialog that stays open.
+                QTimer::singleShot(0, [&] {
+                    auto* uwaga = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    ASSERT_NE(uwaga, nullptr);
+                    if (uwaga->text().contains("tylko do odczytu"))
+                        ++ostrzezenia;
+                    uwaga->reject();
+                    wybierz(wolny);
+                });
+            }
+            dialog->selectFile(nazwa);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the name
+        });
+    };
+    wybierz(chroniony);
+    const auto wynik = okno->WybierzPlikDoZapisu(
+        {"Eksport danych", "AutoRoute Express (plik tekstowy)|*.txt", "txt", "", true});
+    EXPECT_EQ(ostrzezenia, 1);
+    EXPECT_EQ(wynik, QDir::toNativeSeparators(wolny).toStdString());
 }
 
 // With TRASOGRAF_ZRZUTY set to a folder, saves a picture of the main window there.

@@ -83,7 +83,13 @@ TEST(TUstawFrm, KopiaWKontrolkachIZPowrotem) {
     EXPECT_FALSE(d.COMRdBtn(2)->isChecked());
     EXPECT_FALSE(d.COMRdBtn(2)->isEnabled());
     EXPECT_TRUE(d.COMRdBtn(1)->isEnabled());
-    EXPECT_EQ(d.COMRdBtn(4)->toolTip().toStdString(), "/dev/ttyUSB4");
+    // The group's hint shows over the buttons; the chosen port's device is shown beside OK.
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(d.COMRdBtn(n)->toolTip().isEmpty()) << n;
+    EXPECT_EQ(d.MapowanieLbl()->text().toStdString(), "COM3: /dev/ttyUSB3");
+    d.COMRdBtn(4)->click();
+    EXPECT_EQ(d.MapowanieLbl()->text().toStdString(), "COM4: /dev/ttyUSB4");
+    d.COMRdBtn(3)->click();
     EXPECT_EQ(d.CzasIntrCCBox()->currentIndex(), 9);
     EXPECT_EQ(d.OffsetUTCCBox()->currentIndex(), -1);
     Ustawienia w;

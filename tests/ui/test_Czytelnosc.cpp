@@ -1,0 +1,120 @@
+// Every fixed text of the windows fits its control in the program's face: a missing font or a
+// wider one shows up here before a user sees a cut caption.
+
+#include "app/Teksty.h"
+#include "app/Ustawienia.h"
+#include "ui/FiltrDan.h"
+#include "ui/Kalndrz.h"
+#include "ui/RTMain.h"
+#include "ui/Raport.h"
+#include "ui/TabelaTrasy.h"
+#include "ui/Ustaw.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace trasograf {
+namespace {
+
+int SzerokoscTekstu(const QWidget& w, const QString& tekst) {
+    int najdluzszy = 0;
+    for (const QString& wiersz : tekst.split(QLatin1Char('\n')))
+        najdluzszy = std::max(najdluzszy, w.fontMetrics().horizontalAdvance(wiersz));
+    return najdluzszy;
+}
+
+// The texts of one window that do not fit, with the width they need and the width they have:
+// labels, button captions and group box titles.
+std::vector<std::string> Obciete(const QWidget& okno) {
+    std::vector<std::string> obciete;
+    const auto Dodaj = [&obciete](const QString& tekst, int potrzeba, int miejsce) {
+        obciete.push_back(tekst.toStdString() + " (" + std::to_string(potrzeba) + " > " +
+                          std::to_string(miejsce) + ")");
+    };
+    for (const QLabel* l : okno.findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
+            continue;
+        const int miejsce = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+        if (const int potrzeba = SzerokoscTekstu(*l, l->text()); potrzeba > miejsce)
+            Dodaj(l->text(), potrzeba, miejsce);
+    }
+    for (const QAbstractButton* b : okno.findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty() || qobject_cast<const QToolButton*>(b))
+            continue;
+        // A push button's size hint has a floor of its own; its text needs the margins only.
+        const int potrzeba =
+            qobject_cast<const QPushButton*>(b)
+                ? SzerokoscTekstu(*b, QString(b->text()).remove(QLatin1Char('&'))) +
+                      2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin)
+                : b->sizeHint().width();
+        if (potrzeba > b->width())
+            Dodaj(b->text(), potrzeba, b->width());
+    }
+    for (const QGroupBox* g : okno.findChildren<QGroupBox*>()) {
+        // The title starts 7 pixels in, with 2 pixels of padding each side.
+        const int potrzeba = SzerokoscTekstu(*g, g->title()) + 11;
+        if (!g->title().isEmpty() && potrzeba > g->width())
+            Dodaj(g->title(), potrzeba, g->width());
+    }
+    return obciete;
+}
+
+class Czytelnosc : public ::testing::Test {
+protected:
+    QTemporaryDir katalog;
+    TRTKontrlFrm glowne{QDir(katalog.path()).filePath("").toStdString() + "/"};
+};
+
+TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
+    TUstawFrm ustawienia;
+    TRaportFrm raport;
+    TFiltrFrm filtr;
+    TKalendarzFrm kalendarz;
+    for (QWidget* okno :
+         std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr, &kalendarz}) {
+        okno->show(); // lays out the dialogs built with layouts
+        QApplication::processEvents();
+        EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();
+    }
+}
+
+TEST_F(Czytelnosc, NaglowkiTabeliMieszczaSieWKolumnach) {
+    const QHeaderView* naglowek = glowne.Tabela()->Widok()->horizontalHeader();
+    const int margines = 2 * glowne.style()->pixelMetric(QStyle::PM_HeaderMargin);
+    for (int k = 0; k < naglowek->count(); ++k) {
+        const QString tekst = naglowek->model()->headerData(k, Qt::Horizontal).toString();
+        EXPECT_LE(naglowek->fontMetrics().horizontalAdvance(tekst) + margines,
+                  naglowek->sectionSize(k))
+            << tekst.toStdString();
+    }
+}
+
+TEST_F(Czytelnosc, TekstyPaskaStanuMieszczaSieWPanelach) {
+    std::vector<std::pair<int, std::string>> teksty = {
+        {PanelLacza, teksty::BrakPolaczenia},
+        {PanelLacza, teksty::LaczeZRejestratorem},
+        {PanelLacza, teksty::RejestratorPodlaczony},
+        {PanelFiltra, "FILTR"},
+    };
+    for (const char* offset : ListaOffsetowUTC)
+        teksty.emplace_back(PanelUTC, std::string("UTC: ") + offset);
+    for (const auto& [panel, tekst] : teksty) {
+        glowne.UstawPanel(panel, tekst);
+        const QLabel* l = glowne.PanelPaska(panel);
+        EXPECT_LE(SzerokoscTekstu(*l, l->text()), l->contentsRect().width()) << tekst;
+    }
+}
+
+} // namespace
+} // namespace trasograf
