@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+#include <random>
+
 namespace trasograf::testy {
 namespace {
 
@@ -445,6 +449,19 @@ TEST(LiczbaZKropka, KropkaZnakIWykladnik) {
     };
     for (const auto& c : tablica)
         EXPECT_EQ(LiczbaZKropka(c.Tekst), c.Liczba) << c.Tekst;
+}
+
+TEST(LiczbaZKropka, SkrotDlaZwyklychLiczbDajeToSamoCoFromChars) {
+    std::mt19937_64 los(12);
+    for (int i = 0; i < 100000; ++i) {
+        char t[40];
+        const int miejsca = static_cast<int>(los() % 9);
+        std::snprintf(t, sizeof t, "%.*f", miejsca,
+                      (static_cast<double>(los() % 400000000) - 200000000) / 1e6);
+        double oczekiwana = 0;
+        std::from_chars(t, t + std::strlen(t), oczekiwana);
+        ASSERT_EQ(LiczbaZKropka(t), oczekiwana) << t;
+    }
 }
 
 TEST(KolejkaPlikowa, KolejnoscPrzezPamiecIPlik) {
