@@ -20,9 +20,6 @@ struct DekodowanaPozycja {
     std::uint16_t Predkosc = 0; // km/h, as an unsigned 16-bit value (a negative one wraps)
 };
 
-// A decimal number with "." as separator: blanks, sign, digits, fraction, exponent.
-std::optional<double> LiczbaDziesietna(std::string_view tekst);
-
 // Empty when the date is not a calendar date, the time not a time of day or the speed not a
 // whole number. A length byte above a field's capacity means a damaged record and fails too.
 std::optional<DekodowanaPozycja> DekodujPozycje(const TPozycja& p);

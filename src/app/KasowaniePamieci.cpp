@@ -21,7 +21,7 @@ void KasowaniePamieci::SkasujPamMnClick() {
     k_.Okno.UstawPanel(PanelKomunikatu, Kasuje);
     k_.Okno.OdswiezPasekStanu();
     k_.Port.Wyslij(kontrakt::KasowaniePamieci);
-    k_.Rejestrator.Stan = StanLacza::Kasowanie;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Kasowanie);
 }
 
 void KasowaniePamieci::PamiecSkasowana() {
@@ -31,7 +31,7 @@ void KasowaniePamieci::PamiecSkasowana() {
     k_.Rejestrator.PamiecZajeta = "0";
     WlaczPolecenia(k_);
     k_.Timery.PasStanuTimer.Start();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Okno.Komunikat(teksty::TytulAplikacji, Skasowana, Ikona::Informacja, Przyciski::OK);
 }

@@ -21,7 +21,7 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Trasa.TrasaNiezapisana = false;
     k_.Rejestrator.PamiecPojemnosc = "00000";
     k_.Rejestrator.PamiecZajeta = "0";
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     PoleceniaPoczatkowe(k_);
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
     k_.Trasa.PlikDanych = katalogRoboczy + teksty::PlikDane;

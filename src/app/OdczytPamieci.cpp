@@ -91,7 +91,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     k_.UstawPolecenie(Polecenie::Polacz, false);
     widok_.CzyscTabele();
     k_.Port.Wyslij(kontrakt::OdczytPamieci);
-    k_.Rejestrator.Stan = StanLacza::Odczyt;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Odczyt);
     k_.Trasa.TrasaNiezapisana = true;
     k_.Rejestrator.BuforOdpowiedzi.clear();
     niekompletne_ = false;
@@ -171,7 +171,7 @@ void OdczytPamieci::BladZapisu(KodIO kod) {
     bladZapisu_ = true;
     niekompletne_ = true;
     k_.Timery.DataTimeOutTmr.Stop();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Rejestrator.Polaczony = false;
     k_.Port.Zamknij();
     k_.BladDostepu(kod);
@@ -216,15 +216,14 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.UstawPanel(PanelUTC, {});
     k_.Okno.PokazPostep(false);
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Trasa.TrasaNiezapisana = false;
     WylaczPolecenia(k_);
     WyczyscPanelRejestratora(k_.Okno);
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
     k_.Port.Zamknij();
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     for (Polecenie p : {Polecenie::Eksport, Polecenie::Szukaj})
         k_.UstawPolecenie(p, false);
     k_.Okno.Komunikat(teksty::TytulUwaga, BrakOdpowiedzi, Ikona::Blad, Przyciski::OK);
@@ -245,7 +244,7 @@ void OdczytPamieci::ZakonczOdczyt() {
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Okno.PokazPostep(false);
     k_.Timery.DataTimeOutTmr.Stop();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     if (plik_.Otwarty()) {
         if (const KodIO kod = plik_.Zamknij(); kod != IO_OK) {
             k_.BladDostepu(kod);
@@ -282,8 +281,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Trasa.BrakTrasy = true;
         WylaczPolecenia(k_);
         k_.Trasa.TrasaNiezapisana = false;
-        k_.UstawPolecenie(Polecenie::Ustawienia, true);
-        k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+        UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
         k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
         k_.Okno.UstawPanel(PanelKomunikatu, {});
         k_.Okno.UstawPanel(PanelUTC, {});
@@ -291,9 +289,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Okno.UstawTytul(teksty::TytulAplikacji);
         widok_.WypelnijWiersze(plik, 1, WierszeStrony);
         k_.Timery.PasStanuTimer.Start();
-        for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
-                            Polecenie::Eksport})
-            k_.UstawPolecenie(p, true);
+        UstawPolecenia(k_, zestaw::WidokTrasy, true);
         k_.UstawRaport(true);
         const std::string liczba = std::to_string(zapisane_);
         if (niekompletne_) {
@@ -301,8 +297,7 @@ void OdczytPamieci::ZakonczOdczyt() {
             k_.Okno.UstawPanel(PanelKomunikatu, OdczytNiekompletny);
             k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba +
                                     " (dane niekompletne):");
-            k_.UstawPolecenie(Polecenie::Ustawienia, true);
-            k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+            UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
             k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
             k_.Okno.UstawPanel(PanelUTC, {});
         } else if (przedCzasem) {

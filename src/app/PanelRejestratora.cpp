@@ -1,7 +1,7 @@
 #include "app/PanelRejestratora.h"
 
-#include "app/LiczbaTekstu.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@ namespace trasograf {
 
 namespace {
 double Liczba(std::string_view tekst) {
-    return LiczbaZTekstu(tekst).value_or(0.0);
+    return LiczbaDziesietnaPelna(tekst).value_or(0.0);
 }
 
 // Rounded, halves to even; a recorder's absurd values stay within what an integer holds.

@@ -76,7 +76,7 @@ void Polaczenie::PolaczMnClick() {
     ustawienia_.CzytajUstawienia();
     if (!k_.Port.Otworz() || !k_.Port.PodniesDTR())
         k_.Port.Zamknij(); // the link opening reports it
-    k_.Rejestrator.Stan = StanLacza::ZadaniePolaczenia;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::ZadaniePolaczenia);
     k_.Timery.TimerPytanie.Start();
     k_.Timery.DataTimeOutTmr.Stop();
 }
@@ -87,7 +87,7 @@ void Polaczenie::TimerPytanieTimer() {
     switch (r.Stan) {
     case StanLacza::ZadaniePolaczenia:
         timer.Stop();
-        r.Stan = StanLacza::Bezczynny;
+        r.Stan.Przejdz(StanLacza::Bezczynny);
         OtworzLacze();
         break;
     case StanLacza::ZapytaniePamieci:
@@ -129,11 +129,10 @@ void Polaczenie::TimerPolaczTimer() {
          {Etykieta::CzasIntrLbl, Etykieta::SrOkresRejLbl, Etykieta::PojPamLbl, Etykieta::ZajPamLbl})
         okno.UstawEtykiete(e, {});
     okno.UstawWskaznik(0);
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     k_.UstawPolecenie(Polecenie::ZapiszTrase, false);
     k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
-    k_.Rejestrator.Stan = StanLacza::PierwszeZapytanie;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::PierwszeZapytanie);
     k_.Port.Zamknij();
     k_.Trasa.PlikDanych = k_.Trasa.KatalogRoboczy + teksty::PlikDane;
     k_.Trasa.NazwaTrasy = k_.Trasa.PlikDanych;
@@ -160,7 +159,7 @@ bool Polaczenie::OtworzLacze() {
     DodajWyzwalacze();
     wyzwalacze_.Wyczysc();
     port.Wyslij(kontrakt::ZapytaniePamieci);
-    k_.Rejestrator.Stan = StanLacza::PierwszeZapytanie;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::PierwszeZapytanie);
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Timery.TimerPolacz.Start();
     return true;
@@ -174,8 +173,7 @@ void Polaczenie::BrakPortu() {
     okno.Sygnal();
     okno.Komunikat(teksty::TytulUwaga, PortNiedostepny(n), Ikona::Ostrzezenie, Przyciski::OK);
     k_.Port.Zamknij();
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     okno.KursorZajety(false);
 }
 
@@ -270,7 +268,7 @@ void Polaczenie::PierwszaOdpowiedz() {
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Timery.TimerPolacz.Stop();
     k_.Timery.TimerPytanie.Start();
-    k_.Rejestrator.Stan = StanLacza::ZapytaniePamieci;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::ZapytaniePamieci);
 }
 
 void Polaczenie::LiniaPamieci() {
@@ -278,7 +276,7 @@ void Polaczenie::LiniaPamieci() {
     StanPamieci s = CzytajLiniePamieci(r.BuforOdpowiedzi);
     r.PamiecZajeta = std::move(s.Zajeta);
     r.PamiecPojemnosc = std::move(s.Pojemnosc);
-    r.Stan = StanLacza::ZapytanieOkresu;
+    r.Stan.Przejdz(StanLacza::ZapytanieOkresu);
     r.BuforOdpowiedzi.clear();
     k_.Timery.TimerPytanie.Start();
 }
@@ -296,11 +294,11 @@ void Polaczenie::LiniaOkresu() {
     k_.Okno.UstawPanel(PanelUTC, TekstPaneluUTC(k_.Ustaw));
     k_.Timery.TimerPytanie.Stop();
     k_.Timery.TimerWyswietl.Start();
-    r.Stan = StanLacza::Bezczynny;
+    r.Stan.Przejdz(StanLacza::Bezczynny);
 }
 
 void Polaczenie::OkresPrzyjety() {
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Timery.TimerPytanie.Stop();
     k_.Timery.PasStanuTimer.Start();
     WlaczPolecenia(k_);
@@ -323,11 +321,10 @@ void Polaczenie::ZerwijLacze() {
     k_.Rejestrator.Polaczony = false;
     WyczyscPanelRejestratora(okno);
     WylaczPolecenia(k_);
-    k_.UstawPolecenie(Polecenie::Ustawienia, true);
-    k_.UstawPolecenie(Polecenie::Polacz, true);
+    UstawPolecenia(k_, zestaw::PoBledzieRejestratora, true);
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)
         odczyt_.PrzerwijBledem();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Port.Zamknij();
     okno.KursorZajety(false);
 }

@@ -16,11 +16,13 @@ double LiczbaPozycji(const std::string& tekst) {
 }
 } // namespace
 
+void UstawPolecenia(Kontekst& k, std::span<const Polecenie> zestaw, bool dostepne) {
+    for (Polecenie p : zestaw)
+        k.UstawPolecenie(p, dostepne);
+}
+
 void WylaczPolecenia(Kontekst& k) {
-    for (Polecenie p : {Polecenie::OtworzTrase, Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako,
-                        Polecenie::Eksport, Polecenie::Ustawienia, Polecenie::WczytajDane,
-                        Polecenie::KasujPamiec, Polecenie::Szukaj, Polecenie::Raport})
-        k.UstawPolecenie(p, false);
+    UstawPolecenia(k, zestaw::OperacjeRejestratora, false);
 }
 
 void WlaczPolecenia(Kontekst& k) {
@@ -36,13 +38,9 @@ void WlaczPolecenia(Kontekst& k) {
 }
 
 void PoleceniaPoczatkowe(Kontekst& k) {
-    for (int i = 0; i < LiczbaPolecen; ++i) {
-        const auto p = static_cast<Polecenie>(i);
-        const bool dostepne = p == Polecenie::OtworzTrase || p == Polecenie::Polacz ||
-                              p == Polecenie::Ustawienia || p == Polecenie::Koniec ||
-                              p == Polecenie::Info;
-        k.UstawPolecenie(p, dostepne);
-    }
+    for (int i = 0; i < LiczbaPolecen; ++i)
+        k.UstawPolecenie(static_cast<Polecenie>(i), false);
+    UstawPolecenia(k, zestaw::Poczatkowe, true);
 }
 
 } // namespace trasograf

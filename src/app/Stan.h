@@ -20,6 +20,17 @@ enum class StanLacza : std::uint8_t {
     ZadaniePolaczenia, // connect requested; the query timer will open the link
 };
 
+// The link state of the recorder: read as a StanLacza anywhere, changed only through Przejdz,
+// so that every transition of the link is one call to look for.
+class Lacze {
+public:
+    operator StanLacza() const { return stan_; }
+    void Przejdz(StanLacza nowy) { stan_ = nowy; }
+
+private:
+    StanLacza stan_ = StanLacza::Bezczynny;
+};
+
 // The search dialog's three modes.
 enum class TrybWyszukiwania {
     Wszystko,  // "Pokaż wszystkie dane"
@@ -53,7 +64,7 @@ struct StanTrasy {
 };
 
 struct StanRejestratora {
-    StanLacza Stan = StanLacza::Bezczynny;
+    Lacze Stan;
     std::string BuforOdpowiedzi;           // the reply line received so far, without CR and LF
     std::string PamiecZajeta = "0";        // positions stored, as received
     std::string PamiecPojemnosc = "00000"; // capacity, as received

@@ -342,7 +342,7 @@ TEST_F(Lacze, OdpowiedziBezZnaczeniaWStanie) {
         {StanLacza::ZadaniePolaczenia, "\nOK\r"},
     };
     for (const auto& [stan, bajty] : tabela) {
-        s.K().Rejestrator.Stan = stan;
+        s.K().Rejestrator.Stan.Przejdz(stan);
         const auto dostepnosc = s.Okno.Dostepnosc;
         const auto panele = s.Okno.Panele;
         Odbierz(std::string(bajty) + "\x01");
@@ -359,7 +359,7 @@ TEST_F(Lacze, ErrorWKazdymStanieZrywaLacze) {
                            StanLacza::ZapytaniePamieci, StanLacza::ZapytanieOkresu,
                            StanLacza::Bezczynny, StanLacza::ZadaniePolaczenia}) {
         Polacz();
-        s.K().Rejestrator.Stan = stan;
+        s.K().Rejestrator.Stan.Przejdz(stan);
         s.Okno.Zajety = true;
         s.TimerPolacz().Start();
         const int sygnaly = s.Okno.Sygnaly;
@@ -467,7 +467,7 @@ TEST_F(Lacze, UtrataUrzadzenia) {
     EXPECT_TRUE(s.TimerPolacz().Dziala);
 
     // Idle and not connected: nothing to drop.
-    s.K().Rejestrator.Stan = StanLacza::Bezczynny;
+    s.K().Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     const int sygnaly = s.Okno.Sygnaly;
     s.Logika.ComPortUtracony();
     EXPECT_EQ(s.Okno.Sygnaly, sygnaly);

@@ -1,0 +1,142 @@
+#include "route/Liczby.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace trasograf {
+
+namespace {
+bool Cyfra(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t Cyfry(std::string_view s, std::size_t i) {
+    while (i < s.size() && Cyfra(s[i]))
+        ++i;
+    return i;
+}
+
+std::size_t BezOdstepowNaPoczatku(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    return i;
+}
+
+// Reads a text whose grammar was checked: from_chars is correctly rounded and ignores the
+// locale; it takes no leading '+'.
+std::optional<double> Wartosc(std::string_view liczba) {
+    if (!liczba.empty() && liczba.front() == '+')
+        liczba.remove_prefix(1);
+    double v = 0;
+    const auto [koniec, blad] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), v);
+    if (blad != std::errc() || koniec != liczba.data() + liczba.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// Sign, mantissa and exponent from position i; `pelna` asks for digits on both sides of ".".
+std::optional<double> Dziesietna(std::string_view t, bool pelna) {
+    const std::size_t poczatek = BezOdstepowNaPoczatku(t);
+    std::size_t i = poczatek;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    const std::size_t calkowite = Cyfry(t, i);
+    std::size_t j = calkowite;
+    bool sa = calkowite > i;
+    if (j < t.size() && t[j] == '.') {
+        const std::size_t ulamek = Cyfry(t, j + 1);
+        if (pelna && (!sa || ulamek == j + 1))
+            return std::nullopt;
+        sa = sa || ulamek > j + 1;
+        j = ulamek;
+    }
+    if (!sa)
+        return std::nullopt;
+    if (j < t.size() && (t[j] == 'e' || t[j] == 'E')) {
+        std::size_t k = j + 1;
+        if (k < t.size() && (t[k] == '+' || t[k] == '-'))
+            ++k;
+        const std::size_t m = Cyfry(t, k);
+        if (m == k)
+            return std::nullopt;
+        j = m;
+    }
+    if (j != t.size())
+        return std::nullopt;
+    return Wartosc(t.substr(poczatek));
+}
+} // namespace
+
+std::int64_t LiczbaLagodnie(std::string_view tekst) {
+    std::int64_t wynik = 0;
+    for (std::size_t i = BezOdstepowNaPoczatku(tekst); i < tekst.size() && Cyfra(tekst[i]); ++i) {
+        if (wynik > (INT64_MAX - 9) / 10)
+            break;
+        wynik = wynik * 10 + (tekst[i] - '0');
+    }
+    return wynik;
+}
+
+std::optional<std::int64_t> LiczbaScisle(std::string_view tekst) {
+    std::size_t i = BezOdstepowNaPoczatku(tekst);
+    bool ujemna = false;
+    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
+        ujemna = tekst[i++] == '-';
+    if (i == tekst.size())
+        return std::nullopt;
+    std::int64_t wynik = 0;
+    for (; i < tekst.size(); ++i) {
+        if (!Cyfra(tekst[i]) || wynik > (INT64_MAX - 9) / 10)
+            return std::nullopt;
+        wynik = wynik * 10 + (tekst[i] - '0');
+    }
+    return ujemna ? -wynik : wynik;
+}
+
+std::optional<double> LiczbaDziesietna(std::string_view tekst) {
+    return Dziesietna(tekst, false);
+}
+
+std::optional<double> LiczbaDziesietnaPelna(std::string_view tekst) {
+    return Dziesietna(tekst, true);
+}
+
+std::optional<float> LiczbaDziesietnaPelnaPojedyncza(std::string_view tekst) {
+    const auto v = LiczbaDziesietnaPelna(tekst);
+    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::optional<double> LiczbaBezWykladnika(std::string_view tekst) {
+    const auto odstep = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t od = 0, doo = tekst.size();
+    while (od < doo && odstep(tekst[od]))
+        ++od;
+    while (doo > od && odstep(tekst[doo - 1]))
+        --doo;
+    const std::string_view t = tekst.substr(od, doo - od);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    std::size_t cyfry = 0;
+    bool kropka = false;
+    for (; i < t.size(); ++i) {
+        if (Cyfra(t[i]))
+            ++cyfry;
+        else if (t[i] == '.' && !kropka)
+            kropka = true;
+        else
+            return std::nullopt;
+    }
+    if (cyfry == 0)
+        return std::nullopt;
+    return Wartosc(t);
+}
+
+} // namespace trasograf

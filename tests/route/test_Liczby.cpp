@@ -1,0 +1,128 @@
+// Each way of reading a number, as a table of texts and what they read as.
+
+#include "route/Liczby.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace trasograf {
+namespace {
+
+using Wynik = std::optional<double>;
+
+struct Przypadek {
+    const char* Tekst;
+    Wynik Oczekiwany; // nullopt: not a number in this grammar
+};
+
+void Sprawdz(std::optional<double> (*czytaj)(std::string_view), const char* nazwa,
+             std::initializer_list<Przypadek> tablica) {
+    for (const Przypadek& p : tablica)
+        EXPECT_EQ(czytaj(p.Tekst), p.Oczekiwany) << nazwa << " \"" << p.Tekst << "\"";
+}
+
+TEST(Liczby, LagodnieBierzeCyfryDoPierwszegoInnegoZnaku) {
+    const struct {
+        const char* Tekst;
+        std::int64_t Oczekiwana;
+    } tablica[] = {
+        {"", 0},   {"   ", 0}, {"12ab", 12},       {"  007", 7},
+        {"-5", 0}, {"1 2", 1}, {"134567", 134567}, {"99999999999999999999", 999999999999999999}};
+    for (const auto& p : tablica)
+        EXPECT_EQ(LiczbaLagodnie(p.Tekst), p.Oczekiwana) << p.Tekst;
+}
+
+TEST(Liczby, ScisleTylkoZnakICyfry) {
+    const struct {
+        const char* Tekst;
+        std::optional<std::int64_t> Oczekiwana;
+    } tablica[] = {{"52", 52},
+                   {" 52", 52},
+                   {"+7", 7},
+                   {"-13", -13},
+                   {"", {}},
+                   {"-", {}},
+                   {"5 ", {}},
+                   {"5.0", {}},
+                   {"1e3", {}},
+                   {"0x1", {}},
+                   {"99999999999999999999", {}}};
+    for (const auto& p : tablica)
+        EXPECT_EQ(LiczbaScisle(p.Tekst), p.Oczekiwana) << p.Tekst;
+}
+
+TEST(Liczby, DziesietnaZKropkaGdziekolwiek) {
+    Sprawdz(LiczbaDziesietna, "LiczbaDziesietna",
+            {{"3.8", 3.8},
+             {"  -2", -2.0},
+             {"+1.5", 1.5},
+             {".8", 0.8},
+             {"3.", 3.0},
+             {"1e3", 1000.0},
+             {"2.5E-1", 0.25},
+             {"06", 6.0},
+             {"", {}},
+             {".", {}},
+             {"-", {}},
+             {"3,8", {}},
+             {"1e", {}},
+             {"1e+", {}},
+             {"3.8 ", {}},
+             {"1e999", {}},
+             {"0x10", {}},
+             {"inf", {}},
+             {"nan", {}}});
+}
+
+TEST(Liczby, DziesietnaPelnaChceCyfrPoObuStronachKropki) {
+    Sprawdz(LiczbaDziesietnaPelna, "LiczbaDziesietnaPelna",
+            {{"3.8", 3.8},
+             {" 10", 10.0},
+             {"-0.5", -0.5},
+             {"1e3", 1000.0},
+             {"6.49", 6.49},
+             {".8", {}},
+             {"3.", {}},
+             {"3.8zl", {}},
+             {"", {}},
+             {"e3", {}}});
+    EXPECT_EQ(LiczbaDziesietnaPelnaPojedyncza("3.8"), 3.8f);
+    EXPECT_EQ(LiczbaDziesietnaPelnaPojedyncza("1e39"), std::nullopt) << "beyond a float";
+}
+
+TEST(Liczby, BezWykladnikaDlaPolPredkosci) {
+    Sprawdz(LiczbaBezWykladnika, "LiczbaBezWykladnika",
+            {{"120", 120.0},
+             {" 90 ", 90.0},
+             {"\t50\t", 50.0},
+             {"+5", 5.0},
+             {"-1", -1.0},
+             {"7.5", 7.5},
+             {".5", 0.5},
+             {"5.", 5.0},
+             {"", {}},
+             {".", {}},
+             {"1e2", {}},
+             {"1.2.3", {}},
+             {"5 0", {}},
+             {"abc", {}}});
+}
+
+// Correctly rounded: the nearest double to the decimal text, for every text of the form
+// dd.ddd (the digit-by-digit sum it replaced missed about a third of them).
+TEST(Liczby, DziesietnaJestPoprawnieZaokraglona) {
+    int rozne = 0;
+    for (int i = 0; i <= 99999; i += 7) {
+        char tekst[16];
+        std::snprintf(tekst, sizeof tekst, "%d.%03d", i / 1000, i % 1000);
+        const double wzor = std::strtod(tekst, nullptr);
+        rozne += LiczbaDziesietna(tekst) != wzor || LiczbaDziesietnaPelna(tekst) != wzor;
+    }
+    EXPECT_EQ(rozne, 0);
+}
+
+} // namespace
+} // namespace trasograf
