@@ -3,6 +3,7 @@
 
 #include "analysis/CzytnikiTras.h"
 #include "analysis/PolaPlikow.h"
+#include "route/Liczby.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ int Cyfry(std::string_view t, std::size_t od) {
 
 // ddmm.mmmm (or dddmm.mmmm) and its hemisphere letter as signed degrees.
 std::optional<double> Stopnie(std::string_view wartosc, std::string_view litera, char ujemna) {
-    const auto v = LiczbaZKropka(wartosc);
+    const auto v = LiczbaXml(wartosc);
     if (!v || *v < 0 || litera.size() != 1)
         return std::nullopt;
     const double st = static_cast<double>(static_cast<long long>(*v / 100));
@@ -158,7 +159,7 @@ private:
         p.Dlugosc = f.Dlugosc;
         if (dzien && f.Czas)
             p.CzasUtc = *dzien * 86400 + *f.Czas;
-        if (const auto v = LiczbaZKropka(Pole(7)))
+        if (const auto v = LiczbaXml(Pole(7)))
             p.PredkoscKmh = *v * WezelKmh;
         return zapis_.Punkt(p);
     }

@@ -4,6 +4,7 @@
 #include "analysis/CzytnikiTras.h"
 #include "analysis/KolejkaPlikowa.h"
 #include "analysis/PolaPlikow.h"
+#include "route/Liczby.h"
 
 #include <expat.h>
 
@@ -224,9 +225,9 @@ private:
             const XML_Char* lat = Atrybut(atrybuty, "lat");
             const XML_Char* lon = Atrybut(atrybuty, "lon");
             if (lat)
-                punkt_.Szerokosc = LiczbaZKropka(lat);
+                punkt_.Szerokosc = LiczbaXml(lat);
             if (lon)
-                punkt_.Dlugosc = LiczbaZKropka(lon);
+                punkt_.Dlugosc = LiczbaXml(lon);
         }
     }
 
@@ -297,7 +298,7 @@ private:
             punkt_.CzasUtc = CzasXsdNaUtc(t);
             break;
         case Pole::Predkosc:
-            if (const auto v = LiczbaZKropka(t))
+            if (const auto v = LiczbaXml(t))
                 punkt_.PredkoscKmh = *v * 3.6;
             break;
         case Pole::Kiedy: {
@@ -315,7 +316,7 @@ private:
         }
         case Pole::Wartosc: {
             // The speeds close the lists: each pairs the oldest time and place still waiting.
-            std::optional<double> v = LiczbaZKropka(t);
+            std::optional<double> v = LiczbaXml(t);
             if (v)
                 *v *= 3.6;
             if (czasy_.Pusta() || miejsca_.Pusta())
@@ -362,8 +363,8 @@ private:
             t.remove_prefix(k);
             return s;
         };
-        const auto dl = LiczbaZKropka(slowo());
-        const auto sz = LiczbaZKropka(slowo());
+        const auto dl = LiczbaXml(slowo());
+        const auto sz = LiczbaXml(slowo());
         if (dl && sz)
             m = {*dl, *sz, true};
     }
@@ -389,8 +390,8 @@ private:
         if (!krotkaZaDluga_ && przecinek != std::string::npos) {
             const std::string_view t(krotka_);
             const std::string_view reszta = t.substr(przecinek + 1);
-            p.Dlugosc = LiczbaZKropka(t.substr(0, przecinek));
-            p.Szerokosc = LiczbaZKropka(reszta.substr(0, reszta.find(',')));
+            p.Dlugosc = LiczbaXml(t.substr(0, przecinek));
+            p.Szerokosc = LiczbaXml(reszta.substr(0, reszta.find(',')));
         }
         krotka_.clear();
         krotkaZaDluga_ = false;

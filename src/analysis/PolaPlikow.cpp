@@ -1,6 +1,5 @@
 #include "analysis/PolaPlikow.h"
 
-#include <charconv>
 #include <chrono>
 
 namespace trasograf {
@@ -33,44 +32,6 @@ int Cyfry(std::string_view t, std::size_t od, std::size_t n) {
 }
 
 } // namespace
-
-std::optional<double> LiczbaZKropka(std::string_view t) {
-    t = Przytnij(t);
-    // The usual form, such as 52.224278: the digits as one integer over a power of ten, both
-    // exact in a double, give the correctly rounded value at a fraction of from_chars' cost.
-    static constexpr double Potegi[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    if (!t.empty() && t.size() <= 16) {
-        const bool minus = t.front() == '-';
-        std::size_t i = minus ? 1 : 0, kropka = 0, cyfr = 0;
-        std::int64_t m = 0;
-        bool zwykla = i < t.size();
-        for (; i < t.size() && zwykla; ++i) {
-            if (t[i] >= '0' && t[i] <= '9') {
-                m = m * 10 + (t[i] - '0');
-                ++cyfr;
-            } else if (t[i] == '.' && kropka == 0) {
-                kropka = i + 1;
-            } else {
-                zwykla = false;
-            }
-        }
-        const std::size_t ulamek = kropka == 0 ? 0 : t.size() - kropka;
-        if (zwykla && cyfr > 0 && cyfr <= 15 && ulamek <= 8) {
-            const double v = static_cast<double>(m) / Potegi[ulamek];
-            return minus ? -v : v;
-        }
-    }
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
-    if (t.empty() ||
-        !(t.front() == '-' || t.front() == '.' || (t.front() >= '0' && t.front() <= '9')))
-        return std::nullopt; // from_chars would take "inf" and "nan" too
-    double v = 0;
-    const auto [koniec, blad] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (blad != std::errc() || koniec != t.data() + t.size())
-        return std::nullopt;
-    return v;
-}
 
 std::optional<std::int64_t> SekundyDaty(int rok, int miesiac, int dzien, int godzina, int minuta,
                                         int sekunda) {

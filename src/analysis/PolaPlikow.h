@@ -1,14 +1,11 @@
 #pragma once
-// Fields of other devices' files: numbers with "." under any locale, and xsd:dateTime texts.
+// Dates and times of other devices' files: xsd:dateTime texts and calendar dates.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace trasograf {
-
-// Blanks around, an optional sign, digits with "." and an exponent; nothing else.
-std::optional<double> LiczbaZKropka(std::string_view t);
 
 // YYYY-MM-DDThh:mm:ss with optional fraction and zone (Z or +hh:mm; none means UTC) as
 // whole seconds since 1 January 1970 UTC, the fraction dropped.

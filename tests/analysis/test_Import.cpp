@@ -9,10 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <cstring>
-#include <random>
-
 namespace trasograf::testy {
 namespace {
 
@@ -428,40 +424,6 @@ TEST(CzasXsdNaUtc, StrefyUlamkiIBledy) {
     };
     for (const auto& c : tablica)
         EXPECT_EQ(CzasXsdNaUtc(c.Tekst), c.Utc) << c.Tekst;
-}
-
-TEST(LiczbaZKropka, KropkaZnakIWykladnik) {
-    const struct {
-        const char* Tekst;
-        std::optional<double> Liczba;
-    } tablica[] = {
-        {"52.224278", 52.224278},
-        {" -7.5 ", -7.5},
-        {"+1", 1.0},
-        {"1e2", 100.0},
-        {".5", 0.5},
-        {"52,22", {}},
-        {"inf", {}},
-        {"nan", {}},
-        {"", {}},
-        {"1 2", {}},
-        {"0x10", {}},
-    };
-    for (const auto& c : tablica)
-        EXPECT_EQ(LiczbaZKropka(c.Tekst), c.Liczba) << c.Tekst;
-}
-
-TEST(LiczbaZKropka, SkrotDlaZwyklychLiczbDajeToSamoCoFromChars) {
-    std::mt19937_64 los(12);
-    for (int i = 0; i < 100000; ++i) {
-        char t[40];
-        const int miejsca = static_cast<int>(los() % 9);
-        std::snprintf(t, sizeof t, "%.*f", miejsca,
-                      (static_cast<double>(los() % 400000000) - 200000000) / 1e6);
-        double oczekiwana = 0;
-        std::from_chars(t, t + std::strlen(t), oczekiwana);
-        ASSERT_EQ(LiczbaZKropka(t), oczekiwana) << t;
-    }
 }
 
 TEST(KolejkaPlikowa, KolejnoscPrzezPamiecIPlik) {
