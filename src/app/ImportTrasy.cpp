@@ -1,6 +1,7 @@
 #include "app/ImportTrasy.h"
 
 #include "analysis/Import.h"
+#include "app/Polecenia.h"
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
@@ -135,10 +136,8 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     widok_.CzyscTabele();
     (void)widok_.PokazPierwszaStrone();
     k_.Okno.UstawTytulTrasy(IloscPozycjiTytul + std::to_string(w.Zapisane) + ":");
-    for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
-                        Polecenie::Eksport})
-        k_.UstawPolecenie(p, true);
-    k_.UstawPolecenie(Polecenie::Raport, t.IloscPozycji >= 2);
+    UstawPolecenia(k_, zestaw::WidokTrasy, true);
+    k_.UstawRaport(t.IloscPozycji >= 2);
     k_.Okno.UstawPanel(PanelKomunikatu, ImportZakonczony);
     k_.Timery.PasStanuTimer.Start();
     t.Doczytywanie = true;
