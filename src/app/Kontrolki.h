@@ -11,6 +11,7 @@ enum class Kontrolka {
     ZapiszTraseMn, ZapiszSBtn,
     ZapiszTraseJakoMn,
     EksportujDaneMn, ExportSBtn,
+    ImportujMn,
     WyszukDanMn, SzukajSBtn,
     RaportMn, RaportSBtn,
     PolaczMn, PolaczSBtn,

@@ -3,6 +3,7 @@
 // here and goes to the concern that handles it. The Qt window only forwards to these handlers.
 
 #include "app/EksportTrasy.h"
+#include "app/ImportTrasy.h"
 #include "app/KasowaniePamieci.h"
 #include "app/Kontekst.h"
 #include "app/OdczytPamieci.h"
@@ -32,6 +33,7 @@ public:
     void ZapiszTraseMnClick() { pliki_.ZapiszTraseMnClick(); }
     void ZapiszTraseJakoMnClick() { pliki_.ZapiszTraseJakoMnClick(); }
     void EksportujDaneMnClick() { eksport_.EksportujDaneMnClick(); }
+    void ImportujMnClick() { import_.ImportujMnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
     void PolaczMnClick();
@@ -74,6 +76,7 @@ private:
     PlikiTras pliki_;
     RaportTrasy raport_;
     EksportTrasy eksport_;
+    ImportTrasy import_;
     Szukanie szukanie_;
     OdczytPamieci odczyt_;
     KasowaniePamieci kasowanie_;

@@ -261,6 +261,7 @@ void OdczytPamieci::ZakonczOdczyt() {
     // complete download.
     const bool przedCzasem = !niekompletne_ && !ramka_.Koniec();
     k_.Trasa.NazwaZapisu = NazwaPoOdczycie;
+    k_.Trasa.NazwaNiezapisanej = NazwaPoOdczycie;
     k_.Trasa.NazwaTrasy.clear();
     // A file that cannot be read again ends as a download that stored nothing: no view is
     // left pointing at it, and paging and the cursor come back.

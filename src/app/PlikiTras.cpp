@@ -136,7 +136,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         k_.UstawPolecenie(Polecenie::Szukaj, true);
         k_.UstawRaport(true);
         t.BrakWyniku = false;
-        t.NazwaZapisu = t.TrasaNiezapisana ? "trasa1.trs" : NazwaZapisuTrasy(t.NazwaTrasy);
+        t.NazwaZapisu = t.TrasaNiezapisana ? t.NazwaNiezapisanej : NazwaZapisuTrasy(t.NazwaTrasy);
     }
     if (const KodIO kod = widok.Zamknij(); kod != IO_OK)
         k_.BladDostepu(kod);

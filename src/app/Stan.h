@@ -55,6 +55,7 @@ struct StanTrasy {
     bool RaportWidoku = false;          // the view can be summarised: statistics, kept across
                                         // the recorder operations that switch every command off
     std::string NazwaZapisu = "Trasa pojazdu.trs"; // the save dialog's proposed name
+    std::string NazwaNiezapisanej = "trasa1.trs";  // its proposal for a route not saved yet
     TKryteria Kryteria;
     TrybWyszukiwania Tryb = TrybWyszukiwania::Wszystko; // the search dialog's selected mode
 

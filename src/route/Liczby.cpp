@@ -139,4 +139,37 @@ std::optional<double> LiczbaBezWykladnika(std::string_view tekst) {
     return Wartosc(t);
 }
 
+std::optional<double> LiczbaXml(std::string_view t) {
+    const auto bialy = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!t.empty() && bialy(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && bialy(t.back()))
+        t.remove_suffix(1);
+    // The usual form, such as 52.224278, read at once: the digits as one integer over a power of
+    // ten, both exact in a double, give the correctly rounded value; an import reads millions.
+    static constexpr double Potegi[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (!t.empty() && t.size() <= 16) {
+        const bool minus = t.front() == '-';
+        std::size_t i = minus ? 1 : 0, kropka = 0, cyfr = 0;
+        std::int64_t m = 0;
+        bool zwykla = i < t.size();
+        for (; i < t.size() && zwykla; ++i) {
+            if (Cyfra(t[i])) {
+                m = m * 10 + (t[i] - '0');
+                ++cyfr;
+            } else if (t[i] == '.' && kropka == 0) {
+                kropka = i + 1;
+            } else {
+                zwykla = false;
+            }
+        }
+        const std::size_t ulamek = kropka == 0 ? 0 : t.size() - kropka;
+        if (zwykla && cyfr > 0 && cyfr <= 15 && ulamek <= 8) {
+            const double v = static_cast<double>(m) / Potegi[ulamek];
+            return minus ? -v : v;
+        }
+    }
+    return LiczbaDziesietna(t);
+}
+
 } // namespace trasograf

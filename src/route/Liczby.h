@@ -29,4 +29,8 @@ std::optional<float> LiczbaDziesietnaPelnaPojedyncza(std::string_view tekst);
 // no exponent: the speed fields of the search dialog.
 std::optional<double> LiczbaBezWykladnika(std::string_view tekst);
 
+// The numbers of other devices' files (GPX and KML attributes and texts, NMEA fields): XML
+// white space (blanks, tabs, line ends) around what LiczbaDziesietna reads.
+std::optional<double> LiczbaXml(std::string_view tekst);
+
 } // namespace trasograf

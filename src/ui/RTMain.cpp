@@ -141,6 +141,8 @@ void TRTKontrlFrm::ZbudujMenu() {
     dodaj(plik, Kontrolka::ZapiszTraseJakoMn, "Z&apisz jako ...", nullptr, "Zapisz trasę jako ...");
     dodaj(plik, Kontrolka::EksportujDaneMn, "&Eksportuj", "Ctrl+E",
           "Eksportuj dane do pliku tekstowego");
+    dodaj(plik, Kontrolka::ImportujMn, "&Importuj ...", "Ctrl+I",
+          "Importuj trasę z pliku GPX, KML lub NMEA");
     plik->addSeparator();
     dodaj(plik, Kontrolka::WyszukDanMn, "&Szukaj danych", "Ctrl+F",
           "Wyszukiwanie danych spełniających określone kryteria");
@@ -196,6 +198,7 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     Polacz(Kontrolka::ZapiszTraseMn, Kontrolka::ZapiszSBtn, &LogikaGlowna::ZapiszTraseMnClick);
     Polacz(Kontrolka::ZapiszTraseJakoMn, std::nullopt, &LogikaGlowna::ZapiszTraseJakoMnClick);
     Polacz(Kontrolka::EksportujDaneMn, Kontrolka::ExportSBtn, &LogikaGlowna::EksportujDaneMnClick);
+    Polacz(Kontrolka::ImportujMn, std::nullopt, &LogikaGlowna::ImportujMnClick);
     Polacz(Kontrolka::WyszukDanMn, Kontrolka::SzukajSBtn, &LogikaGlowna::SzukajSBtnClick);
     Polacz(Kontrolka::RaportMn, Kontrolka::RaportSBtn, &LogikaGlowna::RaportMnClick);
     Polacz(Kontrolka::PolaczMn, Kontrolka::PolaczSBtn, &LogikaGlowna::PolaczMnClick);
@@ -484,12 +487,26 @@ private:
 } // namespace
 
 std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opis, bool zapis) {
+    ostatniFiltr_ = 0;
     if (PodmianaDialoguPliku)
         return PodmianaDialoguPliku(opis, zapis);
     DialogWyboruPliku okno(this, Q(opis.Tytul), opis.BezTylkoDoOdczytu);
-    const QString filtr = Q(opis.Filtr);
-    okno.setNameFilter(filtr.section(QLatin1Char('|'), 0, 0));
+    QStringList filtry{Q(opis.Filtr).section(QLatin1Char('|'), 0, 0)};
+    QStringList rozszerzenia{Q(opis.Rozszerzenie)};
+    for (const std::string& inny : opis.InneFiltry) {
+        const QString f = Q(inny);
+        filtry << f.section(QLatin1Char('|'), 0, 0);
+        const QString maska = f.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0);
+        rozszerzenia << (maska.startsWith(QLatin1String("*.")) ? maska.mid(2) : QString());
+    }
+    okno.setNameFilters(filtry);
     okno.setDefaultSuffix(Q(opis.Rozszerzenie));
+    // A name typed without an extension takes the one of the filter chosen.
+    connect(&okno, &QFileDialog::filterSelected, &okno, [&](const QString& f) {
+        const qsizetype i = filtry.indexOf(f);
+        if (i >= 0 && !rozszerzenia[i].isEmpty())
+            okno.setDefaultSuffix(rozszerzenia[i]);
+    });
     okno.setOption(QFileDialog::ReadOnly, false);
     if (zapis) {
         okno.setAcceptMode(QFileDialog::AcceptSave);
@@ -504,6 +521,8 @@ std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opi
     KursorZajety(false);
     const bool wybrany = okno.exec() == QDialog::Accepted && !okno.selectedFiles().isEmpty();
     KursorZajety(byl);
+    const qsizetype filtr = filtry.indexOf(okno.selectedNameFilter());
+    ostatniFiltr_ = filtr > 0 ? static_cast<int>(filtr) : 0;
     if (!wybrany)
         return std::nullopt;
     return QDir::toNativeSeparators(okno.selectedFiles().constFirst()).toStdString();

@@ -43,6 +43,7 @@ public:
     std::deque<Odpowiedz> Odpowiedzi;             // answers for the next message boxes
     std::deque<std::optional<std::string>> Pliki; // answers for the next file dialogs
     std::vector<OpisDialoguPliku> DialogiPlikow;
+    int Filtr = 0; // the filter the next file dialogs report as chosen
     std::int64_t Wiersze = 2;
     std::map<std::pair<std::int64_t, int>, std::string> Komorki;
     std::int64_t Gora = 1;
@@ -95,6 +96,7 @@ public:
     std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& o) override {
         return NastepnyPlik(o);
     }
+    int WybranyFiltr() const override { return Filtr; }
     void UstawLiczbeWierszy(std::int64_t w) override {
         Wiersze = w;
         std::erase_if(Komorki,

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace trasograf {
@@ -122,6 +125,38 @@ TEST(Liczby, DziesietnaJestPoprawnieZaokraglona) {
         rozne += LiczbaDziesietna(tekst) != wzor || LiczbaDziesietnaPelna(tekst) != wzor;
     }
     EXPECT_EQ(rozne, 0);
+}
+
+TEST(Liczby, XmlZBialymiZnakamiDookola) {
+    Sprawdz(LiczbaXml, "LiczbaXml",
+            {{"52.224278", 52.224278},
+             {" -7.5\n", -7.5},
+             {"\t+1\r\n", 1.0},
+             {"1e2", 100.0},
+             {".5", 0.5},
+             {"-0.000001", -0.000001},
+             {"12345678901234567.5", 12345678901234567.5},
+             {"52,22", {}},
+             {"inf", {}},
+             {"nan", {}},
+             {"", {}},
+             {"-", {}},
+             {"1 2", {}},
+             {"0x10", {}}});
+}
+
+// The usual form takes a shorter way than from_chars: it must give the same double.
+TEST(Liczby, XmlSkrotDajeToSamoCoFromChars) {
+    std::mt19937_64 los(12);
+    for (int i = 0; i < 100000; ++i) {
+        char t[40];
+        const int miejsca = static_cast<int>(los() % 9);
+        std::snprintf(t, sizeof t, "%.*f", miejsca,
+                      (static_cast<double>(los() % 400000000) - 200000000) / 1e6);
+        double oczekiwana = 0;
+        std::from_chars(t, t + std::strlen(t), oczekiwana);
+        ASSERT_EQ(LiczbaXml(t), oczekiwana) << t;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -80,6 +81,27 @@ TEST_F(OknoGlowneQt, StanPoczatkowyIPodpowiedzWPanelu1) {
     QStatusTipEvent podpowiedz(okno->Akcja(Kontrolka::UstawieniaMn)->statusTip());
     QApplication::sendEvent(okno.get(), &podpowiedz);
     EXPECT_EQ(okno->PanelPaska(1)->text(), "Zmień ustawienia");
+}
+
+TEST_F(OknoGlowneQt, ImportPodEksportemZeSkrotemIPodpowiedzia) {
+    QAction* import = okno->Akcja(Kontrolka::ImportujMn);
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->text(), "&Importuj ...");
+    EXPECT_EQ(import->shortcut(), QKeySequence("Ctrl+I"));
+    EXPECT_EQ(import->statusTip(), "Importuj trasę z pliku GPX, KML lub NMEA");
+    auto* plik = okno->findChild<QMenu*>(QStringLiteral("PlikMn"));
+    ASSERT_NE(plik, nullptr);
+    const auto akcje = plik->actions();
+    const auto eksport = akcje.indexOf(okno->Akcja(Kontrolka::EksportujDaneMn));
+    ASSERT_GE(eksport, 0);
+    EXPECT_EQ(akcje.indexOf(import), eksport + 1);
+
+    EXPECT_TRUE(import->isEnabled());
+    QTest::keyClick(okno.get(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(dialogi.size(), 1u);
+    EXPECT_EQ(dialogi[0].Tytul, "Import trasy");
+    WylaczPolecenia(okno->Logika().Stan());
+    EXPECT_FALSE(import->isEnabled());
 }
 
 TEST_F(OknoGlowneQt, WierszWlaczeniaJestRysowanyNaSrebrnymTle) {
