@@ -100,7 +100,7 @@ TEST_F(OknoGlowneQt, ImportPodEksportemZeSkrotemIPodpowiedzia) {
     QTest::keyClick(okno.get(), Qt::Key_I, Qt::ControlModifier);
     ASSERT_EQ(dialogi.size(), 1u);
     EXPECT_EQ(dialogi[0].Tytul, "Import trasy");
-    WylaczPolecenia(okno->Logika().Stan());
+    WylaczPolecenia(DostepTestowy::K(okno->Logika()));
     EXPECT_FALSE(import->isEnabled());
 }
 
