@@ -72,17 +72,12 @@ std::string NazwaZapisuImportu(const std::string& plik) {
 }
 
 void ImportTrasy::ImportujMnClick() {
-    // The import takes the download's place: an unsaved download is offered for saving first.
-    if (k_.Trasa.TrasaNiezapisana) {
-        const Odpowiedz o = k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa,
-                                              Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
-        if (o == Odpowiedz::Tak) {
-            pliki_.ZapiszTraseJakoMnClick();
-            return;
-        }
-        if (o != Odpowiedz::Nie)
-            return;
-    }
+    // The import takes the download's place: an unsaved download is offered for saving first,
+    // and given up only once an import replaces it.
+    const bool niezapisana = k_.Trasa.TrasaNiezapisana;
+    if (pliki_.ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
+        return;
+    k_.Trasa.TrasaNiezapisana = niezapisana;
     OpisDialoguPliku opis{TytulImportu, FiltrImportu, "gpx", {}};
     opis.InneFiltry = {"GPX (*.gpx)|*.gpx", "KML (*.kml)|*.kml",
                        "NMEA 0183 (*.nmea *.nma *.log *.txt)|*.nmea;*.nma;*.log;*.txt",
