@@ -3,11 +3,10 @@
 #include "analysis/PlikTekstowy.h"
 #include "route/Konwersje.h"
 #include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace trasograf {
 
@@ -111,8 +110,7 @@ WynikEksportu ZapiszEksportDoPliku(const std::string& widok, const std::string& 
     WynikEksportu w;
     PlikTekstowy wy;
     // Creating the export over the route being exported would empty the route first.
-    std::error_code e;
-    if (std::filesystem::equivalent(widok, cel, e) && !e) {
+    if (dysk::TenSam(widok, cel)) {
         postep.Blad(EBUSY);
         return w;
     }

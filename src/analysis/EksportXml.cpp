@@ -5,11 +5,10 @@
 #include "analysis/TekstXml.h"
 #include "route/DataCzas.h"
 #include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace trasograf {
 
@@ -233,8 +232,7 @@ private:
 
 // Writing a document over the route being exported would destroy the route first.
 bool TenSamPlik(const std::string& widok, const std::string& cel, IPostep& postep) {
-    std::error_code e;
-    if (std::filesystem::equivalent(widok, cel, e) && !e) {
+    if (dysk::TenSam(widok, cel)) {
         postep.Blad(EBUSY);
         return true;
     }

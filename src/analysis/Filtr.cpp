@@ -4,13 +4,12 @@
 #include "route/Konwersje.h"
 #include "route/Liczby.h"
 #include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 namespace trasograf {
 
@@ -188,8 +187,7 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
     }
     // The result is normally a file of its own, written over in place; when it is the very
     // file being read, it is created empty, so that no record is read back from the result.
-    std::error_code e;
-    const bool tenSam = std::filesystem::equivalent(zrodlo, wynik, e) && !e;
+    const bool tenSam = dysk::TenSam(zrodlo, wynik);
     if (const KodIO kod = tenSam ? wy.Utworz(wynik) : wy.Nadpisz(wynik); kod != IO_OK) {
         postep.Blad(kod);
         return w;

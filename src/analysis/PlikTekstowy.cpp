@@ -1,20 +1,20 @@
 #include "analysis/PlikTekstowy.h"
 
+#include "route/PlikSystemowy.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace trasograf {
 
 PlikTekstowy::~PlikTekstowy() {
     if (fd_ >= 0)
-        ::close(fd_);
+        (void)dysk::Zamknij(fd_);
 }
 
 KodIO PlikTekstowy::Utworz(const std::string& sciezka) {
     errno = 0;
-    fd_ = ::open(sciezka.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    fd_ = dysk::Otworz(sciezka, dysk::Dostep::ZapisOdNowa);
     if (fd_ < 0)
         return errno != 0 ? errno : IO_BladZapisu;
     bufor_.reset(new char[Pojemnosc + Zapas]);
@@ -35,7 +35,7 @@ KodIO PlikTekstowy::Pisz(std::string_view tekst) {
 
 KodIO PlikTekstowy::Zamknij() {
     KodIO kod = Oproznij();
-    if (::close(fd_) != 0 && kod == IO_OK)
+    if (!dysk::Zamknij(fd_) && kod == IO_OK)
         kod = IO_BladZapisu;
     fd_ = -1;
     return kod;
@@ -44,7 +44,7 @@ KodIO PlikTekstowy::Zamknij() {
 KodIO PlikTekstowy::Oproznij() {
     std::size_t zapisane = 0;
     while (zapisane < dlugosc_) {
-        const auto n = ::write(fd_, bufor_.get() + zapisane, dlugosc_ - zapisane);
+        const auto n = dysk::Pisz(fd_, bufor_.get() + zapisane, dlugosc_ - zapisane);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

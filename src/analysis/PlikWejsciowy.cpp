@@ -1,25 +1,24 @@
 #include "analysis/PlikWejsciowy.h"
 
+#include "route/PlikSystemowy.h"
+
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace trasograf {
 
 PlikWejsciowy::~PlikWejsciowy() {
     if (fd_ >= 0)
-        ::close(fd_);
+        (void)dysk::Zamknij(fd_);
 }
 
 KodIO PlikWejsciowy::Otworz(const std::string& sciezka) {
     errno = 0;
-    fd_ = ::open(sciezka.c_str(), O_RDONLY);
+    fd_ = dysk::Otworz(sciezka, dysk::Dostep::Odczyt);
     if (fd_ < 0)
         return errno != 0 ? errno : IO_BladOdczytu;
-    struct stat s {};
-    if (::fstat(fd_, &s) == 0)
-        rozmiar_ = s.st_size;
+    dysk::Stan s;
+    if (dysk::StanPliku(fd_, s))
+        rozmiar_ = s.Rozmiar;
     bufor_.reset(new char[Pojemnosc]);
     return IO_OK;
 }
@@ -33,7 +32,7 @@ std::string_view PlikWejsciowy::Porcja() {
     if (fd_ < 0 || kod_ != IO_OK)
         return {};
     for (;;) {
-        const auto n = ::read(fd_, bufor_.get(), Pojemnosc);
+        const auto n = dysk::Czytaj(fd_, bufor_.get(), Pojemnosc);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

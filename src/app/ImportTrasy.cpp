@@ -6,6 +6,7 @@
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
 #include "link/DekoderRekordu.h"
+#include "route/PlikSystemowy.h"
 
 #include <filesystem>
 #include <system_error>
@@ -68,7 +69,7 @@ std::string OpisBledu(const WynikImportu& w, const std::string& plik) {
 } // namespace
 
 std::string NazwaZapisuImportu(const std::string& plik) {
-    return std::filesystem::path(plik).stem().string() + ".trs";
+    return dysk::Tekst(dysk::Sciezka(plik).stem()) + ".trs";
 }
 
 void ImportTrasy::ImportujMnClick() {
@@ -104,10 +105,10 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     k_.Okno.KursorZajety(false);
     std::error_code przeniesienie;
     if (w.Blad == BladImportu::Brak)
-        std::filesystem::rename(tymczasowy, dane, przeniesienie);
+        std::filesystem::rename(dysk::Sciezka(tymczasowy), dysk::Sciezka(dane), przeniesienie);
     if (w.Blad != BladImportu::Brak || przeniesienie) {
         std::error_code e;
-        std::filesystem::remove(tymczasowy, e);
+        std::filesystem::remove(dysk::Sciezka(tymczasowy), e);
         if (const std::string tekst = OpisBledu(w, plik); !tekst.empty())
             k_.Okno.Komunikat(teksty::TytulUwaga, tekst, Ikona::Blad, Przyciski::OK);
         else if (przeniesienie)

@@ -3,6 +3,7 @@
 #include "analysis/Filtr.h"
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
+#include "route/PlikSystemowy.h"
 
 #include <filesystem>
 #include <system_error>
@@ -30,13 +31,16 @@ std::string NazwaZapisuTrasy(const std::string& nazwaTrasy) {
 
 // Both paths name one existing file (saving a route over the file it is read from).
 bool TenSamPlik(const std::string& a, const std::string& b) {
-    std::error_code e;
-    return std::filesystem::equivalent(a, b, e) && !e;
+    return dysk::TenSam(a, b);
 }
 } // namespace
 
 std::string NazwaPliku(const std::string& sciezka) {
+#ifdef _WIN32
+    const auto ukosnik = sciezka.find_last_of("/\\"); // Windows takes both
+#else
     const auto ukosnik = sciezka.find_last_of('/');
+#endif
     return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
 }
 
@@ -234,8 +238,8 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
         // A route file cut short by a full disk is no copy of the view: it is not kept, and
         // the view that was shown stays the current route.
         std::error_code e;
-        if (!samNaSiebie && std::filesystem::is_regular_file(*wybrany, e))
-            std::filesystem::remove(*wybrany, e);
+        if (!samNaSiebie && std::filesystem::is_regular_file(dysk::Sciezka(*wybrany), e))
+            std::filesystem::remove(dysk::Sciezka(*wybrany), e);
         KoniecZapisu();
         return;
     }

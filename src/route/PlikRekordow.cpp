@@ -1,23 +1,9 @@
 #include "route/PlikRekordow.h"
 
+#include "route/PlikSystemowy.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#ifdef _WIN32
-#include <io.h>
-#define open _open
-#define read _read
-#define write _write
-#define close _close
-#define lseek _lseeki64
-#define unlink _unlink
-#define O_BINARY_FLAG _O_BINARY
-#else
-#include <unistd.h>
-#define O_BINARY_FLAG 0
-#endif
 
 namespace trasograf {
 
@@ -34,7 +20,7 @@ void PlikRekordow::ZamknijCicho() {
         (void)Przytnij();
     }
     if (deskryptor_ >= 0)
-        ::close(deskryptor_);
+        (void)dysk::Zamknij(deskryptor_);
     deskryptor_ = -1;
     tryb_ = Tryb::Zamkniety;
     rekordowWBuforze_ = 0;
@@ -43,11 +29,7 @@ void PlikRekordow::ZamknijCicho() {
 KodIO PlikRekordow::Utworz(const std::string& sciezka) { return Utworz(sciezka, false); }
 
 KodIO PlikRekordow::Nadpisz(const std::string& sciezka) {
-#ifdef _WIN32
-    return Utworz(sciezka, false);
-#else
     return Utworz(sciezka, true);
-#endif
 }
 
 KodIO PlikRekordow::Utworz(const std::string& sciezka, bool wMiejscu) {
@@ -55,21 +37,21 @@ KodIO PlikRekordow::Utworz(const std::string& sciezka, bool wMiejscu) {
     if (sciezka.empty())
         return IO_BrakNazwy;
     errno = 0;
-    const int fd = ::open(sciezka.c_str(),
-                          O_WRONLY | O_CREAT | (wMiejscu ? 0 : O_TRUNC) | O_BINARY_FLAG, 0644);
+    const int fd =
+        dysk::Otworz(sciezka, wMiejscu ? dysk::Dostep::Zapis : dysk::Dostep::ZapisOdNowa);
     if (fd < 0)
         return KodSystemu();
     przytnij_ = false;
     koniecBajtow_ = 0;
     if (wMiejscu) {
         // Only a regular file can hold old bytes past the new end (O_TRUNC ignores the rest).
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) {
+        dysk::Stan st;
+        if (!dysk::StanPliku(fd, st)) {
             const KodIO kod = KodSystemu();
-            ::close(fd);
+            (void)dysk::Zamknij(fd);
             return kod;
         }
-        przytnij_ = S_ISREG(st.st_mode) && st.st_size > 0;
+        przytnij_ = st.Zwykly && st.Rozmiar > 0;
     }
     deskryptor_ = fd;
     tryb_ = Tryb::Zapis;
@@ -85,13 +67,13 @@ KodIO PlikRekordow::Otworz(const std::string& sciezka) {
     if (sciezka.empty())
         return IO_BrakNazwy;
     errno = 0;
-    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_BINARY_FLAG);
+    const int fd = dysk::Otworz(sciezka, dysk::Dostep::Odczyt);
     if (fd < 0)
         return KodSystemu();
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const KodIO kod = S_ISDIR(st.st_mode) ? EISDIR : KodSystemu();
-        ::close(fd);
+    dysk::Stan st;
+    if (!dysk::StanPliku(fd, st) || st.Katalog) {
+        const KodIO kod = st.Katalog ? EISDIR : KodSystemu();
+        (void)dysk::Zamknij(fd);
         return kod;
     }
     deskryptor_ = fd;
@@ -110,11 +92,11 @@ KodIO PlikRekordow::Ilosc(std::int64_t& ilosc) {
         ilosc = pozycja_;
         return IO_OK;
     }
-    struct stat st {};
+    dysk::Stan st;
     errno = 0;
-    if (::fstat(deskryptor_, &st) != 0)
+    if (!dysk::StanPliku(deskryptor_, st))
         return KodSystemu();
-    ilosc = static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(RozmiarPozycji);
+    ilosc = st.Rozmiar / static_cast<std::int64_t>(RozmiarPozycji);
     return IO_OK;
 }
 
@@ -142,13 +124,11 @@ KodIO PlikRekordow::CzytajZPliku(TPozycja& pozycja) {
     if (pozycja_ < poczatekBufora_ ||
         pozycja_ >= poczatekBufora_ + static_cast<std::int64_t>(rekordowWBuforze_)) {
         errno = 0;
-        if (::lseek(deskryptor_, pozycja_ * static_cast<std::int64_t>(RozmiarPozycji), SEEK_SET) <
-            0)
+        if (!dysk::Przesun(deskryptor_, pozycja_ * static_cast<std::int64_t>(RozmiarPozycji)))
             return KodSystemu();
         std::size_t wczytane = 0;
         while (wczytane < BajtowBufora) {
-            const auto n = ::read(deskryptor_, Dane() + wczytane,
-                                  static_cast<unsigned>(BajtowBufora - wczytane));
+            const auto n = dysk::Czytaj(deskryptor_, Dane() + wczytane, BajtowBufora - wczytane);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -193,14 +173,12 @@ KodIO PlikRekordow::Oproznij() {
     if (rekordowWBuforze_ == 0)
         return IO_OK;
     errno = 0;
-    if (::lseek(deskryptor_, poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji),
-                SEEK_SET) < 0)
+    if (!dysk::Przesun(deskryptor_, poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji)))
         return IO_BladZapisu;
     const std::size_t doZapisu = rekordowWBuforze_ * RozmiarPozycji;
     std::size_t zapisane = 0;
     while (zapisane < doZapisu) {
-        const auto n =
-            ::write(deskryptor_, Dane() + zapisane, static_cast<unsigned>(doZapisu - zapisane));
+        const auto n = dysk::Pisz(deskryptor_, Dane() + zapisane, doZapisu - zapisane);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -223,12 +201,8 @@ KodIO PlikRekordow::Przytnij() {
     if (!przytnij_)
         return IO_OK;
     przytnij_ = false;
-#ifdef _WIN32
-    return IO_OK;
-#else
     errno = 0;
-    return ::ftruncate(deskryptor_, static_cast<off_t>(koniecBajtow_)) == 0 ? IO_OK : IO_BladZapisu;
-#endif
+    return dysk::Przytnij(deskryptor_, koniecBajtow_) ? IO_OK : IO_BladZapisu;
 }
 
 KodIO PlikRekordow::Zamknij() {
@@ -241,7 +215,7 @@ KodIO PlikRekordow::Zamknij() {
             kod = k;
     }
     errno = 0;
-    if (::close(deskryptor_) != 0 && kod == IO_OK)
+    if (!dysk::Zamknij(deskryptor_) && kod == IO_OK)
         kod = tryb_ == Tryb::Zapis ? IO_BladZapisu : KodSystemu();
     deskryptor_ = -1;
     tryb_ = Tryb::Zamkniety;
@@ -250,13 +224,13 @@ KodIO PlikRekordow::Zamknij() {
 }
 
 bool PlikRekordow::Istnieje(const std::string& sciezka) {
-    struct stat st {};
-    return ::stat(sciezka.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    dysk::Stan st;
+    return dysk::StanSciezki(sciezka, st) && !st.Katalog;
 }
 
 KodIO PlikRekordow::Usun(const std::string& sciezka) {
     errno = 0;
-    return ::unlink(sciezka.c_str()) == 0 ? IO_OK : KodSystemu();
+    return dysk::Usun(sciezka) ? IO_OK : KodSystemu();
 }
 
 } // namespace trasograf

@@ -4,6 +4,7 @@
 #include "analysis/Eksport.h"
 #include "app/KatalogTestowy.h"
 #include "route/Konwersje.h"
+#include "route/PlikSystemowy.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,19 @@ TEST_F(PlikEksportu, EksportNaPlikTrasyNieNiszczyTrasy) {
     EXPECT_FALSE(w.Utworzony);
     EXPECT_NE(postep.OstatniBlad, IO_OK);
     EXPECT_EQ(CzytajBajty(widok), przed);
+}
+
+// The same file under another spelling in a folder named "Michał": Windows read such
+// std::string paths in its ANSI code page, found no file and let the export empty the route.
+TEST_F(PlikEksportu, EksportNaPlikTrasyWFolderzeZPolskaNazwaNieNiszczyTrasy) {
+    const std::string folder = katalog.Sciezka() + "Michał";
+    ASSERT_TRUE(std::filesystem::create_directory(dysk::Sciezka(folder)));
+    const std::string trasa = folder + "/wtorek.trs";
+    ASSERT_EQ(UtworzPlikPozycji(trasa, 3), IO_OK);
+    const auto w = ZapiszEksportDoPliku(trasa, folder + "/./wtorek.trs", nullptr, postep);
+    EXPECT_FALSE(w.Utworzony);
+    EXPECT_EQ(postep.OstatniBlad, EBUSY);
+    EXPECT_EQ(std::filesystem::file_size(dysk::Sciezka(trasa)), 3 * RozmiarPozycji);
 }
 
 TEST_F(PlikEksportu, BrakWidokuZostawiaSamNaglowek) {

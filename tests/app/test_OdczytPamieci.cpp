@@ -4,7 +4,9 @@
 
 #include <csignal>
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace trasograf::testy {
 namespace {
@@ -414,6 +416,8 @@ protected:
 };
 
 TEST_F(PelnyDysk, DevFullPrzyZamknieciuIPrzyZapisie) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
     // legend: positions; a few stay in the file's buffer until the end, many overflow it
     for (std::uint32_t ilosc : {100u, 2000u}) {
         s.Okno.Komunikaty.clear();
@@ -432,6 +436,9 @@ TEST_F(PelnyDysk, DevFullPrzyZamknieciuIPrzyZapisie) {
 }
 
 TEST_F(PelnyDysk, ZachowujeZapisaneRekordy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit on the size of a process's files (RLIMIT_FSIZE)";
+#else
     rlimit stary{};
     getrlimit(RLIMIT_FSIZE, &stary);
     auto* staraObsluga = std::signal(SIGXFSZ, SIG_IGN);
@@ -449,6 +456,7 @@ TEST_F(PelnyDysk, ZachowujeZapisaneRekordy) {
     EXPECT_TRUE(TeSameRekordy(Plik(), wzor));
     EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 1500 (dane niekompletne):");
     EXPECT_EQ(s.Okno.Panele[1], "Odczytano niekompletne dane!");
+#endif
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 
 namespace trasograf::testy {
 namespace {
@@ -135,7 +134,7 @@ TEST_F(PlikiTrasTest, PlikNiedostepnyDajeBladDostepuIPustaTabele) {
     Otworz(trasa); // a good view first: it must not stay on show as current
     ASSERT_EQ(s.Okno.LiczbaWierszy(), 4);
     std::vector<std::string> pliki = {katalog.Plik("brak.trs")};
-    if (geteuid() != 0) {
+    if (PrawaOgraniczaja()) {
         const std::string zablokowany = katalog.Plik("zablokowany.trs");
         ZapiszRekordy(zablokowany, Trasa(3));
         std::filesystem::permissions(zablokowany, std::filesystem::perms::none);
@@ -313,7 +312,7 @@ TEST_F(PlikiTrasTest, ZapiszJakoKtorySieNieUdajeZostawiaPoprzedniWidok) {
     std::vector<std::string> cele = {katalog.Plik("brak/nowa.trs")};
     if (std::filesystem::exists("/dev/full"))
         cele.push_back("/dev/full");
-    if (geteuid() != 0) {
+    if (PrawaOgraniczaja()) {
         std::filesystem::create_directory(katalog.Plik("tylko_odczyt"));
         std::filesystem::permissions(katalog.Plik("tylko_odczyt"),
                                      std::filesystem::perms::owner_read |
@@ -334,9 +333,23 @@ TEST_F(PlikiTrasTest, ZapiszJakoKtorySieNieUdajeZostawiaPoprzedniWidok) {
         EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "") << cel;
         EXPECT_EQ(CzytajBajty(trasa), przed) << cel;
     }
-    if (geteuid() != 0)
+    if (PrawaOgraniczaja())
         std::filesystem::permissions(katalog.Plik("tylko_odczyt"),
                                      std::filesystem::perms::owner_all);
+}
+
+// The caption and the name offered for saving show the file name alone, after whichever
+// separator the system's file dialog used.
+TEST(NazwaPliku, BezKataloguPoSeparatorzeSystemu) {
+    EXPECT_EQ(NazwaPliku("/home/jan/trasy/wtorek.trs"), "wtorek.trs");
+    EXPECT_EQ(NazwaPliku("wtorek.trs"), "wtorek.trs");
+#ifdef _WIN32
+    EXPECT_EQ(NazwaPliku("C:\\Users\\Michał\\Trasy\\wtorek.trs"), "wtorek.trs");
+    EXPECT_EQ(NazwaPliku("C:\\Trasy/wtorek.trs"), "wtorek.trs");
+#else
+    // A backslash is an ordinary character of a Linux file name.
+    EXPECT_EQ(NazwaPliku("/home/jan/a\\b.trs"), "a\\b.trs");
+#endif
 }
 
 } // namespace
