@@ -30,7 +30,11 @@ void EksportTrasy::EksportujDaneMnClick() {
 void EksportTrasy::ZapiszEksport() {
     k_.Okno.KursorZajety(true);
     PostepOkna postep(k_);
-    (void)ZapiszEksportDoPliku(k_.Trasa.PlikWidoku(), nazwa_, EksportowanieDanych, postep);
+    // A FIFO or a device is no text file to export into.
+    if (const KodIO kod = PlikRekordow::SprawdzZwykly(nazwa_); kod != IO_OK)
+        k_.BladDostepu(kod);
+    else
+        (void)ZapiszEksportDoPliku(k_.Trasa.PlikWidoku(), nazwa_, EksportowanieDanych, postep);
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.KursorZajety(false);
     k_.Okno.PokazPostep(false);

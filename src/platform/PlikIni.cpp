@@ -3,6 +3,7 @@
 #include "platform/PlikIni.h"
 
 #include "route/Konwersje.h"
+#include "route/ZapisAtomowy.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,8 +18,22 @@ PlikIni::PlikIni(std::string sciezka) : sciezka_(std::move(sciezka)) {
 }
 
 void PlikIni::Wczytaj() {
+    std::string tresc;
+    // A missing file, or anything but a regular file, reads as empty; a FIFO never blocks.
+    if (CzytajCalyPlik(sciezka_, tresc) != IO_OK)
+        tresc.clear();
+    WczytajTekst(tresc);
+}
+
+void PlikIni::WczytajTekst(std::string_view tresc) {
     ini_.Reset();
-    ini_.LoadFile(sciezka_.c_str()); // a missing file reads as empty
+    // A NUL byte would end the parser's text there and drop every key after it.
+    std::string bezZer;
+    bezZer.reserve(tresc.size());
+    for (const char c : tresc)
+        if (c != '\0')
+            bezZer.push_back(c);
+    ini_.LoadData(bezZer.data(), bezZer.size()); // a byte-order mark, if any, is skipped
 }
 
 std::string PlikIni::CzytajTekst(const std::string& sekcja, const std::string& klucz,
@@ -46,13 +61,18 @@ void PlikIni::PiszLiczbe(const std::string& sekcja, const std::string& klucz, in
 }
 
 bool PlikIni::Zapisz(std::string& blad) {
-    errno = 0;
-    if (ini_.SaveFile(sciezka_.c_str()) < 0) {
-        blad = "Nie można zapisać pliku " + sciezka_ +
-               (errno ? ": " + std::string(std::strerror(errno)) : "");
-        return false;
-    }
-    return true;
+    std::string tresc;
+    // No byte-order mark: the file stays plain text for every editor and for older readers.
+    KodIO kod = ini_.Save(tresc, /*bAddSignature*/ false) < 0 ? IO_BladZapisu : IO_OK;
+    if (kod == IO_OK)
+        kod = ZapiszAtomowo(sciezka_, tresc);
+    if (kod == IO_OK)
+        return true;
+    std::string opis = OpisBleduPliku(kod);
+    if (opis.empty() && kod > 0)
+        opis = std::strerror(kod);
+    blad = "Nie można zapisać pliku " + sciezka_ + (opis.empty() ? "" : ": " + opis);
+    return false;
 }
 
 std::string SciezkaPortu(const std::string& plikIni, int numer) {

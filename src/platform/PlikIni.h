@@ -6,6 +6,7 @@
 #include <SimpleIni.h>
 
 #include <string>
+#include <string_view>
 
 namespace trasograf {
 
@@ -14,6 +15,8 @@ public:
     explicit PlikIni(std::string sciezka);
 
     void Wczytaj() override;
+    // The file's bytes as Wczytaj reads them.
+    void WczytajTekst(std::string_view tresc);
     std::string CzytajTekst(const std::string& sekcja, const std::string& klucz,
                             const std::string& domyslny) const override;
     int CzytajLiczbe(const std::string& sekcja, const std::string& klucz,

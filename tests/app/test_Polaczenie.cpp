@@ -3,6 +3,7 @@
 #include "FakeOkno.h"
 #include "FakeOknoUstawien.h"
 #include "KatalogTestowy.h"
+#include "link/LiniePamieci.h"
 
 #include <gtest/gtest.h>
 
@@ -448,7 +449,9 @@ TEST_F(Lacze, NieskonczonaLiniaNieZatrzymujeProgramu) {
     const std::string duzo(100000, 'x');
     for (int i = 0; i < 10; ++i)
         Odbierz(duzo);
-    EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi.size(), 1000000u);
+    // Only the start of a line is kept: no reply of a recorder is longer.
+    EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi.size(), NajdluzszaLinia);
+    EXPECT_LE(s.K().Rejestrator.BuforOdpowiedzi.capacity(), 2 * NajdluzszaLinia);
     Odbierz("\r\n");
     EXPECT_EQ(Stan(), StanLacza::ZapytaniePamieci);
     EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi, "");

@@ -64,7 +64,7 @@ TEST_F(PlikIniTest, DziwnePlikiCzytajaSieJakoDomyslne) {
     };
     const Przypadek tabela[] = {
         {"missing file", "", 1, "COM1"},
-        {"garbage", std::string("\x01\xff\xfe garbage\n====\n[\n]]\n", 24), 1, "COM1"},
+        {"garbage", std::string("\x01\xff\xfe garbage\n====\n[\n]]\n"), 1, "COM1"},
         {"not a number", "[Rejestrator]\nCzasInterwal=abc\n", 1, "COM1"},
         {"number with text after it", "[Rejestrator]\nCzasInterwal=7x\n", 1, "COM1"},
         {"huge number", "[Rejestrator]\nCzasInterwal=99999999999\n", 1, "COM1"},
