@@ -1,11 +1,13 @@
 // The reply triggers: matching without regard to case, across reads, in the delivery order
 // the reply handlers rely on.
 
+#include "link/LiczbyPozycji.h"
 #include "link/LiniePamieci.h"
 #include "link/Wyzwalacze.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,43 @@ TEST(LiniePamieci, PolaWedlugPrzecinka) {
     }
     EXPECT_EQ(CzytajLinieOkresu("6"), "6");
     EXPECT_EQ(CzytajLinieOkresu(std::string(30, '9')), std::string(20, '9'));
+}
+
+// Counts a recorder writes: one to five digits and nothing else.
+TEST(LiniePamieci, LiczbyPozycjiPiecioCyfrowe) {
+    const struct {
+        const char* Tekst;
+        std::optional<std::uint32_t> Liczba;
+    } tabela[] = {
+        {"00123", 123},          {"0", 0},
+        {"99999", 99999},        {"16000", 16000},
+        {"", std::nullopt},      {"100000", std::nullopt},
+        {"1e308", std::nullopt}, {"-0001", std::nullopt},
+        {"+1", std::nullopt},    {" 123", std::nullopt},
+        {"12 ", std::nullopt},   {"1.5", std::nullopt},
+        {"0x1F", std::nullopt},  {"12a", std::nullopt},
+    };
+    for (const auto& c : tabela)
+        EXPECT_EQ(LiczbaPozycji(c.Tekst), c.Liczba) << c.Tekst;
+    EXPECT_TRUE(LiczbyRejestratora(CzytajLiniePamieci("00123, 16000")));
+    EXPECT_FALSE(LiczbyRejestratora(CzytajLiniePamieci("00123, -1600")));
+    EXPECT_FALSE(LiczbyRejestratora(CzytajLiniePamieci("1e308, 16000")));
+}
+
+// A reply line keeps its first NajdluzszaLinia characters, CR and LF left out, however the
+// bytes arrive; a memory line too long for a recorder still reads its fields.
+TEST(LiniePamieci, LiniaMaGraniceDlugosci) {
+    std::string linia;
+    DopiszDoLinii(linia, "00123,\r 16000\n");
+    EXPECT_EQ(linia, "00123, 16000");
+    for (int i = 0; i < 10000; ++i)
+        DopiszDoLinii(linia, std::string(97, 'x'));
+    EXPECT_EQ(linia.size(), NajdluzszaLinia);
+    EXPECT_EQ(linia.substr(0, 13), "00123, 16000x");
+    EXPECT_LE(linia.capacity(), 2 * NajdluzszaLinia);
+    const StanPamieci s = CzytajLiniePamieci(linia);
+    EXPECT_EQ(s.Zajeta, "00123");
+    EXPECT_EQ(s.Pojemnosc, "16000");
 }
 
 } // namespace
