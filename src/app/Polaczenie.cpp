@@ -277,6 +277,7 @@ void Polaczenie::LiniaPamieci() {
     // Counts that no recorder writes ("1e308", "-0001"): the device is not a recorder.
     if (!LiczbyRejestratora(s)) {
         TimerPolaczTimer();
+        kolejka_.clear(); // the rest of what it sent is no reply either
         return;
     }
     r.PamiecZajeta = std::move(s.Zajeta);

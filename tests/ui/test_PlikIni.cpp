@@ -79,6 +79,12 @@ TEST_F(PlikIniTest, DziwnePlikiCzytajaSieJakoDomyslne) {
          "[Rejestrator]\nCzasInterwal=4\nCzasInterwal=9\n[Polaczenie]\nPort=COM3\nPort=COM4\n", 4,
          "COM3"},
         {"negative", "[Rejestrator]\nCzasInterwal=-1\n", -1, "COM1"},
+        {"CR line ends", "[Rejestrator]\rCzasInterwal=4\r[Polaczenie]\rPort=COM3\r", 4, "COM3"},
+        {"a section line without its ]", "[Rejestrator\nCzasInterwal=4\n[Polaczenie]\nPort=COM3\n",
+         4, "COM3"},
+        {"files joined, each with its mark",
+         "\xEF\xBB\xBF[Rejestrator]\nCzasInterwal=4\n\xEF\xBB\xBF[Polaczenie]\nPort=COM3\n", 4,
+         "COM3"},
     };
     for (const Przypadek& p : tabela) {
         QFile::remove(sciezka);
