@@ -24,7 +24,11 @@ ctest --test-dir build/sanitizers --output-on-failure -j"$rownolegle"
 fuzz() {
   local cel=$1 nazwa wynik
   nazwa=$(basename "$cel")
-  mkdir -p "build/sanitizers/corpus/$nazwa" "tests/fuzz/corpus/$nazwa"
+  if [ ! -d "tests/fuzz/corpus/$nazwa" ]; then
+    echo "== $nazwa has no seeds in tests/fuzz/corpus/$nazwa/"
+    return 1
+  fi
+  mkdir -p "build/sanitizers/corpus/$nazwa"
   wynik=$(mktemp)
   if ! "$cel" -max_total_time="$czas" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="build/sanitizers/$nazwa-" \
