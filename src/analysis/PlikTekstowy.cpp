@@ -1,8 +1,11 @@
 #include "analysis/PlikTekstowy.h"
 
+#include "route/PlikRekordow.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace trasograf {
@@ -13,10 +16,10 @@ PlikTekstowy::~PlikTekstowy() {
 }
 
 KodIO PlikTekstowy::Utworz(const std::string& sciezka) {
-    errno = 0;
-    fd_ = ::open(sciezka.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd_ < 0)
-        return errno != 0 ? errno : IO_BladZapisu;
+    struct stat st {};
+    if (const KodIO kod = OtworzBezCzekania(sciezka, O_WRONLY | O_CREAT | O_TRUNC, fd_, st);
+        kod != IO_OK)
+        return kod == IO_BladOdczytu ? IO_BladZapisu : kod;
     bufor_.reset(new char[Pojemnosc + Zapas]);
     dlugosc_ = 0;
     return IO_OK;
