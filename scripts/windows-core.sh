@@ -6,24 +6,54 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rownolegle=${ROWNOLEGLE:-2}
 
-pakiety=(cmake make g++-mingw-w64-x86-64-posix googletest wine64)
+jako() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "Brak uprawnień: uruchom jako root lub zainstaluj sudo." >&2
+    exit 1
+  fi
+}
+
+pakiety=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix googletest wine64)
 brakujace=()
 for p in "${pakiety[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || brakujace+=("$p")
 done
 if [ ${#brakujace[@]} -gt 0 ]; then
   echo "Instaluję: ${brakujace[*]}"
-  if [ "$(id -u)" -eq 0 ]; then
-    jako=()
-  elif command -v sudo >/dev/null 2>&1; then
-    jako=(sudo)
-  else
-    echo "Brak uprawnień: uruchom jako root lub zainstaluj sudo." >&2
-    exit 1
-  fi
   export DEBIAN_FRONTEND=noninteractive
-  "${jako[@]}" apt-get update -qq
-  "${jako[@]}" apt-get install -y -qq --no-install-recommends "${brakujace[@]}"
+  jako apt-get update -qq
+  jako apt-get install -y -qq --no-install-recommends "${brakujace[@]}"
+fi
+
+# Expat for Windows, built with the rest from Debian's source package of the host's expat:
+# the system's own archives are asked for their sources in a list of our own, so that
+# nothing of the system's apt setup changes.
+zrodla=$PWD/build/zrodla
+if [ ! -f "$zrodla/expat/CMakeLists.txt" ]; then
+  apt_zrodla=$zrodla/apt
+  rm -rf "$zrodla"
+  mkdir -p "$apt_zrodla/listy/partial" "$apt_zrodla/czesci" "$apt_zrodla/pobrane"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    if [ -e "$f" ]; then sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt_zrodla/czesci/${f##*/}"; fi
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    if [ -e "$f" ]; then sed -n 's/^deb /deb-src /p' "$f"; fi
+  done >"$apt_zrodla/czesci/zrodla.list"
+  opcje=(-o "Dir::Etc::SourceParts=$apt_zrodla/czesci" -o Dir::Etc::SourceList=/dev/null
+    -o "Dir::State::Lists=$apt_zrodla/listy" -o "Dir::Cache=$apt_zrodla/pamiec"
+    -o APT::Sandbox::User=root -qq)
+  jako apt-get "${opcje[@]}" update
+  wydanie=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  (cd "$apt_zrodla/pobrane" && { jako apt-get "${opcje[@]}" source expat 2>/dev/null ||
+    jako apt-get "${opcje[@]}" source "expat/$wydanie"; })
+  expat=$(ls -d "$apt_zrodla"/pobrane/expat-*/expat)
+  # Debian's fixes test XML_DTD against 1, as its autotools build defines it.
+  sed -i 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' "$expat/expat_config.h.cmake"
+  ln -s "$expat" "$zrodla/expat"
 fi
 
 cmake --preset windows-core

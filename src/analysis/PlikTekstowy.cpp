@@ -1,6 +1,6 @@
 #include "analysis/PlikTekstowy.h"
 
-#include "route/PlikSystemowy.h"
+#include "route/PlikRekordow.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,10 +13,10 @@ PlikTekstowy::~PlikTekstowy() {
 }
 
 KodIO PlikTekstowy::Utworz(const std::string& sciezka) {
-    errno = 0;
-    fd_ = dysk::Otworz(sciezka, dysk::Dostep::ZapisOdNowa);
-    if (fd_ < 0)
-        return errno != 0 ? errno : IO_BladZapisu;
+    dysk::Stan st;
+    if (const KodIO kod = OtworzBezCzekania(sciezka, dysk::Dostep::ZapisOdNowa, fd_, st);
+        kod != IO_OK)
+        return kod == IO_BladOdczytu ? IO_BladZapisu : kod;
     bufor_.reset(new char[Pojemnosc + Zapas]);
     dlugosc_ = 0;
     return IO_OK;

@@ -1,6 +1,6 @@
 #include "analysis/PlikWejsciowy.h"
 
-#include "route/PlikSystemowy.h"
+#include "route/PlikRekordow.h"
 
 #include <cerrno>
 
@@ -12,13 +12,11 @@ PlikWejsciowy::~PlikWejsciowy() {
 }
 
 KodIO PlikWejsciowy::Otworz(const std::string& sciezka) {
-    errno = 0;
-    fd_ = dysk::Otworz(sciezka, dysk::Dostep::Odczyt);
-    if (fd_ < 0)
-        return errno != 0 ? errno : IO_BladOdczytu;
+    // A FIFO is refused rather than waited on, as every other file of the program.
     dysk::Stan s;
-    if (dysk::StanPliku(fd_, s))
-        rozmiar_ = s.Rozmiar;
+    if (const KodIO kod = OtworzBezCzekania(sciezka, dysk::Dostep::Odczyt, fd_, s); kod != IO_OK)
+        return kod;
+    rozmiar_ = s.Rozmiar;
     bufor_.reset(new char[Pojemnosc]);
     return IO_OK;
 }

@@ -7,6 +7,7 @@
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
 #include "link/DekoderRekordu.h"
+#include "route/PlikRekordow.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,7 +73,10 @@ void EksportTrasy::ZapiszEksport() {
     k_.Okno.KursorZajety(true);
     PostepOkna postep(k_);
     std::int64_t pominiete = 0;
-    if (format_ == FormatEksportu::Tekst) {
+    // A FIFO or a device is no file to export into.
+    if (const KodIO kod = PlikRekordow::SprawdzZwykly(nazwa_); kod != IO_OK) {
+        k_.BladDostepu(kod);
+    } else if (format_ == FormatEksportu::Tekst) {
         (void)ZapiszEksportDoPliku(k_.Trasa.PlikWidoku(), nazwa_, EksportowanieDanych, postep);
     } else {
         // The records hold local time: the document carries the offset of the settings.

@@ -17,6 +17,7 @@ enum class Kontrolka {
     PolaczMn, PolaczSBtn,
     WczytajDaneMn, WczytajDaneSBtn,
     SkasujPamMn, KasujPamSBtn,
+    PrzerwijOdczytMn, // shown and enabled only while a download runs
     UstawieniaMn, UstawSBtn,
     InfoMn,
     KoniecMn,

@@ -23,6 +23,7 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Rejestrator.PamiecZajeta = "0";
     k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     PoleceniaPoczatkowe(k_);
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
     k_.Trasa.PlikDanych = katalogRoboczy + teksty::PlikDane;
     k_.Trasa.NazwaTrasy = k_.Trasa.PlikDanych;

@@ -38,6 +38,7 @@ public:
     void RaportMnClick() { raport_.RaportMnClick(); }
     void PolaczMnClick();
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
+    void PrzerwijOdczytMnClick() { odczyt_.PrzerwijOdczytMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
     // Closes the port; the window then closes and runs FormClose.

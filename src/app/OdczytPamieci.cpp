@@ -4,15 +4,16 @@
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
 #include "link/KontraktRejestratora.h"
+#include "route/Liczby.h"
 #include "route/Konwersje.h"
-
-#include <cmath>
-#include <cstdlib>
 
 namespace trasograf {
 
 namespace {
 constexpr int LimitCiszy = 15; // retries after a silence, for the whole download
+// Refusals of one block in a row before the download gives up, as on the 16th silence: a
+// line that keeps sending bytes no block check accepts never falls silent.
+constexpr int LimitOdmow = LimitCiszy;
 // Below this much room in the port's input buffer a byte is not taken as block data.
 constexpr std::size_t MinimumWolnegoBufora = 258;
 
@@ -40,15 +41,9 @@ std::string KoniecPrzedCzasem(std::uint32_t odebrane, std::uint32_t zapowiedzian
            Odebrano(odebrane, zapowiedziane) + " zapowiedzianych przez rejestrator.";
 }
 
-// The stored count as a number, rounded; what is no number counts as 0.
+// The stored count; what is no recorder's count counts as 0.
 std::uint32_t OczekiwanaLiczba(const std::string& tekst) {
-    char* koniec = nullptr;
-    const double v = std::strtod(tekst.c_str(), &koniec);
-    if (koniec == tekst.c_str() || !(v > 0))
-        return 0;
-    if (v >= 4294967295.0)
-        return 4294967295u;
-    return static_cast<std::uint32_t>(ZaokraglijDoParzystej(v));
+    return LiczbaPieciuCyfr(tekst).value_or(0);
 }
 
 // received / expected as a percentage, rounded exactly, halves to the even neighbour.
@@ -95,7 +90,9 @@ void OdczytPamieci::WczytajDaneMnClick() {
     k_.Trasa.TrasaNiezapisana = true;
     k_.Rejestrator.BuforOdpowiedzi.clear();
     niekompletne_ = false;
+    odmowy_ = 0;
     trwa_ = true;
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, true);
     dekoder_.Start(TekstOffsetuUTC(k_.Ustaw));
     k_.Timery.DataTimeOutTmr.Start();
 }
@@ -141,7 +138,12 @@ void OdczytPamieci::Rekord() {
 }
 
 void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
+    if (z == ZdarzenieRamki::BlokZly && ++odmowy_ > LimitOdmow) {
+        Rezygnacja();
+        return;
+    }
     if (z == ZdarzenieRamki::BlokDobry) {
+        odmowy_ = 0;
         KodIO kod = IO_OK;
         bool blad = false;
         zapisane_ += dekoder_.Akceptuj(
@@ -208,6 +210,12 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
         Odpowiedz(kontrakt::NAK);
         return; // the timer keeps running: the next silence fires again
     }
+    Rezygnacja();
+}
+
+// The recorder does not answer as a recorder: the link is given up, and the download ends as
+// incomplete with what was confirmed.
+void OdczytPamieci::Rezygnacja() {
     k_.Rejestrator.Polaczony = false;
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Timery.DataTimeOutTmr.Stop();
@@ -231,6 +239,17 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
     ZakonczOdczyt();
 }
 
+void OdczytPamieci::PrzerwijOdczytMnClick() {
+    if (k_.Rejestrator.Stan != StanLacza::Odczyt || !trwa_)
+        return;
+    // The recorder still waits for its answer to a block: the link goes with the download.
+    k_.Timery.DataTimeOutTmr.Stop();
+    k_.Rejestrator.Polaczony = false;
+    k_.Port.Zamknij();
+    niekompletne_ = true;
+    ZakonczOdczyt();
+}
+
 void OdczytPamieci::PrzerwijBledem() {
     niekompletne_ = true;
     ZakonczOdczyt();
@@ -240,6 +259,7 @@ void OdczytPamieci::ZakonczOdczyt() {
     if (!trwa_)
         return; // ended already (a reply seen twice, or a message box let an event through)
     trwa_ = false;
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     k_.Trasa.BrakTrasy = true;
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Okno.PokazPostep(false);
@@ -331,6 +351,7 @@ void OdczytPamieci::ZakonczOdczyt() {
 void OdczytPamieci::ZamknijPlik() {
     k_.Timery.DataTimeOutTmr.Stop();
     trwa_ = false;
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     if (plik_.Otwarty())
         if (const KodIO kod = plik_.Zamknij(); kod != IO_OK)
             k_.BladDostepu(kod);

@@ -4,6 +4,7 @@
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
 #include "route/PlikSystemowy.h"
+#include "route/ZapisAtomowy.h"
 
 #include <filesystem>
 #include <system_error>
@@ -33,14 +34,44 @@ std::string NazwaZapisuTrasy(const std::string& nazwaTrasy) {
 bool TenSamPlik(const std::string& a, const std::string& b) {
     return dysk::TenSam(a, b);
 }
+
+// The same file, or the same name for a file that does not exist yet.
+bool TaSamaSciezka(const std::string& a, const std::string& b) {
+    std::error_code e1, e2;
+    const auto pa = std::filesystem::weakly_canonical(dysk::Sciezka(a), e1);
+    const auto pb = std::filesystem::weakly_canonical(dysk::Sciezka(b), e2);
+    return TenSamPlik(a, b) || (!e1 && !e2 && pa == pb);
+}
+
+// The filter pass writes danefiltr.tmp over its source, a download writes dane.tmp anew and
+// the exit deletes both: neither can hold a route the user opens or saves.
+std::string TekstPlikuRoboczego(const std::string& sciezka) {
+    return "Plik " + sciezka +
+           " jest plikiem roboczym programu i nie może być plikiem trasy.\n\nWybierz inny plik.";
+}
+
+// A FIFO, a device or a folder is no route file; the filter pass must not wait on one.
+WynikFiltru FiltrujPlik(const std::string& plik, const StanTrasy& t, const char* tekst,
+                        IPostep& postep) {
+    if (const KodIO kod = PlikRekordow::SprawdzZwykly(plik); kod != IO_OK) {
+        postep.Blad(kod);
+        return {};
+    }
+    return Filtruj(plik, t.PlikFiltr, t.Kryteria, tekst, postep);
+}
 } // namespace
 
+bool PlikiTras::PlikRoboczy(const std::string& sciezka) {
+    const StanTrasy& t = k_.Trasa;
+    if (!TaSamaSciezka(sciezka, t.KatalogRoboczy + teksty::PlikDane) &&
+        !TaSamaSciezka(sciezka, t.PlikFiltr))
+        return false;
+    k_.Okno.Komunikat(teksty::TytulUwaga, TekstPlikuRoboczego(sciezka), Ikona::Blad, Przyciski::OK);
+    return true;
+}
+
 std::string NazwaPliku(const std::string& sciezka) {
-#ifdef _WIN32
-    const auto ukosnik = sciezka.find_last_of("/\\"); // Windows takes both
-#else
-    const auto ukosnik = sciezka.find_last_of('/');
-#endif
+    const auto ukosnik = dysk::OstatniSeparator(sciezka);
     return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
 }
 
@@ -61,7 +92,7 @@ void PlikiTras::WczytajTraseMnClick() {
     if (ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
         return;
     const auto plik = k_.Okno.WybierzPlikDoOdczytu({TytulOtwarcia, FiltrTras, "trs", {}});
-    if (!plik)
+    if (!plik || PlikRoboczy(*plik))
         return;
     t.Wczytywanie = true;
     k_.Okno.UstawPanel(PanelUTC, {});
@@ -88,7 +119,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
     const char* tekst = t.Wczytywanie    ? WczytywanieDanych
                         : t.Wyszukiwanie ? WyszukiwanieDanych
                                          : nullptr;
-    const WynikFiltru w = Filtruj(plik, t.PlikFiltr, t.Kryteria, tekst, postep);
+    const WynikFiltru w = FiltrujPlik(plik, t, tekst, postep);
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     if (w.Otwarty) {
         t.IloscPozycjiTrasy = w.IloscPozycjiTrasy;
@@ -179,8 +210,12 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     StanTrasy& t = k_.Trasa;
     const auto wybrany =
         k_.Okno.WybierzPlikDoZapisu({TytulZapisu, FiltrTras, "trs", t.NazwaZapisu});
-    if (!wybrany)
+    if (!wybrany || PlikRoboczy(*wybrany))
         return;
+    if (const KodIO kod = PlikRekordow::SprawdzZwykly(*wybrany); kod != IO_OK) {
+        k_.BladDostepu(kod);
+        return;
+    }
     t.Doczytywanie = false;
     k_.Okno.PokazPostep(true);
     t.NazwaTrasy = *wybrany;
@@ -191,9 +226,15 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     // Saving a route over the very file it is read from: the file already holds the view,
     // and creating it anew would empty it before it is read.
     const bool samNaSiebie = TenSamPlik(*wybrany, zrodlo);
+    // The copy goes to a file beside the chosen one and replaces it only when whole: a full
+    // disk leaves an old route of that name as it was.
+    ZapisAtomowy zapis;
     PlikRekordow nowy, we;
     if (!samNaSiebie) {
-        if (const KodIO kod = nowy.Utworz(*wybrany); kod != IO_OK) {
+        KodIO kod = zapis.Przygotuj(*wybrany);
+        if (kod == IO_OK)
+            kod = nowy.Utworz(zapis.Tymczasowy());
+        if (kod != IO_OK) {
             k_.BladDostepu(kod);
             KoniecZapisu();
             return;
@@ -234,12 +275,16 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
         k_.BladDostepu(k);
         przerwany = true;
     }
+    if (!przerwany && !samNaSiebie) {
+        if (const KodIO k = zapis.Zatwierdz(); k != IO_OK) {
+            k_.BladDostepu(k);
+            przerwany = true;
+        }
+    }
     if (przerwany) {
-        // A route file cut short by a full disk is no copy of the view: it is not kept, and
-        // the view that was shown stays the current route.
-        std::error_code e;
-        if (!samNaSiebie && std::filesystem::is_regular_file(dysk::Sciezka(*wybrany), e))
-            std::filesystem::remove(dysk::Sciezka(*wybrany), e);
+        // A copy cut short by a full disk is no copy of the view: it never replaces the
+        // chosen file, and the view that was shown stays the current route.
+        zapis.Porzuc();
         KoniecZapisu();
         return;
     }

@@ -28,6 +28,8 @@ public:
 
 private:
     void KoniecZapisu();
+    // A working file (dane.tmp, danefiltr.tmp) chosen as a route file: says so, true.
+    bool PlikRoboczy(const std::string& sciezka);
 
     Kontekst& k_;
     WidokTrasy& widok_;

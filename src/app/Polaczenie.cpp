@@ -222,9 +222,7 @@ void Polaczenie::Odbierz(std::string_view bajty) {
 void Polaczenie::Obsluz(const ZdarzenieOdbioru& z) {
     StanRejestratora& r = k_.Rejestrator;
     if (z.Typ == ZdarzenieOdbioru::Rodzaj::Dane) {
-        for (char b : z.Bajty)
-            if (b != '\r' && b != '\n')
-                r.BuforOdpowiedzi.push_back(b);
+        DopiszDoLinii(r.BuforOdpowiedzi, z.Bajty);
         return;
     }
     Wyzwalacz w;
@@ -274,6 +272,12 @@ void Polaczenie::PierwszaOdpowiedz() {
 void Polaczenie::LiniaPamieci() {
     StanRejestratora& r = k_.Rejestrator;
     StanPamieci s = CzytajLiniePamieci(r.BuforOdpowiedzi);
+    // Counts that no recorder writes ("1e308", "-0001"): the device is not a recorder.
+    if (!LiczbyRejestratora(s)) {
+        TimerPolaczTimer();
+        kolejka_.clear(); // the rest of what it sent is no reply either
+        return;
+    }
     r.PamiecZajeta = std::move(s.Zajeta);
     r.PamiecPojemnosc = std::move(s.Pojemnosc);
     r.Stan.Przejdz(StanLacza::ZapytanieOkresu);

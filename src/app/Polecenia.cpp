@@ -1,20 +1,8 @@
 #include "app/Polecenia.h"
 
-#include "route/Konwersje.h"
-
-#include <cmath>
-#include <cstdlib>
+#include "route/Liczby.h"
 
 namespace trasograf {
-
-namespace {
-// The stored count read as a number, as a decimal text with "." may be.
-double LiczbaPozycji(const std::string& tekst) {
-    char* koniec = nullptr;
-    const double v = std::strtod(tekst.c_str(), &koniec);
-    return koniec == tekst.c_str() ? 0.0 : v;
-}
-} // namespace
 
 void UstawPolecenia(Kontekst& k, std::span<const Polecenie> zestaw, bool dostepne) {
     for (Polecenie p : zestaw)
@@ -32,7 +20,7 @@ void WlaczPolecenia(Kontekst& k) {
     const StanTrasy& t = k.Trasa;
     k.UstawPolecenie(Polecenie::Szukaj, !t.BrakTrasy);
     k.UstawPolecenie(Polecenie::Raport, !t.BrakTrasy && t.RaportWidoku && t.IloscPozycji >= 2);
-    const bool cosZapisane = LiczbaPozycji(k.Rejestrator.PamiecZajeta) != 0.0;
+    const bool cosZapisane = LiczbaPieciuCyfr(k.Rejestrator.PamiecZajeta).value_or(0) != 0;
     k.UstawPolecenie(Polecenie::WczytajDane, cosZapisane);
     k.UstawPolecenie(Polecenie::KasujPamiec, cosZapisane);
 }

@@ -1,5 +1,7 @@
 #include "route/Konwersje.h"
 
+#include "route/PlikRekordow.h"
+
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -25,6 +27,11 @@ std::string OpisBleduIO(int kod) {
     default:
         return {};
     }
+}
+
+std::string OpisBleduPliku(int kod) {
+    // The system reports no error for a FIFO or a device: the open succeeds, or never returns.
+    return kod == IO_NieZwyklyPlik ? "To nie jest zwykły plik." : OpisBleduIO(kod);
 }
 
 void DopelnijZerami(int szerokosc, std::string& tekst) {

@@ -12,6 +12,8 @@ namespace trasograf {
 
 // The description of a record-file error code; empty for the operating system's codes.
 std::string OpisBleduIO(int kod);
+// The same, and "To nie jest zwykły plik." for a path that names no regular file.
+std::string OpisBleduPliku(int kod);
 
 // Pads the text on the left with '0' up to the width.
 void DopelnijZerami(int szerokosc, std::string& tekst);

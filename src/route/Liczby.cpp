@@ -172,4 +172,16 @@ std::optional<double> LiczbaXml(std::string_view t) {
     return LiczbaDziesietna(t);
 }
 
+std::optional<std::uint32_t> LiczbaPieciuCyfr(std::string_view tekst) {
+    if (tekst.empty() || tekst.size() > 5)
+        return std::nullopt;
+    std::uint32_t wartosc = 0;
+    for (const char c : tekst) {
+        if (!Cyfra(c))
+            return std::nullopt;
+        wartosc = wartosc * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return wartosc;
+}
+
 } // namespace trasograf

@@ -25,6 +25,10 @@ std::optional<double> LiczbaDziesietnaPelna(std::string_view tekst);
 // ... held in single precision; a value beyond a float is not a number.
 std::optional<float> LiczbaDziesietnaPelnaPojedyncza(std::string_view tekst);
 
+// 1 to 5 digits and nothing else ("00123" is 123): the position counts of the recorder's
+// memory line, as the status panel shows them. "1e308", "-0001", " 12" and "" are not.
+std::optional<std::uint32_t> LiczbaPieciuCyfr(std::string_view tekst);
+
 // Blanks and tabs around, an optional sign, digits with at most one "." among or around them, and
 // no exponent: the speed fields of the search dialog.
 std::optional<double> LiczbaBezWykladnika(std::string_view tekst);

@@ -1,7 +1,5 @@
 #include "route/PlikRekordow.h"
 
-#include "route/PlikSystemowy.h"
-
 #include <cerrno>
 #include <cstring>
 
@@ -10,6 +8,20 @@ namespace trasograf {
 namespace {
 KodIO KodSystemu() { return errno != 0 ? errno : IO_BladOdczytu; }
 } // namespace
+
+KodIO OtworzBezCzekania(const std::string& sciezka, dysk::Dostep dostep, int& fd, dysk::Stan& st) {
+    errno = 0;
+    fd = dysk::Otworz(sciezka, dostep);
+    if (fd < 0)
+        return errno == ENXIO ? IO_NieZwyklyPlik : KodSystemu();
+    if (!dysk::StanPliku(fd, st)) {
+        const KodIO kod = KodSystemu();
+        (void)dysk::Zamknij(fd);
+        fd = -1;
+        return kod;
+    }
+    return IO_OK;
+}
 
 PlikRekordow::~PlikRekordow() { ZamknijCicho(); }
 
@@ -37,22 +49,15 @@ KodIO PlikRekordow::Utworz(const std::string& sciezka, bool wMiejscu) {
     if (sciezka.empty())
         return IO_BrakNazwy;
     errno = 0;
-    const int fd =
-        dysk::Otworz(sciezka, wMiejscu ? dysk::Dostep::Zapis : dysk::Dostep::ZapisOdNowa);
-    if (fd < 0)
-        return KodSystemu();
-    przytnij_ = false;
+    int fd = -1;
+    dysk::Stan st;
+    if (const KodIO kod = OtworzBezCzekania(
+            sciezka, wMiejscu ? dysk::Dostep::Zapis : dysk::Dostep::ZapisOdNowa, fd, st);
+        kod != IO_OK)
+        return kod;
+    // Only a regular file can hold old bytes past the new end (O_TRUNC ignores the rest).
+    przytnij_ = wMiejscu && st.Zwykly && st.Rozmiar > 0;
     koniecBajtow_ = 0;
-    if (wMiejscu) {
-        // Only a regular file can hold old bytes past the new end (O_TRUNC ignores the rest).
-        dysk::Stan st;
-        if (!dysk::StanPliku(fd, st)) {
-            const KodIO kod = KodSystemu();
-            (void)dysk::Zamknij(fd);
-            return kod;
-        }
-        przytnij_ = st.Zwykly && st.Rozmiar > 0;
-    }
     deskryptor_ = fd;
     tryb_ = Tryb::Zapis;
     pozycja_ = poczatekBufora_ = 0;
@@ -67,14 +72,13 @@ KodIO PlikRekordow::Otworz(const std::string& sciezka) {
     if (sciezka.empty())
         return IO_BrakNazwy;
     errno = 0;
-    const int fd = dysk::Otworz(sciezka, dysk::Dostep::Odczyt);
-    if (fd < 0)
-        return KodSystemu();
+    int fd = -1;
     dysk::Stan st;
-    if (!dysk::StanPliku(fd, st) || st.Katalog) {
-        const KodIO kod = st.Katalog ? EISDIR : KodSystemu();
-        (void)dysk::Zamknij(fd);
+    if (const KodIO kod = OtworzBezCzekania(sciezka, dysk::Dostep::Odczyt, fd, st); kod != IO_OK)
         return kod;
+    if (st.Katalog) {
+        (void)dysk::Zamknij(fd);
+        return EISDIR;
     }
     deskryptor_ = fd;
     tryb_ = Tryb::Odczyt;
@@ -226,6 +230,13 @@ KodIO PlikRekordow::Zamknij() {
 bool PlikRekordow::Istnieje(const std::string& sciezka) {
     dysk::Stan st;
     return dysk::StanSciezki(sciezka, st) && !st.Katalog;
+}
+
+KodIO PlikRekordow::SprawdzZwykly(const std::string& sciezka) {
+    dysk::Stan st;
+    if (!dysk::StanSciezki(sciezka, st))
+        return IO_OK;
+    return st.Zwykly ? IO_OK : IO_NieZwyklyPlik;
 }
 
 KodIO PlikRekordow::Usun(const std::string& sciezka) {

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace trasograf::dysk {
 
 enum class Dostep {
-    Odczyt,     // an existing file, read only
-    Zapis,      // written, created when missing, its old bytes kept
-    ZapisOdNowa // written, created when missing, emptied
+    Odczyt,      // an existing file, read only
+    Zapis,       // written, created when missing, its old bytes kept
+    ZapisOdNowa, // written, created when missing, emptied
+    Nowy         // written, created here and now: an existing file or link fails with EEXIST
 };
 
 struct Stan {
@@ -24,9 +26,10 @@ struct Stan {
     std::int64_t Rozmiar = 0; // in bytes
 };
 
-// A descriptor (>= 0) in binary mode; new files get mode 0644 where the system has modes. Other
-// programs may still delete or rename an open file, as POSIX always allows. A folder either
-// fails with EISDIR or opens and tells so through StanPliku.
+// A descriptor (>= 0) in binary mode; new files get mode 0644 where the system has modes. It
+// never waits: a FIFO or a socket (also a FIFO without a reader) fails with ENXIO at once.
+// Other programs may still delete or rename an open file, as POSIX always allows. A folder
+// either fails with EISDIR or opens and tells so through StanPliku.
 [[nodiscard]] int Otworz(const std::string& sciezka, Dostep dostep);
 [[nodiscard]] bool Zamknij(int fd);
 [[nodiscard]] bool StanPliku(int fd, Stan& stan);
@@ -38,7 +41,30 @@ struct Stan {
 [[nodiscard]] std::int64_t Pisz(int fd, const void* bufor, std::size_t n);
 // Cuts or extends the file to `rozmiar` bytes.
 [[nodiscard]] bool Przytnij(int fd, std::int64_t rozmiar);
+// The file's bytes reach the disk, whether `fd` was opened for reading or writing; EINVAL
+// for a device that has nothing to flush.
+[[nodiscard]] bool Utrwal(int fd);
+// A renamed or new entry of `folder` reaches the disk where the system needs it asked.
+void UtrwalFolder(const std::string& folder);
 [[nodiscard]] bool Usun(const std::string& sciezka);
+// Renames `z` to `na`, replacing a file `na` at once: no moment without either.
+[[nodiscard]] bool Zastap(const std::string& z, const std::string& na);
+// The process may write the existing file.
+[[nodiscard]] bool MoznaPisac(const std::string& sciezka);
+// The file `fd` gets the access rights and owner of `wzor`, as far as this process may give
+// them; nothing where the system keeps no such rights per file.
+void PrawaJak(int fd, const std::string& wzor);
+// The path with its links followed to the file they name; itself when it names nothing yet.
+std::string BezDowiazan(const std::string& sciezka);
+
+// Where the folder part of a path ends: the last '/', on Windows also the last '\'.
+inline std::size_t OstatniSeparator(std::string_view sciezka) {
+#ifdef _WIN32
+    return sciezka.find_last_of("/\\");
+#else
+    return sciezka.find_last_of('/');
+#endif
+}
 
 // A UTF-8 path as std::filesystem takes it: a plain std::string would be read in the ANSI code
 // page on Windows, so that a folder named "Michał" would name another one.

@@ -5,6 +5,8 @@
 #include "route/PlikSystemowy.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,19 +19,44 @@ void Wypelnij(const struct stat& st, Stan& stan) {
     stan.Zwykly = S_ISREG(st.st_mode);
     stan.Rozmiar = static_cast<std::int64_t>(st.st_size);
 }
-} // namespace
 
-int Otworz(const std::string& sciezka, Dostep dostep) {
+int Flagi(Dostep dostep) {
     switch (dostep) {
     case Dostep::Odczyt:
-        return ::open(sciezka.c_str(), O_RDONLY);
+        return O_RDONLY;
     case Dostep::Zapis:
-        return ::open(sciezka.c_str(), O_WRONLY | O_CREAT, 0644);
+        return O_WRONLY | O_CREAT;
     case Dostep::ZapisOdNowa:
-        return ::open(sciezka.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        return O_WRONLY | O_CREAT | O_TRUNC;
+    case Dostep::Nowy:
+        return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     }
-    errno = EINVAL;
-    return -1;
+    return O_RDONLY;
+}
+} // namespace
+
+// O_NONBLOCK keeps open() from waiting for a FIFO's peer; a FIFO without a reader, opened so
+// for writing, fails with ENXIO, and one that did open is refused the same way.
+int Otworz(const std::string& sciezka, Dostep dostep) {
+    const int fd = ::open(sciezka.c_str(), Flagi(dostep) | O_NONBLOCK, 0644);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int blad = errno;
+        ::close(fd);
+        errno = blad;
+        return -1;
+    }
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    const int stare = ::fcntl(fd, F_GETFL);
+    if (stare >= 0)
+        (void)::fcntl(fd, F_SETFL, stare & ~O_NONBLOCK);
+    return fd;
 }
 
 bool Zamknij(int fd) {
@@ -68,8 +95,42 @@ bool Przytnij(int fd, std::int64_t rozmiar) {
     return ::ftruncate(fd, static_cast<off_t>(rozmiar)) == 0;
 }
 
+bool Utrwal(int fd) {
+    return ::fsync(fd) == 0;
+}
+
+void UtrwalFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
 bool Usun(const std::string& sciezka) {
     return ::unlink(sciezka.c_str()) == 0;
+}
+
+bool Zastap(const std::string& z, const std::string& na) {
+    return ::rename(z.c_str(), na.c_str()) == 0;
+}
+
+bool MoznaPisac(const std::string& sciezka) {
+    return ::access(sciezka.c_str(), W_OK) == 0;
+}
+
+void PrawaJak(int fd, const std::string& wzor) {
+    struct stat st {};
+    if (::stat(wzor.c_str(), &st) != 0)
+        return;
+    (void)::fchmod(fd, st.st_mode & 07777);
+    if (::geteuid() == 0)
+        (void)::fchown(fd, st.st_uid, st.st_gid);
+}
+
+std::string BezDowiazan(const std::string& sciezka) {
+    char bufor[PATH_MAX];
+    return ::realpath(sciezka.c_str(), bufor) ? std::string(bufor) : sciezka;
 }
 
 } // namespace trasograf::dysk

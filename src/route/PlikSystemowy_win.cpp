@@ -99,9 +99,13 @@ int Otworz(const std::string& sciezka, Dostep dostep) {
         return -1;
     }
     const bool odczyt = dostep == Dostep::Odczyt;
-    const DWORD utworzenie = odczyt                    ? OPEN_EXISTING
-                             : dostep == Dostep::Zapis ? OPEN_ALWAYS
-                                                       : CREATE_ALWAYS;
+    DWORD utworzenie = OPEN_EXISTING;
+    if (dostep == Dostep::Zapis)
+        utworzenie = OPEN_ALWAYS;
+    else if (dostep == Dostep::ZapisOdNowa)
+        utworzenie = CREATE_ALWAYS;
+    else if (dostep == Dostep::Nowy)
+        utworzenie = CREATE_NEW;
     HANDLE h = CreateFileW(w.c_str(), odczyt ? GENERIC_READ : GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            utworzenie, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -109,6 +113,12 @@ int Otworz(const std::string& sciezka, Dostep dostep) {
         const DWORD blad = GetLastError();
         // A folder is refused as access denied; POSIX calls that EISDIR.
         errno = blad == ERROR_ACCESS_DENIED && JestKatalogiem(w) ? EISDIR : KodErrno(blad);
+        return -1;
+    }
+    // A named pipe would answer at its server's pace; POSIX refuses a FIFO the same way.
+    if (GetFileType(h) == FILE_TYPE_PIPE) {
+        CloseHandle(h);
+        errno = ENXIO;
         return -1;
     }
     const int fd =
@@ -183,6 +193,37 @@ bool Przytnij(int fd, std::int64_t rozmiar) {
     return SetFileInformationByHandle(h, FileEndOfFileInfo, &koniec, sizeof koniec) ? true : Blad();
 }
 
+// A descriptor opened for reading gets a writing twin of its handle, which FlushFileBuffers
+// needs.
+bool Utrwal(int fd) {
+    const HANDLE h = Uchwyt(fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return false;
+    }
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        errno = EINVAL;
+        return false;
+    }
+    if (FlushFileBuffers(h))
+        return true;
+    if (GetLastError() != ERROR_ACCESS_DENIED)
+        return Blad();
+    const HANDLE zapis =
+        ReOpenFile(h, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    if (zapis == INVALID_HANDLE_VALUE)
+        return Blad();
+    const bool ok = FlushFileBuffers(zapis);
+    const DWORD blad = GetLastError();
+    CloseHandle(zapis);
+    if (!ok)
+        errno = KodErrno(blad);
+    return ok;
+}
+
+// NTFS journals its folders; MoveFileExW's write-through already waited for the entry.
+void UtrwalFolder(const std::string&) {}
+
 bool Usun(const std::string& sciezka) {
     const std::wstring w = Szeroka(sciezka);
     if (w.empty()) {
@@ -194,6 +235,41 @@ bool Usun(const std::string& sciezka) {
     const DWORD blad = GetLastError();
     errno = blad == ERROR_ACCESS_DENIED && JestKatalogiem(w) ? EISDIR : KodErrno(blad);
     return false;
+}
+
+bool Zastap(const std::string& z, const std::string& na) {
+    const std::wstring wz = Szeroka(z), wna = Szeroka(na);
+    if (wz.empty() || wna.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    return MoveFileExW(wz.c_str(), wna.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? true
+               : Blad();
+}
+
+bool MoznaPisac(const std::string& sciezka) {
+    const std::wstring w = Szeroka(sciezka);
+    if (w.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    const DWORD atrybuty = GetFileAttributesW(w.c_str());
+    if (atrybuty == INVALID_FILE_ATTRIBUTES)
+        return Blad();
+    if ((atrybuty & FILE_ATTRIBUTE_READONLY) != 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+// A new file takes its rights from its folder's access list, as the old one did.
+void PrawaJak(int, const std::string&) {}
+
+// Windows' rare links are followed by CreateFileW; replacing one replaces the link itself.
+std::string BezDowiazan(const std::string& sciezka) {
+    return sciezka;
 }
 
 } // namespace trasograf::dysk

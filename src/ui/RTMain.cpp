@@ -156,6 +156,8 @@ void TRTKontrlFrm::ZbudujMenu() {
     rejestrator->addSeparator();
     dodaj(rejestrator, Kontrolka::WczytajDaneMn, "&Wczytaj dane", "Ctrl+W",
           "Wczytaj dane z rejestratora");
+    dodaj(rejestrator, Kontrolka::PrzerwijOdczytMn, "Przerwij odczyt", "Esc",
+          "Przerwij odczyt danych z rejestratora");
     dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D",
           "Kasuj pamięć rejestratora");
 
@@ -175,6 +177,11 @@ void TRTKontrlFrm::ZbudujMenu() {
     for (QAction* a : akcje_)
         if (a)
             a->setShortcutContext(Qt::ApplicationShortcut);
+    // Esc belongs to whichever window has it: in a dialog it cancels the dialog.
+    QAction* przerwij = akcje_[static_cast<std::size_t>(Kontrolka::PrzerwijOdczytMn)];
+    przerwij->setShortcutContext(Qt::WindowShortcut);
+    przerwij->setVisible(false);
+    addAction(przerwij);
     addActions(menuBar()->actions());
 }
 
@@ -203,6 +210,7 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     Polacz(Kontrolka::RaportMn, Kontrolka::RaportSBtn, &LogikaGlowna::RaportMnClick);
     Polacz(Kontrolka::PolaczMn, Kontrolka::PolaczSBtn, &LogikaGlowna::PolaczMnClick);
     Polacz(Kontrolka::WczytajDaneMn, Kontrolka::WczytajDaneSBtn, &LogikaGlowna::WczytajDaneMnClick);
+    Polacz(Kontrolka::PrzerwijOdczytMn, std::nullopt, &LogikaGlowna::PrzerwijOdczytMnClick);
     Polacz(Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn, &LogikaGlowna::SkasujPamMnClick);
     Polacz(Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn, &LogikaGlowna::UstawieniaMnClick);
     connect(akcje_[static_cast<std::size_t>(Kontrolka::InfoMn)], &QAction::triggered, this, [this] {
@@ -320,8 +328,12 @@ void TRTKontrlFrm::closeEvent(QCloseEvent* e) {
 }
 
 void TRTKontrlFrm::UstawDostepnosc(Kontrolka k, bool dostepna) {
-    if (QAction* a = Akcja(k))
+    if (QAction* a = Akcja(k)) {
         a->setEnabled(dostepna);
+        // The stop item is there only while there is a download to stop.
+        if (k == Kontrolka::PrzerwijOdczytMn)
+            a->setVisible(dostepna);
+    }
     if (QToolButton* b = Przycisk(k))
         b->setEnabled(dostepna);
 }

@@ -41,6 +41,16 @@ private:
     std::filesystem::path sciezka_;
 };
 
+// Whether a read-only file keeps this process from writing it: not root on POSIX; always on
+// Windows, where the read-only attribute binds every user.
+inline bool TylkoDoOdczytuChroni() {
+#ifdef _WIN32
+    return true;
+#else
+    return ::geteuid() != 0;
+#endif
+}
+
 // Whether taking a file's or a folder's rights away keeps this process out: not for root,
 // and not on Windows, whose read-only attribute neither stops reading nor creating in a folder.
 inline bool PrawaOgraniczaja() {

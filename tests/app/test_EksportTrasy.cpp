@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace trasograf::testy {
 namespace {
@@ -154,6 +156,31 @@ TEST_F(EksportTest, WidokWyszukaniaIPominieteRekordy) {
               "albo ich godzina lub położenie są błędne.");
     const std::string t = CzytajBajty(cel);
     EXPECT_EQ(t.find("<trkpt"), t.rfind("<trkpt")); // one point, from danefiltr.tmp
+}
+
+// A FIFO or a device as the export file: refused at once, nothing is written or waited for.
+TEST_F(EksportTest, PlikSpecjalnyJestOdrzucanyBezCzekania) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has neither FIFOs nor /dev/null";
+#else
+    alarm(60); // a regression would block here for good: end the test instead
+    const std::string fifo = katalog.Plik("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::vector<std::string> cele = {fifo};
+    if (std::filesystem::exists("/dev/null"))
+        cele.push_back("/dev/null");
+    for (const auto& cel : cele) {
+        s.Okno.Komunikaty.clear();
+        s.Okno.Pliki.push_back(cel);
+        eksport.EksportujDaneMnClick();
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << cel;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, "Błąd dostępu do pliku!\n\nTo nie jest zwykły plik.");
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tytul, "Trasograf");
+        EXPECT_FALSE(s.Okno.Zajety);
+        EXPECT_FALSE(s.Okno.PostepWidoczny);
+    }
+    alarm(0);
+#endif
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FakeOknoUstawien.h"
 #include "KatalogTestowy.h"
 #include "TrasaTestowa.h"
+#include "link/LiniePamieci.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,54 @@ TEST_F(Lacze, PustaPamiecZostawiaOdczytIKasowanieWylaczone) {
     EXPECT_TRUE(s.Okno.Polecenie(Polecenie::WczytajDane, false));
     EXPECT_TRUE(s.Okno.Polecenie(Polecenie::KasujPamiec, false));
     EXPECT_EQ(s.Okno.Wskaznik, 100);
+}
+
+// The counts are at most five digits, as the panel shows them; any other memory line comes
+// from a device that is no recorder, and the connection ends as with no answer at all.
+TEST_F(Lacze, LiczbyKtorychRejestratorNiePiszeToNieRejestrator) {
+    // legend: the memory line; whether a recorder may have written it
+    const struct {
+        const char* Linia;
+        bool Rejestrator;
+    } tabela[] = {
+        {"00123, 16000", true},
+        {"12", true},
+        {"99999,x00000", true},
+        {"1e308, 16000", false},
+        {"-0001, 16000", false},
+        {"00123, 1e308", false},
+        {"abcde, 16000", false},
+        {" 0123, 16000", false},
+        {"00123,", false},
+        {"+0001, 00002", false},
+        {"", false},
+    };
+    for (const auto& c : tabela) {
+        s.Okno.Komunikaty.clear();
+        s.K().Rejestrator.PamiecZajeta = "0";
+        s.Logika.PolaczMnClick();
+        Pytanie();
+        Odbierz("RTX\r\n");
+        Pytanie();
+        Odbierz(std::string(c.Linia) + "\r\n");
+        if (c.Rejestrator) {
+            EXPECT_EQ(Stan(), StanLacza::ZapytanieOkresu) << c.Linia;
+            EXPECT_TRUE(s.Okno.Komunikaty.empty()) << c.Linia;
+            continue;
+        }
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << c.Linia;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, NieJestPodlaczony) << c.Linia;
+        EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!") << c.Linia;
+        EXPECT_EQ(Stan(), StanLacza::PierwszeZapytanie) << c.Linia;
+        EXPECT_FALSE(s.Port.Otwarty()) << c.Linia;
+        EXPECT_FALSE(s.K().Rejestrator.Polaczony) << c.Linia;
+        EXPECT_FALSE(s.Okno.Zajety) << c.Linia;
+        EXPECT_EQ(s.K().Rejestrator.PamiecZajeta, "0") << c.Linia;
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::WczytajDane, false)) << c.Linia;
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::KasujPamiec, false)) << c.Linia;
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Polacz, true)) << c.Linia;
+        EXPECT_FALSE(s.TimerPytanie().Dziala) << c.Linia;
+    }
 }
 
 TEST_F(Lacze, BrakOdpowiedziNaPierwszeZapytanie) {
@@ -487,7 +536,9 @@ TEST_F(Lacze, NieskonczonaLiniaNieZatrzymujeProgramu) {
     const std::string duzo(100000, 'x');
     for (int i = 0; i < 10; ++i)
         Odbierz(duzo);
-    EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi.size(), 1000000u);
+    // Only the start of a line is kept: no reply of a recorder is longer.
+    EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi.size(), NajdluzszaLinia);
+    EXPECT_LE(s.K().Rejestrator.BuforOdpowiedzi.capacity(), 2 * NajdluzszaLinia);
     Odbierz("\r\n");
     EXPECT_EQ(Stan(), StanLacza::ZapytaniePamieci);
     EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi, "");

@@ -5,9 +5,11 @@
 #include "../app/FakeOkno.h"
 #include "../app/FakeOknoUstawien.h"
 #include "link/KontraktRejestratora.h"
+#include "link/LiniePamieci.h"
 #include "link/Wyzwalacze.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -18,9 +20,12 @@ namespace {
 using trasograf::Wyzwalacze;
 using trasograf::ZdarzenieOdbioru;
 
-void Sprawdz(bool warunek) {
-    if (!warunek)
-        std::abort();
+// A broken invariant names its line: the optimised harness keeps no line in its stack.
+void Sprawdz(bool warunek, int linia = __builtin_LINE()) {
+    if (warunek)
+        return;
+    std::fprintf(stderr, "invariant broken at line %d\n", linia);
+    std::abort();
 }
 
 char Mala(char c) {
@@ -135,6 +140,7 @@ void Zachowanie(std::string_view wejscie) {
         Sprawdz(s.K().Rejestrator.KodOkresu.size() <= 20);
         Sprawdz(s.K().Rejestrator.PamiecZajeta.size() <= 5);
         Sprawdz(s.K().Rejestrator.PamiecPojemnosc.size() <= 5);
+        Sprawdz(s.K().Rejestrator.BuforOdpowiedzi.size() <= trasograf::NajdluzszaLinia);
         // Connected means the recorder's status has been read and the link is open.
         Sprawdz(!s.K().Rejestrator.Polaczony || s.Port.Otwarty());
     }

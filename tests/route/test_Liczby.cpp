@@ -96,6 +96,24 @@ TEST(Liczby, DziesietnaPelnaChceCyfrPoObuStronachKropki) {
     EXPECT_EQ(LiczbaDziesietnaPelnaPojedyncza("1e39"), std::nullopt) << "beyond a float";
 }
 
+// Counts a recorder writes: one to five digits and nothing else.
+TEST(Liczby, PiecCyfrPozycjiRejestratora) {
+    const struct {
+        const char* Tekst;
+        std::optional<std::uint32_t> Liczba;
+    } tabela[] = {
+        {"00123", 123},          {"0", 0},
+        {"99999", 99999},        {"16000", 16000},
+        {"", std::nullopt},      {"100000", std::nullopt},
+        {"1e308", std::nullopt}, {"-0001", std::nullopt},
+        {"+1", std::nullopt},    {" 123", std::nullopt},
+        {"12 ", std::nullopt},   {"1.5", std::nullopt},
+        {"0x1F", std::nullopt},  {"12a", std::nullopt},
+    };
+    for (const auto& c : tabela)
+        EXPECT_EQ(LiczbaPieciuCyfr(c.Tekst), c.Liczba) << c.Tekst;
+}
+
 TEST(Liczby, BezWykladnikaDlaPolPredkosci) {
     Sprawdz(LiczbaBezWykladnika, "LiczbaBezWykladnika",
             {{"120", 120.0},

@@ -240,6 +240,34 @@ TEST_F(OknoGlowneQt, DialogEksportuOdrzucaPlikTylkoDoOdczytu) {
     EXPECT_EQ(wynik, QDir::toNativeSeparators(wolny).toStdString());
 }
 
+// "Przerwij odczyt" under "&Rejestrator" is there only while a download runs; Esc in the
+// main window gives it.
+TEST_F(OknoGlowneQt, PrzerwijOdczytTylkoWCzasieOdczytuIPodEsc) {
+    QAction* przerwij = okno->Akcja(Kontrolka::PrzerwijOdczytMn);
+    ASSERT_NE(przerwij, nullptr);
+    EXPECT_EQ(przerwij->text(), "Przerwij odczyt");
+    EXPECT_EQ(przerwij->shortcut(), QKeySequence(Qt::Key_Escape));
+    const QMenu* menu = okno->findChild<QMenu*>(QStringLiteral("RejestratorMn"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(przerwij));
+    EXPECT_FALSE(przerwij->isVisible());
+    EXPECT_FALSE(przerwij->isEnabled());
+    QTest::keyClick(okno.get(), Qt::Key_Escape); // nothing to stop: nothing happens
+
+    Kontekst& k = DostepTestowy::K(okno->Logika());
+    k.Rejestrator.PamiecZajeta = "00100";
+    okno->Logika().WczytajDaneMnClick();
+    ASSERT_EQ(k.Rejestrator.Stan, StanLacza::Odczyt);
+    EXPECT_TRUE(przerwij->isVisible());
+    EXPECT_TRUE(przerwij->isEnabled());
+    QTest::keyClick(okno.get(), Qt::Key_Escape);
+    EXPECT_NE(k.Rejestrator.Stan, StanLacza::Odczyt);
+    EXPECT_FALSE(przerwij->isVisible());
+    EXPECT_FALSE(przerwij->isEnabled());
+    EXPECT_EQ(okno->PanelPaska(0)->text(), "Brak połączenia!");
+    EXPECT_TRUE(okno->Akcja(Kontrolka::PolaczMn)->isEnabled());
+}
+
 // With TRASOGRAF_ZRZUTY set to a folder, saves a picture of the main window there.
 TEST_F(OknoGlowneQt, Zrzut) {
     const QString folder = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
