@@ -447,7 +447,7 @@ Odpowiedz TRTKontrlFrm::Komunikat(const std::string& tytul, const std::string& t
     // Named explicitly: Qt's own choice follows the desktop's button layout.
     okno.setDefaultButton(PrzyciskQt(domyslna));
     if (przyciski == Przyciski::TakNie)
-        okno.setEscapeButton(QMessageBox::No);
+        okno.setEscapeButton(PrzyciskQt(domyslna));
     // The message shows as it stands; the busy cursor must not hide the pointer over it.
     const bool byl = zajety_;
     KursorZajety(false);
