@@ -146,6 +146,7 @@ public:
     std::string Wyslane;
     int Otwarcia = 0;
     std::size_t Wolne = 4096;
+    BladPortu Przyczyna; // what the port layer would find after a failed opening
 
     void UstawNumer(int n) override { Nr = n; }
     int Numer() const override { return Nr; }
@@ -159,6 +160,7 @@ public:
     bool Otwarty() const override { return Otwarty_; }
     void Wyslij(std::string_view b) override { Wyslane.append(b); }
     std::size_t WolneMiejsce() const override { return Wolne; }
+    BladPortu PrzyczynaBledu() const override { return Przyczyna; }
 };
 
 class FakePlikUstawien : public IPlikUstawien {
