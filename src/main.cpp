@@ -1,7 +1,8 @@
 // Trasograf: the companion program of a GPS vehicle route recorder.
 
 #include "platform/KatalogRoboczy.h"
-#include "platform/PortSzeregowy.h"
+#include "platform/ListaUrzadzen.h"
+#include "platform/PlikIni.h"
 #include "ui/About.h"
 #include "ui/Aplikacja.h"
 #include "ui/FiltrDan.h"
@@ -24,10 +25,12 @@ int main(int argc, char* argv[]) {
     trasograf::TFiltrFrm filtr(&glowne);
     trasograf::TRaportFrm raport(&glowne);
     trasograf::TKalendarzFrm kalendarz(&glowne);
+    const trasograf::ListaUrzadzen urzadzenia;
     glowne.UstawOknoOProgramie(&oProgramie);
     glowne.Logika().Stan().Okna.Raport = &raport;
     glowne.Logika().Stan().Okna.Ustawienia = &ustawienia;
-    ustawienia.UstawSciezkiPortow([&glowne](int n) { return glowne.Port().Sciezka(n); });
+    ustawienia.UstawSciezkiPortow(trasograf::SciezkaDomyslnaPortu);
+    ustawienia.UstawListeUrzadzen(&urzadzenia);
     filtr.Podlacz(glowne.Logika());
     kalendarz.Podlacz(glowne.Logika());
 

@@ -3,7 +3,8 @@
 
 #include "app/KatalogTestowy.h"
 #include "e2e/Symulator.h"
-#include "platform/PortSzeregowy.h"
+#include "platform/ListaUrzadzen.h"
+#include "platform/PlikIni.h"
 #include "ui/About.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
@@ -52,10 +53,12 @@ TEST(Zrzuty, SesjaUzytkownika) {
     TFiltrFrm filtr(&glowne);
     TRaportFrm raport(&glowne);
     TKalendarzFrm kalendarz(&glowne);
+    const ListaUrzadzen urzadzenia;
     glowne.UstawOknoOProgramie(&oProgramie);
     glowne.Logika().Stan().Okna.Raport = &raport;
     glowne.Logika().Stan().Okna.Ustawienia = &ustawienia;
-    ustawienia.UstawSciezkiPortow([&glowne](int n) { return glowne.Port().Sciezka(n); });
+    ustawienia.UstawSciezkiPortow(SciezkaDomyslnaPortu);
+    ustawienia.UstawListeUrzadzen(&urzadzenia);
     filtr.Podlacz(glowne.Logika());
     kalendarz.Podlacz(glowne.Logika());
     glowne.PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };
