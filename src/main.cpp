@@ -7,6 +7,7 @@
 #include "ui/Aplikacja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/OknoRaportuOdczytu.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/Ustaw.h"
@@ -25,10 +26,12 @@ int main(int argc, char* argv[]) {
     trasograf::TFiltrFrm filtr(&glowne);
     trasograf::TRaportFrm raport(&glowne);
     trasograf::TKalendarzFrm kalendarz(&glowne);
+    trasograf::TRaportOdczytuFrm raportOdczytu(&glowne);
     const trasograf::ListaUrzadzen urzadzenia;
     glowne.UstawOknoOProgramie(&oProgramie);
     glowne.Logika().Stan().Okna.Raport = &raport;
     glowne.Logika().Stan().Okna.Ustawienia = &ustawienia;
+    glowne.Logika().Stan().Okna.RaportOdczytu = &raportOdczytu;
     ustawienia.UstawSciezkiPortow(trasograf::SciezkaDomyslnaPortu);
     ustawienia.UstawListeUrzadzen(&urzadzenia);
     filtr.Podlacz(glowne.Logika());

@@ -18,6 +18,7 @@ enum class Kontrolka {
     SkasujPamMn, KasujPamSBtn,
     UstawieniaMn, UstawSBtn,
     InfoMn,
+    RaportOdczytuMn, // "Widok": the report of the last download
     KoniecMn,
 };
 inline constexpr int LiczbaKontrolek = static_cast<int>(Kontrolka::KoniecMn) + 1;

@@ -38,6 +38,7 @@ public:
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
+    void RaportOdczytuMnClick();
     // Closes the port; the window then closes and runs FormClose.
     void KoniecMnClick() { k_.Port.Zamknij(); }
 

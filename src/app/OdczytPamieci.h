@@ -1,6 +1,7 @@
 #pragma once
 // The memory download.
 
+#include "app/RaportOdczytu.h"
 #include "app/WidokTrasy.h"
 #include "link/DekoderRekordu.h"
 #include "link/RamkaBloku.h"
@@ -32,6 +33,8 @@ public:
     std::uint32_t Zapisane() const { return zapisane_; }
     int LiczbaCiszy() const { return cisze_; }
     bool Niekompletne() const { return niekompletne_; }
+    // The report of the last download that ended; null before.
+    const RaportOdczytu* OstatniRaport() const { return raport_.Raport(); }
 
 private:
     void Rekord();
@@ -44,6 +47,7 @@ private:
     PlikRekordow plik_;
     RamkaBloku ramka_;
     DekoderRekordu dekoder_;
+    LicznikOdczytu raport_;
     std::uint32_t zapisane_ = 0;
     int cisze_ = 0; // time-outs so far in this download
     bool niekompletne_ = false;

@@ -36,6 +36,7 @@ public:
     int ZmianyPostepu = 0;
     std::map<Etykieta, std::string> Etykiety;
     int Wskaznik = 0;
+    std::string PodpowiedzWskaznika;
     bool Zajety = false;
     int Sygnaly = 0;
     std::vector<ZapisanyKomunikat> Komunikaty;
@@ -76,6 +77,7 @@ public:
     }
     void UstawEtykiete(Etykieta e, const std::string& t) override { Etykiety[e] = t; }
     void UstawWskaznik(int p) override { Wskaznik = p; }
+    void UstawPodpowiedzWskaznika(const std::string& t) override { PodpowiedzWskaznika = t; }
     void KursorZajety(bool z) override { Zajety = z; }
     void Sygnal() override { ++Sygnaly; }
     using IOkno::Komunikat;

@@ -8,6 +8,7 @@
 #include "ui/About.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/OknoRaportuOdczytu.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/TabelaTrasy.h"
@@ -53,10 +54,12 @@ TEST(Zrzuty, SesjaUzytkownika) {
     TFiltrFrm filtr(&glowne);
     TRaportFrm raport(&glowne);
     TKalendarzFrm kalendarz(&glowne);
+    TRaportOdczytuFrm raportOdczytu(&glowne);
     const ListaUrzadzen urzadzenia;
     glowne.UstawOknoOProgramie(&oProgramie);
     glowne.Logika().Stan().Okna.Raport = &raport;
     glowne.Logika().Stan().Okna.Ustawienia = &ustawienia;
+    glowne.Logika().Stan().Okna.RaportOdczytu = &raportOdczytu;
     ustawienia.UstawSciezkiPortow(SciezkaDomyslnaPortu);
     ustawienia.UstawListeUrzadzen(&urzadzenia);
     filtr.Podlacz(glowne.Logika());
@@ -85,6 +88,8 @@ TEST(Zrzuty, SesjaUzytkownika) {
     glowne.Logika().SzukajSBtnClick();
     ZrzutOknaModalnego(zrzuty.filePath("ustawienia.png"));
     glowne.Logika().UstawieniaMnClick();
+    ZrzutOknaModalnego(zrzuty.filePath("raport-odczytu.png"));
+    glowne.Logika().RaportOdczytuMnClick();
     ZrzutOknaModalnego(zrzuty.filePath("o-programie.png"));
     oProgramie.exec();
     glowne.Logika().KoniecMnClick();
