@@ -8,6 +8,7 @@ pakiety=(
   libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
   clang libclang-rt-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth
+  appstream
 )
 
 brakujace=()
