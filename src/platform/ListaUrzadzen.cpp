@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace trasograf {
 
 std::string NazwaStala(const std::string& urzadzenie, const std::string& katalog) {
@@ -25,7 +29,27 @@ std::string NazwaStala(const std::string& urzadzenie, const std::string& katalog
     return wynik;
 }
 
+ListaUrzadzen::ListaUrzadzen(std::vector<std::string> obserwowane)
+    : obserwowane_(std::move(obserwowane)) {}
+
 std::vector<UrzadzenieSzeregowe> ListaUrzadzen::Urzadzenia() const {
+#ifndef Q_OS_WIN
+    std::string stan;
+    for (const std::string& katalog : obserwowane_) {
+        struct stat st {};
+        if (::stat(katalog.c_str(), &st) == 0)
+            // The size too: two changes within one tick of the clock share their time.
+            stan += std::to_string(st.st_ino) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_size) + ";";
+        else
+            stan += "-;";
+    }
+    if (wczytana_ && stan == stan_)
+        return lista_;
+    stan_ = std::move(stan);
+#endif
+    wczytana_ = true;
+    ++odczyty_;
     std::vector<UrzadzenieSzeregowe> lista;
     for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts()) {
         UrzadzenieSzeregowe u;
@@ -43,6 +67,7 @@ std::vector<UrzadzenieSzeregowe> ListaUrzadzen::Urzadzenia() const {
         u.NumerSeryjny = p.serialNumber().toStdString();
         lista.push_back(std::move(u));
     }
+    lista_ = lista;
     return lista;
 }
 

@@ -36,6 +36,23 @@ TEST(ListaUrzadzen, NazwaStalaZKataloguById) {
     EXPECT_EQ(NazwaStala((dev / "ttyUSB0").string(), (dev / "brak").string()), "");
 }
 
+// The system is asked again only when a watched folder changed.
+TEST(ListaUrzadzen, PonownyOdczytPoZmianieKatalogu) {
+    QTemporaryDir katalog;
+    const std::string dev = katalog.path().toStdString();
+    ListaUrzadzen lista({dev, dev + "/serial/by-id"});
+    const auto pierwsza = lista.Urzadzenia();
+    EXPECT_EQ(lista.Urzadzenia().size(), pierwsza.size());
+    EXPECT_EQ(lista.Odczyty(), 1);
+    std::ofstream(dev + "/ttyUSB0").put('x'); // a device node comes
+    lista.Urzadzenia();
+    EXPECT_EQ(lista.Odczyty(), 2);
+    fs::create_directories(dev + "/serial/by-id"); // its by-id name follows
+    lista.Urzadzenia();
+    lista.Urzadzenia();
+    EXPECT_EQ(lista.Odczyty(), 3);
+}
+
 TEST(ListaUrzadzen, SystemowaListaMaSciezkiINazwy) {
     ListaUrzadzen lista;
     for (const UrzadzenieSzeregowe& u : lista.Urzadzenia()) {
