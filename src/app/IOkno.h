@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace trasograf {
 
@@ -26,6 +27,8 @@ struct OpisDialoguPliku {
     std::string Rozszerzenie;       // default extension, without the dot
     std::string Nazwa;              // proposed file name, may be empty
     bool BezTylkoDoOdczytu = false; // a save dialog refuses an existing read-only file
+    // Further choices after Filtr, each "Opis (*.ext)|*.ext".
+    std::vector<std::string> InneFiltry = {};
 };
 
 class IOkno {
@@ -63,6 +66,8 @@ public:
                                 Przyciski przyciski, Odpowiedz domyslna) = 0;
     virtual std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) = 0;
     virtual std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) = 0;
+    // The filter chosen in the last file dialog: 0 for Filtr, 1 on for InneFiltry.
+    virtual int WybranyFiltr() const { return 0; }
 
     // Route table: rows counted from 0, row 0 being the header.
     virtual void UstawLiczbeWierszy(std::int64_t wiersze) = 0;

@@ -11,11 +11,13 @@ enum class Kontrolka {
     ZapiszTraseMn, ZapiszSBtn,
     ZapiszTraseJakoMn,
     EksportujDaneMn, ExportSBtn,
+    ImportujMn,
     WyszukDanMn, SzukajSBtn,
     RaportMn, RaportSBtn,
     PolaczMn, PolaczSBtn,
     WczytajDaneMn, WczytajDaneSBtn,
     SkasujPamMn, KasujPamSBtn,
+    PrzerwijOdczytMn, // shown and enabled only while a download runs
     UstawieniaMn, UstawSBtn,
     InfoMn,
     RaportOdczytuMn, // "Widok": the report of the last download

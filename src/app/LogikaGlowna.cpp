@@ -10,8 +10,8 @@ namespace trasograf {
 LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawien& plikUstawien,
                            IZegar& zegar)
     : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), ustawienia_(k_),
-      pliki_(k_, widok_), raport_(k_, ustawienia_), eksport_(k_), szukanie_(k_, pliki_),
-      odczyt_(k_, widok_), kasowanie_(k_),
+      pliki_(k_, widok_), raport_(k_, ustawienia_), eksport_(k_), import_(k_, widok_, pliki_),
+      szukanie_(k_, pliki_), odczyt_(k_, widok_), kasowanie_(k_),
       polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
 }
@@ -22,8 +22,9 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Trasa.TrasaNiezapisana = false;
     k_.Rejestrator.PamiecPojemnosc = "00000";
     k_.Rejestrator.PamiecZajeta = "0";
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     PoleceniaPoczatkowe(k_);
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
     k_.Trasa.PlikDanych = katalogRoboczy + teksty::PlikDane;
     k_.Trasa.NazwaTrasy = k_.Trasa.PlikDanych;

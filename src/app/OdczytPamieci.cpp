@@ -3,16 +3,17 @@
 #include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "link/KontraktRejestratora.h"
+#include "route/Liczby.h"
 #include "route/Konwersje.h"
-
-#include <cmath>
-#include <cstdlib>
 
 namespace trasograf {
 
 namespace {
-constexpr const char* PoleceniePobrania = "#M";
 constexpr int LimitCiszy = 15; // retries after a silence, for the whole download
+// Refusals of one block in a row before the download gives up, as on the 16th silence: a
+// line that keeps sending bytes no block check accepts never falls silent.
+constexpr int LimitOdmow = LimitCiszy;
 // Below this much room in the port's input buffer a byte is not taken as block data.
 constexpr std::size_t MinimumWolnegoBufora = 258;
 
@@ -40,15 +41,9 @@ std::string KoniecPrzedCzasem(std::uint32_t odebrane, std::uint32_t zapowiedzian
            Odebrano(odebrane, zapowiedziane) + " zapowiedzianych przez rejestrator.";
 }
 
-// The stored count as a number, rounded; what is no number counts as 0.
+// The stored count; what is no recorder's count counts as 0.
 std::uint32_t OczekiwanaLiczba(const std::string& tekst) {
-    char* koniec = nullptr;
-    const double v = std::strtod(tekst.c_str(), &koniec);
-    if (koniec == tekst.c_str() || !(v > 0))
-        return 0;
-    if (v >= 4294967295.0)
-        return 4294967295u;
-    return static_cast<std::uint32_t>(ZaokraglijDoParzystej(v));
+    return LiczbaPieciuCyfr(tekst).value_or(0);
 }
 
 // received / expected as a percentage, rounded exactly, halves to the even neighbour.
@@ -91,12 +86,14 @@ void OdczytPamieci::WczytajDaneMnClick() {
     WylaczPolecenia(k_);
     k_.UstawPolecenie(Polecenie::Polacz, false);
     widok_.CzyscTabele();
-    k_.Port.Wyslij(PoleceniePobrania);
-    k_.Rejestrator.Stan = StanLacza::Odczyt;
+    k_.Port.Wyslij(kontrakt::OdczytPamieci);
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Odczyt);
     k_.Trasa.TrasaNiezapisana = true;
     k_.Rejestrator.BuforOdpowiedzi.clear();
     niekompletne_ = false;
+    odmowy_ = 0;
     trwa_ = true;
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, true);
     dekoder_.Start(TekstOffsetuUTC(k_.Ustaw));
     k_.Timery.DataTimeOutTmr.Start();
 }
@@ -129,6 +126,11 @@ std::size_t OdczytPamieci::Bajty(std::string_view bajty) {
     return bajty.size();
 }
 
+void OdczytPamieci::Odpowiedz(std::uint8_t bajt) {
+    const char znak = static_cast<char>(bajt);
+    k_.Port.Wyslij(std::string_view(&znak, 1));
+}
+
 void OdczytPamieci::Rekord() {
     dekoder_.Rekord(ramka_.Rekord(), ramka_.SlotRekordu(), ramka_.Odebrane());
     // The status bar is repainted only when the text changes: after the first record it stays.
@@ -140,7 +142,12 @@ void OdczytPamieci::Rekord() {
 }
 
 void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
+    if (z == ZdarzenieRamki::BlokZly && ++odmowy_ > LimitOdmow) {
+        Rezygnacja();
+        return;
+    }
     if (z == ZdarzenieRamki::BlokDobry) {
+        odmowy_ = 0;
         KodIO kod = IO_OK;
         bool blad = false;
         zapisane_ += dekoder_.Akceptuj(
@@ -154,9 +161,9 @@ void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
             BladZapisu(kod);
             return;
         }
-        k_.Port.Wyslij(std::string_view("\x06", 1));
+        Odpowiedz(kontrakt::ACK);
     } else {
-        k_.Port.Wyslij(std::string_view("\x15", 1));
+        Odpowiedz(kontrakt::NAK);
     }
     k_.Rejestrator.BuforOdpowiedzi.clear();
     dekoder_.PorzucRekord();
@@ -170,7 +177,7 @@ void OdczytPamieci::BladZapisu(KodIO kod) {
     bladZapisu_ = true;
     niekompletne_ = true;
     k_.Timery.DataTimeOutTmr.Stop();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Rejestrator.Polaczony = false;
     k_.Port.Zamknij();
     k_.BladDostepu(kod);
@@ -203,9 +210,15 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
         k_.Rejestrator.BuforOdpowiedzi.clear();
         k_.Port.Zamknij();
         raport_.Cisza(k_.Port.Otworz() && k_.Port.PodniesDTR());
-        k_.Port.Wyslij(std::string_view("\x15", 1));
+        Odpowiedz(kontrakt::NAK);
         return; // the timer keeps running: the next silence fires again
     }
+    Rezygnacja();
+}
+
+// The recorder does not answer as a recorder: the link is given up, and the download ends as
+// incomplete with what was confirmed.
+void OdczytPamieci::Rezygnacja() {
     k_.Rejestrator.Polaczony = false;
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Timery.DataTimeOutTmr.Stop();
@@ -214,18 +227,28 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.UstawPanel(PanelUTC, {});
     k_.Okno.PokazPostep(false);
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Trasa.TrasaNiezapisana = false;
     WylaczPolecenia(k_);
     WyczyscPanelRejestratora(k_.Okno);
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
     k_.Port.Zamknij();
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     for (Polecenie p : {Polecenie::Eksport, Polecenie::Szukaj})
         k_.UstawPolecenie(p, false);
     k_.Okno.Komunikat(teksty::TytulUwaga, BrakOdpowiedzi, Ikona::Blad, Przyciski::OK);
+    niekompletne_ = true;
+    ZakonczOdczyt();
+}
+
+void OdczytPamieci::PrzerwijOdczytMnClick() {
+    if (k_.Rejestrator.Stan != StanLacza::Odczyt || !trwa_)
+        return;
+    // The recorder still waits for its answer to a block: the link goes with the download.
+    k_.Timery.DataTimeOutTmr.Stop();
+    k_.Rejestrator.Polaczony = false;
+    k_.Port.Zamknij();
     niekompletne_ = true;
     ZakonczOdczyt();
 }
@@ -240,11 +263,12 @@ void OdczytPamieci::ZakonczOdczyt() {
     if (!trwa_)
         return; // ended already (a reply seen twice, or a message box let an event through)
     trwa_ = false;
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     k_.Trasa.BrakTrasy = true;
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Okno.PokazPostep(false);
     k_.Timery.DataTimeOutTmr.Stop();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     if (plik_.Otwarty()) {
         if (const KodIO kod = plik_.Zamknij(); kod != IO_OK) {
             k_.BladDostepu(kod);
@@ -261,6 +285,7 @@ void OdczytPamieci::ZakonczOdczyt() {
     // complete download.
     const bool przedCzasem = !niekompletne_ && !ramka_.Koniec();
     k_.Trasa.NazwaZapisu = NazwaPoOdczycie;
+    k_.Trasa.NazwaNiezapisanej = NazwaPoOdczycie;
     k_.Trasa.NazwaTrasy.clear();
     // A file that cannot be read again ends as a download that stored nothing: no view is
     // left pointing at it, and paging and the cursor come back.
@@ -280,8 +305,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Trasa.BrakTrasy = true;
         WylaczPolecenia(k_);
         k_.Trasa.TrasaNiezapisana = false;
-        k_.UstawPolecenie(Polecenie::Ustawienia, true);
-        k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+        UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
         k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
         k_.Okno.UstawPanel(PanelKomunikatu, {});
         k_.Okno.UstawPanel(PanelUTC, {});
@@ -289,9 +313,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Okno.UstawTytul(teksty::TytulAplikacji);
         widok_.WypelnijWiersze(plik, 1, WierszeStrony);
         k_.Timery.PasStanuTimer.Start();
-        for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
-                            Polecenie::Eksport})
-            k_.UstawPolecenie(p, true);
+        UstawPolecenia(k_, zestaw::WidokTrasy, true);
         k_.UstawRaport(true);
         const std::string liczba = std::to_string(zapisane_);
         if (niekompletne_) {
@@ -299,8 +321,7 @@ void OdczytPamieci::ZakonczOdczyt() {
             k_.Okno.UstawPanel(PanelKomunikatu, OdczytNiekompletny);
             k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba +
                                     " (dane niekompletne):");
-            k_.UstawPolecenie(Polecenie::Ustawienia, true);
-            k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+            UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
             k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
             k_.Okno.UstawPanel(PanelUTC, {});
         } else if (przedCzasem) {
@@ -336,6 +357,7 @@ void OdczytPamieci::ZakonczOdczyt() {
 void OdczytPamieci::ZamknijPlik() {
     k_.Timery.DataTimeOutTmr.Stop();
     trwa_ = false;
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     if (plik_.Otwarty())
         if (const KodIO kod = plik_.Zamknij(); kod != IO_OK)
             k_.BladDostepu(kod);

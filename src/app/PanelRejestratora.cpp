@@ -1,7 +1,7 @@
 #include "app/PanelRejestratora.h"
 
-#include "app/LiczbaTekstu.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@ namespace trasograf {
 
 namespace {
 double Liczba(std::string_view tekst) {
-    return LiczbaZTekstu(tekst).value_or(0.0);
+    return LiczbaDziesietnaPelna(tekst).value_or(0.0);
 }
 
 // Rounded, halves to even; a recorder's absurd values stay within what an integer holds.
@@ -63,9 +63,9 @@ TekstyPanelu ObliczPanel(std::string_view kodOkresu, std::string_view pojemnosc,
 
 std::string PrognozaPamieci(std::string_view kodOkresu, std::string_view pojemnosc,
                             std::string_view zajeta) {
-    const auto kod = LiczbaZTekstu(kodOkresu);
-    const auto poj = LiczbaZTekstu(pojemnosc);
-    const auto zaj = LiczbaZTekstu(zajeta);
+    const auto kod = LiczbaDziesietnaPelna(kodOkresu);
+    const auto poj = LiczbaDziesietnaPelna(pojemnosc);
+    const auto zaj = LiczbaDziesietnaPelna(zajeta);
     if (!kod || !poj || !zaj || !(*kod > 0) || !(*poj > 0) || !std::isfinite(*kod * *poj))
         return {};
     const double wolne = *poj - std::max(0.0, *zaj);

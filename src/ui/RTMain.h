@@ -76,6 +76,7 @@ public:
                         Przyciski przyciski, Odpowiedz domyslna) override;
     std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) override;
     std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) override;
+    int WybranyFiltr() const override { return ostatniFiltr_; }
     void UstawLiczbeWierszy(std::int64_t wiersze) override;
     std::int64_t LiczbaWierszy() const override;
     void UstawKomorke(std::int64_t wiersz, int kolumna, const std::string& tekst) override;
@@ -114,6 +115,7 @@ private:
     QGroupBox* grupaTrasy_ = nullptr;
     TAboutBox* oProgramie_ = nullptr;
     bool zajety_ = false;
+    int ostatniFiltr_ = 0; // of the last file dialog
 };
 
 } // namespace trasograf

@@ -2,6 +2,7 @@
 // Recording fakes of the window, timers, port, settings file and clock, for driving the
 // program's behaviour in tests without Qt.
 
+#include "DostepTestowy.h"
 #include "app/IOkno.h"
 #include "app/IPlikUstawien.h"
 #include "app/IPort.h"
@@ -43,6 +44,7 @@ public:
     std::deque<Odpowiedz> Odpowiedzi;             // answers for the next message boxes
     std::deque<std::optional<std::string>> Pliki; // answers for the next file dialogs
     std::vector<OpisDialoguPliku> DialogiPlikow;
+    int Filtr = 0; // the filter the next file dialogs report as chosen
     std::int64_t Wiersze = 2;
     std::map<std::pair<std::int64_t, int>, std::string> Komorki;
     std::int64_t Gora = 1;
@@ -96,6 +98,7 @@ public:
     std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& o) override {
         return NastepnyPlik(o);
     }
+    int WybranyFiltr() const override { return Filtr; }
     void UstawLiczbeWierszy(std::int64_t w) override {
         Wiersze = w;
         std::erase_if(Komorki,
@@ -228,7 +231,7 @@ struct Srodowisko {
     FakeTimer& TimerPytanie() { return Timery[2]; }
     FakeTimer& PasStanuTimer() { return Timery[3]; }
     FakeTimer& DataTimeOutTmr() { return Timery[4]; }
-    Kontekst& K() { return Logika.Stan(); }
+    Kontekst& K() { return DostepTestowy::K(Logika); }
 };
 
 } // namespace trasograf::testy

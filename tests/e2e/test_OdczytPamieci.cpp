@@ -52,7 +52,7 @@ protected:
         };
         okno->show();
     }
-    StanRejestratora& Rejestrator() { return okno->Logika().Stan().Rejestrator; }
+    const StanRejestratora& Rejestrator() const { return okno->Logika().Stan().Rejestrator; }
     bool Polacz() {
         okno->Logika().PolaczMnClick();
         return QTest::qWaitFor([&] { return Rejestrator().Polaczony; }, 5000) &&
@@ -149,20 +149,26 @@ TEST_P(UsterkiOdczytu, PlikMaKazdyPotwierdzonyRekordRaz) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, UsterkiOdczytu,
-    testing::Values(Usterka{"co_dziesiaty_blok_uszkodzony", {"--zla-suma-co", "10"}, 200, false},
-                    Usterka{"piec_cisz",
-                            {"--cisza", "1:0", "--cisza", "3:100", "--cisza", "5:256", "--cisza",
-                             "7:257", "--cisza", "9:16"},
-                            200,
-                            false},
-                    Usterka{"napisy_odpowiedzi_w_danych", {"--odpowiedzi-w-danych"}, 200, false},
-                    Usterka{"blad_miedzy_blokami", {"--blad-w-odczycie", "5:0"}, 64, true},
-                    Usterka{
-                        "cisza_na_stale",
-                        {"--cisza-na-stale", "6:40"},
-                        80,
-                        true,
-                        "Uwaga!|Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora."}),
+    testing::Values(
+        Usterka{"co_dziesiaty_blok_uszkodzony", {"--zla-suma-co", "10"}, 200, false},
+        Usterka{"piec_cisz",
+                {"--cisza", "1:0", "--cisza", "3:100", "--cisza", "5:256", "--cisza", "7:257",
+                 "--cisza", "9:16"},
+                200,
+                false},
+        Usterka{"napisy_odpowiedzi_w_danych", {"--odpowiedzi-w-danych"}, 200, false},
+        Usterka{"blad_miedzy_blokami", {"--blad-w-odczycie", "5:0"}, 64, true},
+        // Refused again and again, never silent: given up at the 16th refusal.
+        Usterka{"blok_zawsze_zly",
+                {"--zla-suma", "3x100"},
+                32,
+                true,
+                "Uwaga!|Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora."},
+        Usterka{"cisza_na_stale",
+                {"--cisza-na-stale", "6:40"},
+                80,
+                true,
+                "Uwaga!|Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora."}),
     [](const auto& i) { return std::string(i.param.Nazwa); });
 
 } // namespace
@@ -187,7 +193,9 @@ TEST_F(OdczytE2E, RaportOdczytuZUsterkami) {
         std::optional<RaportOdczytu> Raport;
         void Pokaz(const RaportOdczytu& x) override { Raport = x; }
     } raport;
-    okno->Logika().Stan().Okna.RaportOdczytu = &raport;
+    Dialogi okna = okno->Logika().Stan().Okna;
+    okna.RaportOdczytu = &raport;
+    okno->Logika().PodlaczOkna(okna);
     okno->Logika().RaportOdczytuMnClick();
     ASSERT_TRUE(raport.Raport);
     const RaportOdczytu& w = *raport.Raport;

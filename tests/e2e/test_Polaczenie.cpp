@@ -53,7 +53,7 @@ protected:
             return Odpowiedz::OK;
         };
         dialog = std::make_unique<TUstawFrm>(okno.get());
-        okno->Logika().Stan().Okna.Ustawienia = dialog.get();
+        okno->Logika().PodlaczOkna({dialog.get()});
         okno->show();
     }
     std::string Panel(int n) { return okno->PanelPaska(n)->text().toStdString(); }

@@ -3,16 +3,10 @@
 
 #include "app/KatalogTestowy.h"
 #include "e2e/Symulator.h"
-#include "platform/ListaUrzadzen.h"
-#include "platform/PlikIni.h"
-#include "ui/About.h"
-#include "ui/FiltrDan.h"
-#include "ui/Kalndrz.h"
-#include "ui/OknoRaportuOdczytu.h"
+#include "platform/PortSzeregowy.h"
+#include "ui/Program.h"
 #include "ui/RTMain.h"
-#include "ui/Raport.h"
 #include "ui/TabelaTrasy.h"
-#include "ui/Ustaw.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,28 +42,15 @@ TEST(Zrzuty, SesjaUzytkownika) {
     std::ofstream(katalog.Plik("Rejestrator.ini"))
         << "[Polaczenie]\nPort=COM1\nCOM1=" << sym.Sciezka().toStdString() << "\n";
 
-    TRTKontrlFrm glowne(katalog.Sciezka());
-    TUstawFrm ustawienia(&glowne);
-    TAboutBox oProgramie(&glowne);
-    TFiltrFrm filtr(&glowne);
-    TRaportFrm raport(&glowne);
-    TKalendarzFrm kalendarz(&glowne);
-    TRaportOdczytuFrm raportOdczytu(&glowne);
-    const ListaUrzadzen urzadzenia;
-    glowne.UstawOknoOProgramie(&oProgramie);
-    glowne.Logika().Stan().Okna.Raport = &raport;
-    glowne.Logika().Stan().Okna.Ustawienia = &ustawienia;
-    glowne.Logika().Stan().Okna.RaportOdczytu = &raportOdczytu;
-    ustawienia.UstawSciezkiPortow(SciezkaDomyslnaPortu);
-    ustawienia.UstawListeUrzadzen(&urzadzenia);
-    filtr.Podlacz(glowne.Logika());
-    kalendarz.Podlacz(glowne.Logika());
+    Program program(katalog.Sciezka());
+    TRTKontrlFrm& glowne = program.Glowne;
     glowne.PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };
     glowne.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne));
 
     glowne.Logika().PolaczMnClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return glowne.Logika().Stan().Rejestrator.Polaczony; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return glowne.Logika().Stan().Rejestrator.Polaczony; }, 5000));
     QTest::qWait(100);
     glowne.grab().save(zrzuty.filePath("polaczony.png"));
 
@@ -91,7 +72,7 @@ TEST(Zrzuty, SesjaUzytkownika) {
     ZrzutOknaModalnego(zrzuty.filePath("raport-odczytu.png"));
     glowne.Logika().RaportOdczytuMnClick();
     ZrzutOknaModalnego(zrzuty.filePath("o-programie.png"));
-    oProgramie.exec();
+    program.OProgramie.exec();
     glowne.Logika().KoniecMnClick();
     glowne.close();
 }

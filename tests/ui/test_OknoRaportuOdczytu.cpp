@@ -50,7 +50,7 @@ TEST(TRaportOdczytuFrm, PozycjaMenuWidokIPodpowiedzWskaznika) {
     QTemporaryDir katalog;
     TRTKontrlFrm glowne(QDir(katalog.path()).filePath("").toStdString() + "/");
     TRaportOdczytuFrm okno(&glowne);
-    glowne.Logika().Stan().Okna.RaportOdczytu = &okno;
+    glowne.Logika().PodlaczOkna({nullptr, nullptr, nullptr, nullptr, &okno});
     QAction* a = glowne.Akcja(Kontrolka::RaportOdczytuMn);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text().toStdString(), "Raport &odczytu");
