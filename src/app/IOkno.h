@@ -51,6 +51,8 @@ public:
     // Recorder status panel.
     virtual void UstawEtykiete(Etykieta e, const std::string& tekst) = 0;
     virtual void UstawWskaznik(int procent) = 0; // free-memory gauge
+    // The gauge's hint: free positions and how long they last.
+    virtual void UstawPodpowiedzWskaznika(const std::string& tekst) { (void)tekst; }
 
     // Feedback.
     virtual void KursorZajety(bool zajety) = 0;
