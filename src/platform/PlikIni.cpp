@@ -5,8 +5,6 @@
 #include "route/Konwersje.h"
 #include "route/ZapisAtomowy.h"
 
-#include <QtGlobal>
-
 #include <cerrno>
 #include <cstring>
 
@@ -137,7 +135,8 @@ std::string SciezkaPortu(const std::string& plikIni, int numer) {
 }
 
 std::string SciezkaDomyslnaPortu(int numer) {
-#ifdef Q_OS_WIN
+// Qt-free, so that the settings fuzzer builds it without Qt.
+#ifdef _WIN32
     return "COM" + std::to_string(numer);
 #else
     return "/dev/ttyS" + std::to_string(numer - 1);
