@@ -9,6 +9,7 @@ pakiety=(
   libexpat1-dev libxml2-utils
   clang libclang-rt-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth
+  appstream
 )
 
 brakujace=()

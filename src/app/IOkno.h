@@ -51,6 +51,8 @@ public:
     // Recorder status panel.
     virtual void UstawEtykiete(Etykieta e, const std::string& tekst) = 0;
     virtual void UstawWskaznik(int procent) = 0; // free-memory gauge
+    // The gauge's hint: free positions and how long they last.
+    virtual void UstawPodpowiedzWskaznika(const std::string& tekst) { (void)tekst; }
 
     // Feedback.
     virtual void KursorZajety(bool zajety) = 0;
@@ -59,7 +61,8 @@ public:
                         Przyciski przyciski) {
         return Komunikat(tytul, tekst, ikona, przyciski, PierwszyPrzycisk(przyciski));
     }
-    // Return presses `domyslna`; Escape answers No where there is no Cancel button.
+    // Return presses `domyslna`; so does Escape where there is no Cancel button, so that a
+    // question closed without a choice takes the answer its caller made safe.
     virtual Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
                                 Przyciski przyciski, Odpowiedz domyslna) = 0;
     virtual std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) = 0;

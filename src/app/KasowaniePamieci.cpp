@@ -1,5 +1,6 @@
 #include "app/KasowaniePamieci.h"
 
+#include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
 #include "link/KontraktRejestratora.h"
@@ -29,6 +30,9 @@ void KasowaniePamieci::PamiecSkasowana() {
     k_.Okno.UstawWskaznik(100);
     k_.Okno.UstawEtykiete(Etykieta::ZajPamLbl, "00000 pozycji");
     k_.Rejestrator.PamiecZajeta = "0";
+    k_.Okno.UstawPodpowiedzWskaznika(
+        ObliczPanel(k_.Rejestrator.KodOkresu, k_.Rejestrator.PamiecPojemnosc, "0")
+            .PodpowiedzWskaznika);
     WlaczPolecenia(k_);
     k_.Timery.PasStanuTimer.Start();
     k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);

@@ -15,12 +15,15 @@
 
 namespace trasograf {
 
+class IOknoRaportuOdczytu;
+
 // The dialogs, created after the main window; null until main() hands them over.
 struct Dialogi {
     IOknoUstawien* Ustawienia = nullptr;
     IOknoFiltru* Filtr = nullptr;
     IOknoRaportu* Raport = nullptr;
     IOknoKalendarza* Kalendarz = nullptr;
+    IOknoRaportuOdczytu* RaportOdczytu = nullptr;
 };
 
 struct Kontekst {

@@ -20,6 +20,7 @@ enum class Kontrolka {
     PrzerwijOdczytMn, // shown and enabled only while a download runs
     UstawieniaMn, UstawSBtn,
     InfoMn,
+    RaportOdczytuMn, // "Widok": the report of the last download
     KoniecMn,
 };
 inline constexpr int LiczbaKontrolek = static_cast<int>(Kontrolka::KoniecMn) + 1;

@@ -1,5 +1,6 @@
 #include "app/LogikaGlowna.h"
 
+#include "app/IOknoRaportuOdczytu.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
 #include "route/PlikRekordow.h"
@@ -35,6 +36,7 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
         k_.Okno.UstawPanel(panel, {});
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
+    k_.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, false); // until a download has ended
 }
 
 void LogikaGlowna::FormClose() {
@@ -61,6 +63,11 @@ void LogikaGlowna::PolaczMnClick() {
     if (o == Odpowiedz::Anuluj || k_.Trasa.TrasaNiezapisana)
         return;
     polaczenie_.PolaczMnClick();
+}
+
+void LogikaGlowna::RaportOdczytuMnClick() {
+    if (const RaportOdczytu* r = odczyt_.OstatniRaport(); r && k_.Okna.RaportOdczytu)
+        k_.Okna.RaportOdczytu->Pokaz(*r);
 }
 
 void LogikaGlowna::PasStanuTimerTimer() {

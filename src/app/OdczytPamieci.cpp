@@ -73,6 +73,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     zapisane_ = 0;
     bladZapisu_ = false;
     ramka_.Start(OczekiwanaLiczba(k_.Rejestrator.PamiecZajeta));
+    raport_.Start(k_, ramka_.Oczekiwane());
     k_.Trasa.DaneFiltrowane = false;
     k_.Okno.UstawPanel(PanelFiltra, {});
     k_.Okno.UstawPanel(PanelUTC, "UTC: " + TekstOffsetuUTC(k_.Ustaw));
@@ -104,6 +105,7 @@ std::size_t OdczytPamieci::Bajty(std::string_view bajty) {
         k_.Timery.DataTimeOutTmr.Start();
         return 0;
     }
+    raport_.Odebrano(bajty.size());
     bool zatrzymany = false;
     for (std::size_t i = 0; i < bajty.size(); ++i) {
         if (!zatrzymany && ramka_.Odebrane() <= ramka_.Oczekiwane()) {
@@ -113,8 +115,10 @@ std::size_t OdczytPamieci::Bajty(std::string_view bajty) {
         const ZdarzenieRamki z = ramka_.Bajt(static_cast<std::uint8_t>(bajty[i]));
         if (z == ZdarzenieRamki::Rekord)
             Rekord();
-        else if (z != ZdarzenieRamki::Nic)
+        else if (z != ZdarzenieRamki::Nic) {
+            raport_.Blok(z == ZdarzenieRamki::BlokDobry);
             SprawdzonyBlok(z);
+        }
         if (k_.Rejestrator.Stan != StanLacza::Odczyt || !trwa_)
             return i + 1; // the download ended inside this event
     }
@@ -205,8 +209,7 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
         dekoder_.PorzucRekord();
         k_.Rejestrator.BuforOdpowiedzi.clear();
         k_.Port.Zamknij();
-        if (k_.Port.Otworz())
-            k_.Port.PodniesDTR();
+        raport_.Cisza(k_.Port.Otworz() && k_.Port.PodniesDTR());
         Odpowiedz(kontrakt::NAK);
         return; // the timer keeps running: the next silence fires again
     }
@@ -251,6 +254,7 @@ void OdczytPamieci::PrzerwijOdczytMnClick() {
 }
 
 void OdczytPamieci::PrzerwijBledem() {
+    raport_.BladRejestratora();
     niekompletne_ = true;
     ZakonczOdczyt();
 }
@@ -339,6 +343,8 @@ void OdczytPamieci::ZakonczOdczyt() {
     k_.Okno.KursorZajety(false);
     k_.Trasa.Doczytywanie = true;
     k_.Okno.Sygnal();
+    raport_.Zakoncz(k_, ramka_, dekoder_,
+                    {zapisane_, cisze_, LimitCiszy, niekompletne_, przedCzasem, bladZapisu_});
     if (zapisane_ == 0 && ramka_.Potwierdzone() > 0 && !bladZapisu_)
         k_.Okno.Komunikat(teksty::TytulUwaga, BrakPrzyjetych(ramka_.Potwierdzone()),
                           Ikona::Ostrzezenie, Przyciski::OK);

@@ -1,6 +1,7 @@
 #pragma once
 // The memory download.
 
+#include "app/RaportOdczytu.h"
 #include "app/WidokTrasy.h"
 #include "link/DekoderRekordu.h"
 #include "link/RamkaBloku.h"
@@ -36,6 +37,8 @@ public:
     int LiczbaCiszy() const { return cisze_; }
     int LiczbaOdmow() const { return odmowy_; }
     bool Niekompletne() const { return niekompletne_; }
+    // The report of the last download that ended; null before.
+    const RaportOdczytu* OstatniRaport() const { return raport_.Raport(); }
 
 private:
     void Odpowiedz(std::uint8_t bajt); // ACK or NAK to the block just checked
@@ -50,6 +53,7 @@ private:
     PlikRekordow plik_;
     RamkaBloku ramka_;
     DekoderRekordu dekoder_;
+    LicznikOdczytu raport_;
     std::uint32_t zapisane_ = 0;
     int cisze_ = 0;  // time-outs so far in this download
     int odmowy_ = 0; // refusals of the current block in a row

@@ -14,14 +14,6 @@ namespace {
 constexpr const char* NieJestPodlaczony =
     "Rejestrator nie jest podłączony!\n\nSprawdź, czy rejestrator jest dołączony do "
     "właściwego\nportu COM i spróbuj ponownie.";
-
-std::string PortNiedostepny(int n) {
-    const std::string nr = std::to_string(n);
-    return "Port COM" + nr +
-           " jest aktualnie niedostępny!\n\nZamknij aplikacje korzystające z "
-           "portu COM" +
-           nr + " i spróbuj ponownie.";
-}
 } // namespace
 
 Reakcja TrasaOdpowiedzi(Wyzwalacz w, StanLacza stan) {
@@ -171,7 +163,8 @@ void Polaczenie::BrakPortu() {
     okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
     okno.UstawPanel(PanelUTC, {});
     okno.Sygnal();
-    okno.Komunikat(teksty::TytulUwaga, PortNiedostepny(n), Ikona::Ostrzezenie, Przyciski::OK);
+    okno.Komunikat(teksty::TytulUwaga, TekstNiedostepnegoPortu(n, k_.Port.PrzyczynaBledu()),
+                   Ikona::Ostrzezenie, Przyciski::OK);
     k_.Port.Zamknij();
     UstawPolecenia(k_, zestaw::BezLacza, true);
     okno.KursorZajety(false);

@@ -54,6 +54,9 @@ void UstawieniaProgramu::CzytajUstawienia() {
     u.NormaZuzPaliwa =
         ini.CzytajTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, klucze::DomyslnaNorma);
     u.CenaPaliwa = ini.CzytajTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, klucze::DomyslnaCena);
+    for (int n = 1; n <= 4; ++n)
+        u.Urzadzenia[static_cast<std::size_t>(n - 1)] =
+            ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), {});
 }
 
 bool UstawieniaProgramu::ZapiszUstawienia() {
@@ -70,6 +73,12 @@ bool UstawieniaProgramu::ZapiszUstawienia() {
                    PozycjaListy(u.OffsetUTC, ListaOffsetowUTC.size()));
     ini.PiszTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, u.NormaZuzPaliwa);
     ini.PiszTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, u.CenaPaliwa);
+    // Only a changed mapping is written: a file that never named a device stays without one.
+    for (int n = 1; n <= 4; ++n) {
+        const std::string& urzadzenie = u.Urzadzenia[static_cast<std::size_t>(n - 1)];
+        if (ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), {}) != urzadzenie)
+            ini.PiszTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), urzadzenie);
+    }
     std::string blad;
     if (ini.Zapisz(blad))
         return true;

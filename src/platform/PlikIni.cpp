@@ -5,6 +5,7 @@
 #include "route/Konwersje.h"
 #include "route/ZapisAtomowy.h"
 
+#include <cerrno>
 #include <cstring>
 
 // Emits every member once, so that optimised builds of other units still find them here.
@@ -128,9 +129,18 @@ std::string SciezkaPortu(const std::string& plikIni, int numer) {
     PlikIni ini(plikIni);
     ini.Wczytaj();
     const std::string klucz = "COM" + std::to_string(numer);
-    const std::string domyslna = "/dev/ttyS" + std::to_string(numer - 1);
+    const std::string domyslna = SciezkaDomyslnaPortu(numer);
     const std::string sciezka = ini.CzytajTekst("Polaczenie", klucz, domyslna);
     return sciezka.empty() ? domyslna : sciezka;
+}
+
+std::string SciezkaDomyslnaPortu(int numer) {
+// Qt-free, so that the settings fuzzer builds it without Qt.
+#ifdef _WIN32
+    return "COM" + std::to_string(numer);
+#else
+    return "/dev/ttyS" + std::to_string(numer - 1);
+#endif
 }
 
 } // namespace trasograf

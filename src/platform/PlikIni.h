@@ -38,7 +38,10 @@ private:
 };
 
 // Device path of COMn: key COMn of section [Polaczenie] in the settings file `plikIni`,
-// else /dev/ttyS0 to /dev/ttyS3.
+// else SciezkaDomyslnaPortu.
 std::string SciezkaPortu(const std::string& plikIni, int numer);
+
+// What COMn stands for without a mapping: /dev/ttyS0 to /dev/ttyS3, on Windows COMn itself.
+std::string SciezkaDomyslnaPortu(int numer);
 
 } // namespace trasograf

@@ -1,16 +1,17 @@
 #include "ui/Program.h"
 
-#include "platform/PortSzeregowy.h"
+#include "platform/PlikIni.h"
 
 namespace trasograf {
 
 Program::Program(const std::string& katalogRoboczy)
     : Glowne(katalogRoboczy), Ustawienia(&Glowne), OProgramie(&Glowne), Filtr(&Glowne),
-      Raport(&Glowne), Kalendarz(&Glowne) {
+      Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne) {
     LogikaGlowna& logika = Glowne.Logika();
-    logika.PodlaczOkna({&Ustawienia, &Filtr, &Raport, &Kalendarz});
+    logika.PodlaczOkna({&Ustawienia, &Filtr, &Raport, &Kalendarz, &RaportOdczytu});
     Glowne.UstawOknoOProgramie(&OProgramie);
-    Ustawienia.UstawSciezkiPortow([this](int n) { return Glowne.Port().Sciezka(n); });
+    Ustawienia.UstawSciezkiPortow(SciezkaDomyslnaPortu);
+    Ustawienia.UstawListeUrzadzen(&Urzadzenia);
     Filtr.Podlacz(logika);
     Kalendarz.Podlacz(logika);
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The whole program in one place: its six windows, created in their order and wired to the
+// The whole program in one place: its windows, created in their order and wired to the
 // behaviour. main() and the end-to-end tests build it the same way.
 
 #include "ui/About.h"
 #include "ui/FiltrDan.h"
+#include "platform/ListaUrzadzen.h"
 #include "ui/Kalndrz.h"
+#include "ui/OknoRaportuOdczytu.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/Ustaw.h"
@@ -24,6 +26,8 @@ struct Program {
     TFiltrFrm Filtr;
     TRaportFrm Raport;
     TKalendarzFrm Kalendarz;
+    TRaportOdczytuFrm RaportOdczytu;
+    const ListaUrzadzen Urzadzenia; // the serial devices present, for the settings dialog
 };
 
 } // namespace trasograf

@@ -164,6 +164,8 @@ void TRTKontrlFrm::ZbudujMenu() {
     // The views of the route and of the recorder's work; shown once it holds an item.
     QMenu* widok = menuBar()->addMenu(QStringLiteral("&Widok"));
     widok->setObjectName(QStringLiteral("WidokMn"));
+    dodaj(widok, Kontrolka::RaportOdczytuMn, "Raport &odczytu", nullptr,
+          "Pokaż raport ostatniego odczytu danych z rejestratora");
 
     dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
 
@@ -213,6 +215,7 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     Polacz(Kontrolka::PrzerwijOdczytMn, std::nullopt, &LogikaGlowna::PrzerwijOdczytMnClick);
     Polacz(Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn, &LogikaGlowna::SkasujPamMnClick);
     Polacz(Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn, &LogikaGlowna::UstawieniaMnClick);
+    Polacz(Kontrolka::RaportOdczytuMn, std::nullopt, &LogikaGlowna::RaportOdczytuMnClick);
     connect(akcje_[static_cast<std::size_t>(Kontrolka::InfoMn)], &QAction::triggered, this, [this] {
         if (oProgramie_)
             oProgramie_->exec();
@@ -395,6 +398,10 @@ void TRTKontrlFrm::UstawWskaznik(int procent) {
     wskaznik_->setValue(std::clamp(procent, 0, 100));
 }
 
+void TRTKontrlFrm::UstawPodpowiedzWskaznika(const std::string& tekst) {
+    wskaznik_->setToolTip(Q(tekst));
+}
+
 void TRTKontrlFrm::KursorZajety(bool zajety) {
     if (zajety == zajety_)
         return;
@@ -447,7 +454,7 @@ Odpowiedz TRTKontrlFrm::Komunikat(const std::string& tytul, const std::string& t
     // Named explicitly: Qt's own choice follows the desktop's button layout.
     okno.setDefaultButton(PrzyciskQt(domyslna));
     if (przyciski == Przyciski::TakNie)
-        okno.setEscapeButton(QMessageBox::No);
+        okno.setEscapeButton(PrzyciskQt(domyslna));
     // The message shows as it stands; the busy cursor must not hide the pointer over it.
     const bool byl = zajety_;
     KursorZajety(false);

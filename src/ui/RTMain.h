@@ -68,6 +68,7 @@ public:
     void UstawPostep(int procent) override;
     void UstawEtykiete(Etykieta e, const std::string& tekst) override;
     void UstawWskaznik(int procent) override;
+    void UstawPodpowiedzWskaznika(const std::string& tekst) override;
     void KursorZajety(bool zajety) override;
     void Sygnal() override;
     using IOkno::Komunikat;

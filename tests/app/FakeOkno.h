@@ -37,6 +37,7 @@ public:
     int ZmianyPostepu = 0;
     std::map<Etykieta, std::string> Etykiety;
     int Wskaznik = 0;
+    std::string PodpowiedzWskaznika;
     bool Zajety = false;
     int Sygnaly = 0;
     std::vector<ZapisanyKomunikat> Komunikaty;
@@ -78,6 +79,7 @@ public:
     }
     void UstawEtykiete(Etykieta e, const std::string& t) override { Etykiety[e] = t; }
     void UstawWskaznik(int p) override { Wskaznik = p; }
+    void UstawPodpowiedzWskaznika(const std::string& t) override { PodpowiedzWskaznika = t; }
     void KursorZajety(bool z) override { Zajety = z; }
     void Sygnal() override { ++Sygnaly; }
     using IOkno::Komunikat;
@@ -149,6 +151,7 @@ public:
     std::string Wyslane;
     int Otwarcia = 0;
     std::size_t Wolne = 4096;
+    BladPortu Przyczyna; // what the port layer would find after a failed opening
 
     void UstawNumer(int n) override { Nr = n; }
     int Numer() const override { return Nr; }
@@ -162,6 +165,7 @@ public:
     bool Otwarty() const override { return Otwarty_; }
     void Wyslij(std::string_view b) override { Wyslane.append(b); }
     std::size_t WolneMiejsce() const override { return Wolne; }
+    BladPortu PrzyczynaBledu() const override { return Przyczyna; }
 };
 
 class FakePlikUstawien : public IPlikUstawien {

@@ -1,6 +1,7 @@
 // The download and the erase through the real window, QSerialPort and the simulated recorder
 // on a pseudo-terminal mapped to COM1.
 
+#include "app/IOknoRaportuOdczytu.h"
 #include "app/KatalogTestowy.h"
 #include "e2e/Symulator.h"
 #include "link/BlokiTestowe.h"
@@ -175,6 +176,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace trasograf::testy {
 namespace {
+
+// The download report against the simulated recorder: two damaged blocks, a silence and two
+// records at 150 knots, counted as the recorder sent them and logged in the working folder.
+TEST_F(OdczytE2E, RaportOdczytuZUsterkami) {
+    Uruchom({QStringLiteral("--pozycje"), QStringLiteral("200"), QStringLiteral("--zla-suma-co"),
+             QStringLiteral("5"), QStringLiteral("--cisza"), QStringLiteral("3:100"),
+             QStringLiteral("--wzorzec"), QStringLiteral("2:28:\\x96"), QStringLiteral("--wzorzec"),
+             QStringLiteral("9:108:\\x96")});
+    ASSERT_TRUE(Polacz()) << Panel(0);
+    EXPECT_FALSE(okno->Dostepna(Kontrolka::RaportOdczytuMn));
+    ASSERT_TRUE(Odczytaj(40000));
+    ASSERT_TRUE(okno->Dostepna(Kontrolka::RaportOdczytuMn));
+    // The window as the menu command meets it.
+    struct Okno : IOknoRaportuOdczytu {
+        std::optional<RaportOdczytu> Raport;
+        void Pokaz(const RaportOdczytu& x) override { Raport = x; }
+    } raport;
+    Dialogi okna = okno->Logika().Stan().Okna;
+    okna.RaportOdczytu = &raport;
+    okno->Logika().PodlaczOkna(okna);
+    okno->Logika().RaportOdczytuMnClick();
+    ASSERT_TRUE(raport.Raport);
+    const RaportOdczytu& w = *raport.Raport;
+    EXPECT_EQ(w.Zakonczenie, KoniecOdczytu::Kompletny);
+    EXPECT_EQ(w.Zapowiedziane, 200u);
+    EXPECT_EQ(w.Odebrane, 200u);
+    EXPECT_EQ(w.OdrzuconePredkosc, 2u);
+    EXPECT_EQ(w.Zapisane + w.OdrzuconePredkosc + w.OdrzuconeNieczytelne, 200u);
+    EXPECT_EQ(w.Zapisane, Plik().size());
+    EXPECT_EQ(w.BlokiPrzyjete, 13u); // 12 of 16 and one of 8
+    EXPECT_EQ(w.BlokiOdrzucone, 2u); // the 5th and the 10th
+    EXPECT_EQ(w.Cisze, 1);
+    EXPECT_EQ(w.PonowneOtwarcia, 1);
+    EXPECT_EQ(w.BajtyWyslane, 2u + 13 + 2 + 1);
+    EXPECT_GE(w.BajtyOdebrane, 12u * 258 + 8 * 16 + 2 + 2 * 258);
+    EXPECT_GT(w.Koniec, w.Poczatek);
+    std::ifstream dziennik(katalog.Plik("odczyty.log"));
+    const std::string tekst{std::istreambuf_iterator<char>(dziennik), {}};
+    EXPECT_EQ(tekst, TekstRaportu(w));
+}
 
 // The full memory paced at the line's real speed; run by bench/odczyt_tempo.sh, which sets
 // TRASOGRAF_TEMPO. Prints the wire time, the time taken and the CPU time per record.

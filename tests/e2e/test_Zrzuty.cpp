@@ -69,6 +69,8 @@ TEST(Zrzuty, SesjaUzytkownika) {
     glowne.Logika().SzukajSBtnClick();
     ZrzutOknaModalnego(zrzuty.filePath("ustawienia.png"));
     glowne.Logika().UstawieniaMnClick();
+    ZrzutOknaModalnego(zrzuty.filePath("raport-odczytu.png"));
+    glowne.Logika().RaportOdczytuMnClick();
     ZrzutOknaModalnego(zrzuty.filePath("o-programie.png"));
     program.OProgramie.exec();
     glowne.Logika().KoniecMnClick();

@@ -2,6 +2,7 @@
 // range and reads back the same from the text the program writes for it.
 
 #include "app/DialogFiltru.h"
+#include "route/Liczby.h"
 #include "route/DataCzas.h"
 
 #include <cmath>
@@ -32,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         Sprawdz(*c >= 0 && *c < 1);
         Sprawdz(CzytajCzas(CzasTekst(*c)) == c);
     }
-    if (const auto v = CzytajLiczbe(t)) {
+    if (const auto v = LiczbaBezWykladnika(t)) {
         Sprawdz(std::isfinite(*v));
         const std::string tekst = LiczbaTekst(*v);
         // The shortest text may take an exponent, which the field does not: only plain ones.
         if (tekst.find('e') == std::string::npos)
-            Sprawdz(CzytajLiczbe(tekst) == v);
+            Sprawdz(LiczbaBezWykladnika(tekst) == v);
     }
     if (const auto v = CzytajPredkosc(t)) {
         Sprawdz(*v >= 0 && *v <= 200);

@@ -175,7 +175,8 @@ TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
     EXPECT_EQ(tabela->model()->index(0, 2).data().toString(), "5000");
 }
 
-// The real message box: Return presses the default the caller named, Escape answers No.
+// The real message box: Return presses the default the caller named; Escape too, unless
+// there is a Cancel button.
 TEST_F(OknoGlowneQt, KomunikatNaKlawiszZwracaPrzyciskDomyslny) {
     okno->PodmianaKomunikatu = nullptr;
     struct Przypadek {
@@ -187,7 +188,8 @@ TEST_F(OknoGlowneQt, KomunikatNaKlawiszZwracaPrzyciskDomyslny) {
     for (const Przypadek& p : {
              Przypadek{Przyciski::TakNie, Odpowiedz::Nie, Qt::Key_Return, Odpowiedz::Nie},
              Przypadek{Przyciski::TakNie, Odpowiedz::Tak, Qt::Key_Return, Odpowiedz::Tak},
-             Przypadek{Przyciski::TakNie, Odpowiedz::Tak, Qt::Key_Escape, Odpowiedz::Nie},
+             Przypadek{Przyciski::TakNie, Odpowiedz::Tak, Qt::Key_Escape, Odpowiedz::Tak},
+             Przypadek{Przyciski::TakNie, Odpowiedz::Nie, Qt::Key_Escape, Odpowiedz::Nie},
              Przypadek{Przyciski::TakNieAnuluj, Odpowiedz::Tak, Qt::Key_Return, Odpowiedz::Tak},
              Przypadek{Przyciski::TakNieAnuluj, Odpowiedz::Tak, Qt::Key_Escape, Odpowiedz::Anuluj},
          }) {
