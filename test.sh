@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Trasograf with warnings as errors and runs every test.
-# With CI=true it also runs every test under clang's AddressSanitizer and UBSan and fuzzes.
+# With CI=true it also runs every test under clang's AddressSanitizer and UBSan, fuzzes, and
+# runs the Qt-free layers' tests as Windows programs under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -16,4 +17,5 @@ ctest --test-dir build/release --output-on-failure --timeout 300 -j"$rownolegle"
 
 if [ "${CI:-}" = "true" ]; then
   scripts/sanitizers.sh
+  scripts/windows-core.sh
 fi
