@@ -65,6 +65,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
 mkdir -p "$WINEPREFIX"
 wine=$(command -v wine64 || command -v wine || ls /usr/lib/wine/wine64 2>/dev/null || true)
+# Our prefix's Wine server goes with us instead of lingering for its next client.
+trap '[ -n "$wine" ] && "$(dirname "$wine")/wineserver" -k 2>/dev/null || true' EXIT
 if [ -z "$wine" ] || ! timeout 120 "$wine" cmd /c exit 0 >/dev/null 2>&1; then
   echo "POMINIĘTO: Wine nie uruchamia programów Windows na tej maszynie;" \
     "testy z build/windows-core nie zostały wykonane." >&2
