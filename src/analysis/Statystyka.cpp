@@ -167,29 +167,38 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
 TekstyRaportu OpiszStatystyke(const Statystyka& s, std::optional<double> norma,
                               std::optional<double> cena, const std::string& separatorTysiecy) {
     TekstyRaportu t;
+    LiczbyRaportu& l = t.Liczby;
     t.StartRprtLbl = s.Start;
     t.StopRprtLbl = s.Stop;
     const double okres = s.ChwilaKonca - s.ChwilaStartu;
     t.DlugOkresuLbl = CzasTrwaniaTekst(okres);
+    l.OkresSekund = static_cast<std::int64_t>(std::llround(okres * 86400.0));
     const auto droga = static_cast<double>(s.Droga);
+    l.DlugTrasy = LiczbaJednoMiejsce(droga, "");
     t.DlugTrasyLbl = LiczbaJednoMiejsce(droga, separatorTysiecy) + " km";
     if (norma) {
         const double paliwo = *norma * (0.01 * droga);
+        l.ZuzPaliwa = LiczbaJednoMiejsce(paliwo, "");
         t.ZuzPaliwaLbl = LiczbaJednoMiejsce(paliwo, separatorTysiecy) + " litrów";
+        if (cena)
+            l.KosztPrzej = LiczbaJednoMiejsce(paliwo * *cena, "");
         t.KosztPrzejLbl =
             cena ? LiczbaJednoMiejsce(paliwo * *cena, separatorTysiecy) + " zł" : "--- zł";
     } else {
         t.ZuzPaliwaLbl = "--- litrów";
         t.KosztPrzejLbl = "--- zł";
     }
-    t.MaxPredkLbl = std::to_string(s.MaksPredkosc) + " km/h";
+    l.MaxPredk = std::to_string(s.MaksPredkosc);
+    t.MaxPredkLbl = l.MaxPredk + " km/h";
     t.MaxPredkPonadLimit = s.MaksPredkosc > 130;
     const double godziny = okres * 24.0;
     const double srednia = godziny != 0 ? droga / godziny : 0;
-    if (droga < 0.1 || !(srednia > 0))
+    if (droga < 0.1 || !(srednia > 0)) {
         t.SrPredkZPostojLbl = "--- km/h";
-    else
+    } else {
+        l.SrPredkZPostoj = LiczbaCalkowita(srednia, "");
         t.SrPredkZPostojLbl = LiczbaCalkowita(srednia, separatorTysiecy) + " km/h";
+    }
     return t;
 }
 

@@ -36,6 +36,7 @@ public:
     void RaportMnClick() { raport_.RaportMnClick(); }
     void PolaczMnClick();
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
+    void PrzerwijOdczytMnClick() { odczyt_.PrzerwijOdczytMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
     // Closes the port; the window then closes and runs FormClose.
@@ -61,6 +62,8 @@ public:
     // The search dialog's and the calendar's behaviour, for their windows.
     DialogFiltru& Filtr() { return szukanie_.Dialog(); }
     Kalendarz& KalendarzFiltru() { return szukanie_.KalendarzDialogu(); }
+    // The download's counts and outcome, for a face that reports them itself.
+    const OdczytPamieci& Odczyt() const { return odczyt_; }
 
 private:
     Kontekst k_;

@@ -227,6 +227,17 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
     ZakonczOdczyt();
 }
 
+void OdczytPamieci::PrzerwijOdczytMnClick() {
+    if (k_.Rejestrator.Stan != StanLacza::Odczyt || !trwa_)
+        return;
+    // The recorder still waits for its answer to a block: the link goes with the download.
+    k_.Timery.DataTimeOutTmr.Stop();
+    k_.Rejestrator.Polaczony = false;
+    k_.Port.Zamknij();
+    niekompletne_ = true;
+    ZakonczOdczyt();
+}
+
 void OdczytPamieci::PrzerwijBledem() {
     niekompletne_ = true;
     ZakonczOdczyt();

@@ -24,6 +24,9 @@ public:
     void ZamknijPlik();
     // "ERROR" from the recorder while the download runs: end it as incomplete.
     void PrzerwijBledem();
+    // The user stops the running download: it ends as incomplete with the confirmed records,
+    // and the link is closed.
+    void PrzerwijOdczytMnClick();
     // How the download asks for the link drop when it meets "ERROR" between blocks.
     void UstawZerwanieLacza(std::function<void()> zerwij) { zerwijLacze_ = std::move(zerwij); }
 

@@ -20,12 +20,19 @@ bool PortSzeregowy::Otworz() {
     if (port_.isOpen())
         port_.close();
     const std::string sciezka = sciezkaPortu_ ? sciezkaPortu_(numer_) : std::string();
-    if (sciezka.empty())
+    bladOtwarcia_ = QSerialPort::NoError;
+    opisBleduOtwarcia_.clear();
+    if (sciezka.empty()) {
+        bladOtwarcia_ = QSerialPort::DeviceNotFoundError;
         return false;
+    }
     // QSerialPort opens without waiting (O_NONBLOCK): a missing or stuck device fails at once.
     port_.setPortName(QString::fromStdString(sciezka));
-    if (!port_.open(QIODevice::ReadWrite))
+    if (!port_.open(QIODevice::ReadWrite)) {
+        bladOtwarcia_ = port_.error();
+        opisBleduOtwarcia_ = port_.errorString().toStdString();
         return false;
+    }
     port_.setBaudRate(57600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);

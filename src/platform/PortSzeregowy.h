@@ -29,6 +29,9 @@ public:
     std::size_t WolneMiejsce() const override;
 
     std::string Sciezka(int numer) const { return sciezkaPortu_(numer); }
+    // Why the last opening failed: Qt's error and its text; NoError after one that succeeded.
+    QSerialPort::SerialPortError BladOtwarcia() const { return bladOtwarcia_; }
+    const std::string& OpisBleduOtwarcia() const { return opisBleduOtwarcia_; }
 
 protected:
     // Raises DTR on the open port; on failure `blad` tells why. Tests put a device here.
@@ -43,6 +46,8 @@ private:
     std::function<void()> utracony_;
     QSerialPort port_;
     int numer_ = 2;
+    QSerialPort::SerialPortError bladOtwarcia_ = QSerialPort::NoError;
+    std::string opisBleduOtwarcia_;
 };
 
 } // namespace trasograf

@@ -1,5 +1,6 @@
 #include "ui/RTMain.h"
 
+#include "app/PanelRejestratora.h"
 #include "app/Teksty.h"
 #include "platform/PlikIni.h"
 #include "platform/PortSzeregowy.h"
@@ -228,13 +229,6 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
     auto* grupa = new QGroupBox(QStringLiteral("Rejestrator:"), obszar);
     grupa->setObjectName(QStringLiteral("GroupBox1"));
     grupa->setGeometry(521, WysokoscPaskaNarzedzi + 2, 145, 289);
-    static constexpr std::array<std::pair<Etykieta, const char*>, 5> wiersze = {{
-        {Etykieta::SrZasLbl, "Średni zasięg (dla V=60km/h):"},
-        {Etykieta::CzasIntrLbl, "Okres rejestracji:"},
-        {Etykieta::SrOkresRejLbl, "Średni odcinek rejestracji:"},
-        {Etykieta::PojPamLbl, "Pojemność pamięci:"},
-        {Etykieta::ZajPamLbl, "Zajętość pamięci:"},
-    }};
     static constexpr std::array<const char*, 5> nazwy = {"SrZasLbl", "CzasIntrLbl", "SrOkresRejLbl",
                                                          "PojPamLbl", "ZajPamLbl"};
     // The captions are long for the panel's width: a pixel smaller font keeps them whole.
@@ -246,7 +240,7 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
         podpis->setFont(drobna);
     };
     int y = 20;
-    for (const auto& [id, opis] : wiersze) {
+    for (const auto& [id, opis] : PodpisyPanelu) {
         Podpis(QString::fromUtf8(opis), y);
         auto* wartosc = new QLabel(grupa);
         wartosc->setObjectName(QString::fromLatin1(nazwy[static_cast<std::size_t>(id)]));
@@ -257,7 +251,7 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
         etykiety_[static_cast<std::size_t>(id)] = wartosc;
         y += 44;
     }
-    Podpis(QStringLiteral("Wolna pamięć:"), y);
+    Podpis(QString::fromUtf8(PodpisWskaznika), y);
     wskaznik_ = new QProgressBar(grupa);
     wskaznik_->setObjectName(QStringLiteral("StanPamGauge"));
     wskaznik_->setGeometry(8, y + 17, 129, 19);
