@@ -108,8 +108,15 @@ int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t) 
         return KodBlad;
     }
 
-    OknoTerminala okno(t.Bledy);
     Petla zdarzenia;
+    // From here on a signal never leaves the working folder behind.
+    Sygnaly sygnaly([&] { zdarzenia.PoZdarzeniu(); });
+    for (const std::string& plik :
+         {praca->Plik(teksty::PlikDane), praca->Plik(teksty::PlikDaneFiltr),
+          praca->Plik(NazwaRobocza(p.Wyjscie)), praca->Plik("")})
+        sygnaly.UsunPrzyPrzerwaniu(plik);
+
+    OknoTerminala okno(t.Bledy);
     LogikaGlowna* logika = nullptr;
     bool utracony = false;
     // Only the port in use is opened: the connection's probe of COM1-COM4 finds the others
@@ -159,11 +166,6 @@ int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t) 
                                             portSzeregowy.OpisBleduOtwarcia());
     };
 
-    Sygnaly sygnaly([&] { zdarzenia.PoZdarzeniu(); });
-    const std::string roboczy = praca->Plik(NazwaRobocza(p.Wyjscie));
-    for (const std::string& plik : {praca->Plik(teksty::PlikDane),
-                                    praca->Plik(teksty::PlikDaneFiltr), roboczy, praca->Plik("")})
-        sygnaly.UsunPrzyPrzerwaniu(plik);
     PasekPostepu pasek(t.Bledy, Sekundy);
 
     ProgramTerminala s{p,
@@ -180,6 +182,9 @@ int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t) 
                        port.Opis,
                        utracony};
     const int kod = WykonajPolecenie(s);
+    // The last answer to the recorder (the ACK of the last block) must leave before the port
+    // closes.
+    portSzeregowy.CzekajNaWyslanie(1000);
     portSzeregowy.Zamknij();
     t.Wyjscie << std::flush;
     return kod;

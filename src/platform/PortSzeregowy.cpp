@@ -72,6 +72,13 @@ void PortSzeregowy::Wyslij(std::string_view bajty) {
         port_.write(bajty.data(), static_cast<qint64>(bajty.size()));
 }
 
+bool PortSzeregowy::CzekajNaWyslanie(int ms) {
+    while (port_.isOpen() && port_.bytesToWrite() > 0)
+        if (!port_.waitForBytesWritten(ms))
+            return false;
+    return true;
+}
+
 std::size_t PortSzeregowy::WolneMiejsce() const {
     const auto zajete = static_cast<std::size_t>(port_.bytesAvailable());
     return zajete >= RozmiarBuforaWejscia ? 0 : RozmiarBuforaWejscia - zajete;

@@ -26,6 +26,9 @@ public:
     void Zamknij() override;
     bool Otwarty() const override { return port_.isOpen(); }
     void Wyslij(std::string_view bajty) override;
+    // Waits, at most `ms`, until every byte handed to Wyslij has gone to the device: what is
+    // written goes out from the event loop, which a program about to end no longer runs.
+    bool CzekajNaWyslanie(int ms);
     std::size_t WolneMiejsce() const override;
 
     std::string Sciezka(int numer) const { return sciezkaPortu_(numer); }

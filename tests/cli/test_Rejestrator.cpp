@@ -132,6 +132,8 @@ TEST_F(RejestratorCli, PobierzZapisujeToSamoCoOkno) {
     EXPECT_EQ(Czytaj(Plik("wtorek.trs")), plikOkna);
     EXPECT_EQ(Czytaj(Plik("wtorek.trs")), Bajty(Wzor()));
     const std::string dziennik = Dziennik();
+    // The last block's ACK reached the recorder before the port closed.
+    EXPECT_NE(dziennik.find("odczyt zakończony"), std::string::npos) << dziennik;
     EXPECT_NE(dziennik.find("zła suma"), std::string::npos) << dziennik;
     EXPECT_NE(dziennik.find("cisza po 100 bajtach"), std::string::npos) << dziennik;
 }
@@ -174,6 +176,20 @@ TEST_F(RejestratorCli, CtrlCZachowujePotwierdzoneRekordy) {
               std::string::npos)
         << w.Bledy;
     EXPECT_EQ(Zawartosc(), (std::vector<std::string>{"pamiec.bin", "trasa.trs"}));
+}
+
+// Outside a download a signal ends the command at once, its working files removed.
+TEST_F(RejestratorCli, CtrlCPozaOdczytemKonczyOdRazu) {
+    Uruchom({"--pozycje", "100", "--milcz", "?M2"}); // the recorder falls silent after "?M"
+    ProcesCli cli(Opcje({"pobierz", "-o", Plik("trasa.trs")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sym->Bledy().contains("polecenie ?M"); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(Zawartosc().size(), 2u); // the recorder's memory and the working folder
+    cli.Sygnal(SIGTERM);
+    const WynikCli w = cli.Zakoncz();
+    EXPECT_EQ(w.Kod, 128 + SIGTERM);
+    EXPECT_EQ(w.Bledy, "");
+    EXPECT_EQ(Zawartosc(), (std::vector<std::string>{"pamiec.bin"}));
 }
 
 // A disk that refuses the download: the name asked for keeps its old file.
