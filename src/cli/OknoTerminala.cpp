@@ -31,9 +31,8 @@ void OknoTerminala::Napisz(const std::string& tekst, bool blad) {
     Wypisz(tekst, przedmiot_, blad);
 }
 
-Odpowiedz OknoTerminala::Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
+Odpowiedz OknoTerminala::Komunikat(const std::string&, const std::string& tekst, Ikona ikona,
                                    Przyciski przyciski, Odpowiedz) {
-    komunikaty_.push_back({tytul, tekst, ikona});
     // A question gets the command line's answer; it is no message of its own.
     if (przyciski != Przyciski::OK)
         return odpowiedz_;
@@ -100,15 +99,6 @@ void OknoTerminala::UstawPostep(int) {
         const auto [odebrane, oczekiwane] = liczniki_();
         pasek_->Pokaz(odebrane, oczekiwane);
     }
-}
-
-void OknoTerminala::UstawEtykiete(trasograf::Etykieta e, const std::string& tekst) {
-    etykiety_[e] = tekst;
-}
-
-std::string OknoTerminala::Etykieta(trasograf::Etykieta e) const {
-    const auto it = etykiety_.find(e);
-    return it == etykiety_.end() ? std::string() : it->second;
 }
 
 } // namespace trasograf::cli

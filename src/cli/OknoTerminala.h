@@ -1,8 +1,9 @@
 #pragma once
 // The main window as a terminal gives it: every message box becomes one line on standard
 // error, questions get the answer the command line gave, file dialogs return the names the
-// command queued, and the controls, panels and labels are only remembered, so that the
-// command can read the outcome the window would show.
+// command queued, the download's progress bar is drawn on the terminal, and the commands'
+// enabled states and the status panels are remembered, so that a command can read the state
+// the window would show; captions and the recorder panel's labels are not needed.
 
 #include "app/IOkno.h"
 #include "cli/PasekPostepu.h"
@@ -10,7 +11,6 @@
 #include <array>
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,11 +18,6 @@
 #include <vector>
 
 namespace trasograf::cli {
-
-struct KomunikatTerminala {
-    std::string Tytul, Tekst;
-    Ikona Rodzaj;
-};
 
 // A message box's text in one line: paragraphs and lines joined by a blank.
 std::string JednaLinia(const std::string& tekst);
@@ -43,34 +38,30 @@ public:
     void PodajPlik(std::string sciezka) { pliki_.push_back(std::move(sciezka)); }
     // A message the command itself gives, in the same form.
     void Napisz(const std::string& tekst, bool blad = true);
-    // Replaces the text of the next warnings while it returns one (a cause known better).
+    // A better text for a warning while it returns one (the cause of a port that would not
+    // open).
     std::function<std::optional<std::string>()> Zamiana;
     // The download's progress bar, with where it reads the positions received and expected;
     // null for none (standard error is no terminal, or no download runs).
     void UstawPasek(PasekPostepu* pasek,
                     std::function<std::pair<std::uint32_t, std::uint32_t>()> liczniki);
 
-    const std::vector<KomunikatTerminala>& Komunikaty() const { return komunikaty_; }
-    // A warning or an error was shown.
-    bool BylBlad() const { return liczbaBledow_ > 0; }
-    // One of them was a file access error.
-    bool BylBladPliku() const { return bladPliku_; }
+    // Warnings and errors shown so far, and whether one was a file access error.
     int LiczbaBledow() const { return liczbaBledow_; }
-    std::string Etykieta(trasograf::Etykieta e) const;
-    int Wskaznik() const { return wskaznik_; }
+    bool BylBladPliku() const { return bladPliku_; }
 
     // IOkno
     void UstawDostepnosc(Kontrolka k, bool dostepna) override;
     bool Dostepna(Kontrolka k) const override;
-    void UstawTytul(const std::string& tytul) override { tytul_ = tytul; }
-    void UstawTytulTrasy(const std::string& tytul) override { tytulTrasy_ = tytul; }
+    void UstawTytul(const std::string&) override {}
+    void UstawTytulTrasy(const std::string&) override {}
     void UstawPanel(int panel, const std::string& tekst) override;
     std::string Panel(int panel) const override;
     void OdswiezPasekStanu() override {}
     void PokazPostep(bool widoczny) override;
     void UstawPostep(int procent) override;
-    void UstawEtykiete(trasograf::Etykieta e, const std::string& tekst) override;
-    void UstawWskaznik(int procent) override { wskaznik_ = procent; }
+    void UstawEtykiete(Etykieta, const std::string&) override {}
+    void UstawWskaznik(int) override {}
     void KursorZajety(bool) override {}
     void Sygnal() override {}
     using IOkno::Komunikat;
@@ -86,8 +77,6 @@ public:
     std::int64_t GornyWiersz() const override { return gora_; }
     void UstawOpcjeTabeliPolaczenia() override {}
 
-    const std::string& TytulTrasy() const { return tytulTrasy_; }
-
 private:
     // One line on standard error, about `przedmiot` unless the text names it itself.
     void Wypisz(const std::string& tekst, const std::string& przedmiot, bool blad);
@@ -96,14 +85,10 @@ private:
     std::string przedmiot_, plik_;
     Odpowiedz odpowiedz_ = Odpowiedz::Nie;
     std::deque<std::string> pliki_;
-    std::vector<KomunikatTerminala> komunikaty_;
     int liczbaBledow_ = 0;
     bool bladPliku_ = false;
     std::array<bool, LiczbaKontrolek> dostepne_{};
     std::array<std::string, 4> panele_;
-    std::map<trasograf::Etykieta, std::string> etykiety_;
-    int wskaznik_ = 0;
-    std::string tytul_, tytulTrasy_;
     std::int64_t wiersze_ = 0, gora_ = 1;
     PasekPostepu* pasek_ = nullptr;
     std::function<std::pair<std::uint32_t, std::uint32_t>()> liczniki_;

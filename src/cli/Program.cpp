@@ -11,7 +11,9 @@
 
 #include <QDir>
 
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <variant>
 
 namespace trasograf::cli {
@@ -73,10 +75,12 @@ int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t) 
         t.Bledy << "trasograf-cli: " << *blad << '\n';
         return KodUzycie;
     }
-    const Parametry& p = std::get<Parametry>(sprawdzone);
+    return UruchomPolecenie(std::get<Parametry>(sprawdzone), t);
+}
 
-    // The composition root of the command line, beside the window's: the same behaviour, with
-    // a terminal for the window and the options over the settings file.
+// The composition root of the command line, beside the window's: the same behaviour, with a
+// terminal for the window and its dialogs, and the options over the settings file.
+int UruchomPolecenie(const Parametry& p, Terminal& t) {
     const std::string plikIni = KatalogRoboczy() + "Rejestrator.ini";
     PlikIni ini(plikIni);
     ini.Wczytaj();
@@ -98,6 +102,11 @@ int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t) 
 
     // The working files of this run only, beside the file it writes so that the finished
     // file is renamed onto its name; never the window's own working folder.
+    if (!p.Wyjscie.empty() && std::filesystem::is_directory(p.Wyjscie)) {
+        // Found before a download of minutes, not at its end.
+        t.Bledy << "trasograf-cli: " << p.Wyjscie << ": " << OpisBleduSystemu(EISDIR) << '\n';
+        return KodBlad;
+    }
     std::string blad;
     const std::string folder =
         p.Wyjscie.empty() ? QDir::tempPath().toStdString() : FolderPliku(p.Wyjscie);

@@ -11,4 +11,7 @@ namespace trasograf::cli {
 // The arguments without the program's name; returns the exit status.
 int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t);
 
+// Builds the program for a terminal and runs one checked command: the composition root.
+int UruchomPolecenie(const Parametry& p, Terminal& t);
+
 } // namespace trasograf::cli

@@ -247,12 +247,17 @@ TEST_F(TrasyCli, EksportPrzerwanyNieZostawiaPolowyPliku) {
     EXPECT_EQ(Zawartosc(), przed);
 }
 
-TEST_F(TrasyCli, KatalogWynikuKtoregoNieMa) {
-    const std::string cel = Plik("nie/ma/wynik.txt");
-    const WynikCli w = Cli({"eksport", Plik("wtorek.trs"), "-o", cel});
+TEST_F(TrasyCli, WynikWKataloguKtoregoNieMaAlboKatalogJakoWynik) {
+    std::string cel = Plik("nie/ma/wynik.txt");
+    WynikCli w = Cli({"eksport", Plik("wtorek.trs"), "-o", cel});
     EXPECT_EQ(w.Kod, 1);
     EXPECT_EQ(w.Bledy, "trasograf-cli: " + cel + ": nie można utworzyć pliku w katalogu " +
                            Plik("nie/ma") + ": nie ma takiego pliku ani katalogu\n");
+    std::filesystem::create_directory(Plik("wynik.txt"));
+    cel = Plik("wynik.txt");
+    w = Cli({"eksport", Plik("wtorek.trs"), "-o", cel});
+    EXPECT_EQ(w.Kod, 1);
+    EXPECT_EQ(w.Bledy, "trasograf-cli: " + cel + ": to jest katalog\n");
 }
 
 } // namespace
