@@ -70,6 +70,8 @@ public:
     virtual void UstawGornyWiersz(std::int64_t wiersz) = 0;
     virtual std::int64_t GornyWiersz() const = 0;
     virtual void UstawOpcjeTabeliPolaczenia() = 0; // lines, range selection, column sizing
+    // Selects a row and scrolls it into view; a face without a route table ignores it.
+    virtual void ZaznaczWiersz(std::int64_t /*wiersz*/) {}
 };
 
 } // namespace trasograf

@@ -41,6 +41,9 @@ struct Kontekst {
         Okno.UstawDostepnosc(k.Menu, dostepne);
         if (k.Przycisk)
             Okno.UstawDostepnosc(*k.Przycisk, dostepne);
+        // The trips summarise the view as the statistics do: offered exactly when they are.
+        if (p == Polecenie::Raport)
+            UstawPolecenie(Polecenie::Przejazdy, dostepne);
     }
 
     // The statistics command as the view allows it, remembered for WlaczPolecenia.

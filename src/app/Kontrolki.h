@@ -18,6 +18,7 @@ enum class Kontrolka {
     SkasujPamMn, KasujPamSBtn,
     UstawieniaMn, UstawSBtn,
     InfoMn,
+    PrzejazdyMn,
     KoniecMn,
 };
 inline constexpr int LiczbaKontrolek = static_cast<int>(Kontrolka::KoniecMn) + 1;
@@ -34,6 +35,7 @@ enum class Polecenie {
     KasujPamiec,     // erase recorder memory
     Ustawienia,      // settings
     Info,            // about
+    Przejazdy,       // trips and the mileage log
     Koniec,          // exit
 };
 inline constexpr int LiczbaPolecen = static_cast<int>(Polecenie::Koniec) + 1;
@@ -56,6 +58,7 @@ inline constexpr KontrolkiPolecenia KontrolkiDla(Polecenie p) {
     case Polecenie::KasujPamiec: return {Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn};
     case Polecenie::Ustawienia: return {Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn};
     case Polecenie::Info: return {Kontrolka::InfoMn, std::nullopt};
+    case Polecenie::Przejazdy: return {Kontrolka::PrzejazdyMn, std::nullopt};
     case Polecenie::Koniec: return {Kontrolka::KoniecMn, std::nullopt};
     }
     return {Kontrolka::KoniecMn, std::nullopt};

@@ -9,8 +9,8 @@ namespace trasograf {
 LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawien& plikUstawien,
                            IZegar& zegar)
     : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), ustawienia_(k_),
-      pliki_(k_, widok_), raport_(k_, ustawienia_), eksport_(k_), szukanie_(k_, pliki_),
-      odczyt_(k_, widok_), kasowanie_(k_),
+      pliki_(k_, widok_), raport_(k_, ustawienia_), przejazdy_(k_, ustawienia_), eksport_(k_),
+      szukanie_(k_, pliki_), odczyt_(k_, widok_), kasowanie_(k_),
       polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
 }

@@ -8,6 +8,7 @@
 #include "app/OdczytPamieci.h"
 #include "app/PlikiTras.h"
 #include "app/Polaczenie.h"
+#include "app/PrzejazdyTrasy.h"
 #include "app/RaportTrasy.h"
 #include "app/Szukanie.h"
 #include "app/UstawieniaProgramu.h"
@@ -34,6 +35,7 @@ public:
     void EksportujDaneMnClick() { eksport_.EksportujDaneMnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
+    void PrzejazdyMnClick() { przejazdy_.PrzejazdyMnClick(); }
     void PolaczMnClick();
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
@@ -61,6 +63,8 @@ public:
     // The search dialog's and the calendar's behaviour, for their windows.
     DialogFiltru& Filtr() { return szukanie_.Dialog(); }
     Kalendarz& KalendarzFiltru() { return szukanie_.KalendarzDialogu(); }
+    // The trips window's and the mileage log's behaviour, for their windows.
+    PrzejazdyTrasy& Przejazdy() { return przejazdy_; }
 
 private:
     Kontekst k_;
@@ -68,6 +72,7 @@ private:
     UstawieniaProgramu ustawienia_;
     PlikiTras pliki_;
     RaportTrasy raport_;
+    PrzejazdyTrasy przejazdy_;
     EksportTrasy eksport_;
     Szukanie szukanie_;
     OdczytPamieci odczyt_;

@@ -24,6 +24,11 @@ inline constexpr int DomyslnyCzasInterwal = 1; // "co 20 sek."
 inline constexpr int DomyslnyOffsetUTC = 7;    // "+1 godzina"
 inline constexpr const char* DomyslnaNorma = "10";
 inline constexpr const char* DomyslnaCena = "3.8";
+// Trips: the longest stop, in minutes, that does not split a trip; the vehicle logged last.
+inline constexpr const char* SekcjaPrzejazdy = "Przejazdy";
+inline constexpr const char* Postoj = "Postoj";
+inline constexpr int DomyslnyPostoj = 5;
+inline constexpr const char* OstatniPojazd = "Pojazd";
 } // namespace klucze
 
 // A fuel value that failed the OK check of the settings dialog.
