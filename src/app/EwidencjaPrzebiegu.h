@@ -23,10 +23,8 @@ class EwidencjaPrzebiegu {
 public:
     explicit EwidencjaPrzebiegu(Kontekst& k) : k_(k) {}
 
-    void Podlacz(IOknoEwidencji* okno, IDrukEwidencji* druk) {
-        okno_ = okno;
-        druk_ = druk;
-    }
+    void Podlacz(IOknoEwidencji* okno) { okno_ = okno; }
+    void UstawDruk(IDrukEwidencji* druk) { druk_ = druk; }
 
     // Shows the log of these trips, for the vehicle used last and the month of the first trip.
     void Pokaz(const std::vector<Przejazd>& przejazdy, const std::vector<Miejsce>& miejsca,

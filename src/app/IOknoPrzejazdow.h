@@ -17,8 +17,8 @@ namespace trasograf {
 
 inline constexpr int KolumnyPrzejazdow = 12;
 inline constexpr std::array<const char*, KolumnyPrzejazdow> NaglowkiPrzejazdow = {
-    "Nr",    "Początek", "Koniec",       "Skąd",       "Dokąd",      "Droga (km)",
-    "Jazda", "Postój",   "Średnio km/h", "Maks. km/h", "Paliwo (l)", "Koszt (zł)"};
+    "Nr",    "Początek", "Koniec",   "Skąd",       "Dokąd",      "Km",
+    "Jazda", "Postój",   "Śr. km/h", "Maks. km/h", "Paliwo (l)", "Koszt (zł)"};
 // The columns a trip's end is named in.
 inline constexpr int KolumnaSkad = 3;
 inline constexpr int KolumnaDokad = 4;

@@ -131,11 +131,14 @@ std::string TekstTabeli(const TabelaPrzejazdow& t, const std::vector<std::size_t
     return wynik;
 }
 
-void PrzejazdyTrasy::Podlacz(IOknoPrzejazdow* okno, IOknoEwidencji* ewidencja,
-                             IBazaPrzejazdow* baza, IDrukEwidencji* druk) {
+void PrzejazdyTrasy::Podlacz(IOknoPrzejazdow* okno, IOknoEwidencji* ewidencja) {
     okno_ = okno;
+    ewidencja_.Podlacz(ewidencja);
+}
+
+void PrzejazdyTrasy::UstawBaze(IBazaPrzejazdow* baza, IDrukEwidencji* druk) {
     baza_ = baza;
-    ewidencja_.Podlacz(ewidencja, druk);
+    ewidencja_.UstawDruk(druk);
 }
 
 void PrzejazdyTrasy::PrzejazdyMnClick() {

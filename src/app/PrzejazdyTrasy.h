@@ -33,10 +33,11 @@ public:
     PrzejazdyTrasy(Kontekst& k, UstawieniaProgramu& ustawienia)
         : k_(k), ustawienia_(ustawienia), ewidencja_(k) {}
 
-    // The windows and the adapters, handed over once they exist. Without a database the
-    // places and annotations live only while the window is shown.
-    void Podlacz(IOknoPrzejazdow* okno, IOknoEwidencji* ewidencja, IBazaPrzejazdow* baza,
-                 IDrukEwidencji* druk);
+    // The windows, handed over once they exist.
+    void Podlacz(IOknoPrzejazdow* okno, IOknoEwidencji* ewidencja);
+    // The database and the PDF writer. Without a database the places and annotations live
+    // only while the window is shown.
+    void UstawBaze(IBazaPrzejazdow* baza, IDrukEwidencji* druk);
 
     void PrzejazdyMnClick();
 

@@ -1,6 +1,8 @@
 #include "ui/RTMain.h"
 
 #include "app/Teksty.h"
+#include "platform/BazaSql.h"
+#include "platform/DrukPdf.h"
 #include "platform/PlikIni.h"
 #include "platform/PortSzeregowy.h"
 #include "platform/TimerQt.h"
@@ -81,6 +83,9 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
     logika_ = std::make_unique<LogikaGlowna>(
         *this, Zegary{*timery_[0], *timery_[1], *timery_[2], *timery_[3], *timery_[4]}, *port_,
         *ini_, *zegar_);
+    baza_ = std::make_unique<BazaSql>(katalogRoboczy + PlikBazy);
+    druk_ = std::make_unique<DrukPdf>();
+    logika_->Przejazdy().UstawBaze(baza_.get(), druk_.get());
 
     setObjectName(QStringLiteral("RTKontrlFrm"));
     setWindowIcon(IkonaProgramu());
@@ -160,6 +165,8 @@ void TRTKontrlFrm::ZbudujMenu() {
     // The views of the route and of the recorder's work; shown once it holds an item.
     QMenu* widok = menuBar()->addMenu(QStringLiteral("&Widok"));
     widok->setObjectName(QStringLiteral("WidokMn"));
+    dodaj(widok, Kontrolka::PrzejazdyMn, "&Przejazdy", "Ctrl+J",
+          "Podział trasy na przejazdy i ewidencja przebiegu");
 
     dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
 
@@ -198,6 +205,7 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     Polacz(Kontrolka::EksportujDaneMn, Kontrolka::ExportSBtn, &LogikaGlowna::EksportujDaneMnClick);
     Polacz(Kontrolka::WyszukDanMn, Kontrolka::SzukajSBtn, &LogikaGlowna::SzukajSBtnClick);
     Polacz(Kontrolka::RaportMn, Kontrolka::RaportSBtn, &LogikaGlowna::RaportMnClick);
+    Polacz(Kontrolka::PrzejazdyMn, std::nullopt, &LogikaGlowna::PrzejazdyMnClick);
     Polacz(Kontrolka::PolaczMn, Kontrolka::PolaczSBtn, &LogikaGlowna::PolaczMnClick);
     Polacz(Kontrolka::WczytajDaneMn, Kontrolka::WczytajDaneSBtn, &LogikaGlowna::WczytajDaneMnClick);
     Polacz(Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn, &LogikaGlowna::SkasujPamMnClick);
@@ -543,6 +551,10 @@ std::int64_t TRTKontrlFrm::GornyWiersz() const {
 
 void TRTKontrlFrm::UstawOpcjeTabeliPolaczenia() {
     tabela_->UstawOpcjePolaczenia();
+}
+
+void TRTKontrlFrm::ZaznaczWiersz(std::int64_t wiersz) {
+    tabela_->Zaznacz(wiersz);
 }
 
 } // namespace trasograf

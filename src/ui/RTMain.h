@@ -19,6 +19,8 @@ class QToolButton;
 
 namespace trasograf {
 
+class BazaSql;
+class DrukPdf;
 class ModelTrasy;
 class TabelaTrasy;
 class PlikIni;
@@ -82,6 +84,7 @@ public:
     void UstawGornyWiersz(std::int64_t wiersz) override;
     std::int64_t GornyWiersz() const override;
     void UstawOpcjeTabeliPolaczenia() override;
+    void ZaznaczWiersz(std::int64_t wiersz) override;
 
 protected:
     bool event(QEvent* e) override;
@@ -100,6 +103,8 @@ private:
     std::unique_ptr<PortSzeregowy> port_;
     std::unique_ptr<ZegarSystemowy> zegar_;
     std::array<std::unique_ptr<TimerQt>, 5> timery_;
+    std::unique_ptr<BazaSql> baza_;
+    std::unique_ptr<DrukPdf> druk_;
     std::unique_ptr<LogikaGlowna> logika_;
 
     std::array<QAction*, LiczbaKontrolek> akcje_{};

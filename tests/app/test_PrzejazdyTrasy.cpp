@@ -51,7 +51,8 @@ protected:
     std::string widok = katalog.Plik("trasa.trs");
 
     void SetUp() override {
-        Przejazdy().Podlacz(&okno, &ewidencja, &baza, &druk);
+        Przejazdy().Podlacz(&okno, &ewidencja);
+        Przejazdy().UstawBaze(&baza, &druk);
         Trasa(TrzyPrzejazdy());
     }
     PrzejazdyTrasy& Przejazdy() { return s.Logika.Przejazdy(); }
@@ -146,8 +147,8 @@ TEST_F(PrzejazdyTest, KopiaWKolejnosciOknaZNaglowkiemISuma) {
     for (std::size_t a = 0, b; (b = tekst.find('\n', a)) != std::string::npos; a = b + 1)
         linie.push_back(tekst.substr(a, b - a));
     ASSERT_EQ(linie.size(), 5u);
-    EXPECT_EQ(linie[0], "Nr\tPoczątek\tKoniec\tSkąd\tDokąd\tDroga (km)\tJazda\tPostój\tŚrednio "
-                        "km/h\tMaks. km/h\tPaliwo (l)\tKoszt (zł)");
+    EXPECT_EQ(linie[0], "Nr\tPoczątek\tKoniec\tSkąd\tDokąd\tKm\tJazda\tPostój\tŚr. km/h\tMaks. "
+                        "km/h\tPaliwo (l)\tKoszt (zł)");
     EXPECT_EQ(linie[1].substr(0, 2), "3\t");
     EXPECT_EQ(linie[2].substr(0, 2), "1\t");
     EXPECT_EQ(linie[3].substr(0, 2), "2\t");

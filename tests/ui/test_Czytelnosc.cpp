@@ -3,8 +3,10 @@
 
 #include "app/Teksty.h"
 #include "app/Ustawienia.h"
+#include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/TabelaTrasy.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -81,8 +84,13 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TRaportFrm raport;
     TFiltrFrm filtr;
     TKalendarzFrm kalendarz;
+    TPrzejazdyFrm przejazdy;
+    TEwidencjaFrm ewidencja;
+    TNoweMiejsceFrm noweMiejsce({"52°13'27\"N 21°00'07\"E", "52°15'00\"N 21°03'00\"E", false});
+    TMiejscaFrm miejsca({{1, "Magazyn", 52.2, 21.0, 150}}, {});
     for (QWidget* okno :
-         std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr, &kalendarz}) {
+         std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr, &kalendarz,
+                                         &przejazdy, &ewidencja, &noweMiejsce, &miejsca}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();
@@ -97,6 +105,23 @@ TEST_F(Czytelnosc, NaglowkiTabeliMieszczaSieWKolumnach) {
         EXPECT_LE(naglowek->fontMetrics().horizontalAdvance(tekst) + margines,
                   naglowek->sectionSize(k))
             << tekst.toStdString();
+    }
+}
+
+TEST_F(Czytelnosc, NaglowkiTabelPrzejazdowIEwidencjiMieszczaSieWKolumnach) {
+    TPrzejazdyFrm przejazdy;
+    TEwidencjaFrm ewidencja;
+    for (const QTableWidget* t : {przejazdy.Tabela(), ewidencja.Tabela()}) {
+        const QHeaderView* naglowek = t->horizontalHeader();
+        const int margines = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        // The sort indicator takes room of its own in a sorting header.
+        const int strzalka = t->isSortingEnabled() ? 16 : 0;
+        for (int k = 0; k < naglowek->count(); ++k) {
+            const QString tekst = t->horizontalHeaderItem(k)->text();
+            EXPECT_LE(naglowek->fontMetrics().horizontalAdvance(tekst) + margines + strzalka,
+                      naglowek->sectionSize(k))
+                << tekst.toStdString();
+        }
     }
 }
 
