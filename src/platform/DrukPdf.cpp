@@ -2,16 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
-#include <QVector>
 
-#include <memory>
+#include <algorithm>
 
 namespace trasograf {
 
@@ -21,40 +19,119 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+constexpr int Rozdzielczosc = 300; // dots per inch of the page
+constexpr double Milimetr = Rozdzielczosc / 25.4;
 // Column widths in per cent of the page: the route and the purpose get the room.
-constexpr std::array<double, 6> Szerokosci = {5, 13, 25, 34, 7, 16};
+constexpr std::array<double, 6> Szerokosci = {5, 12, 26, 34, 7, 16};
 
-// The writer's resolution; the document itself is laid out at 96 units per inch and scaled.
-constexpr int Rozdzielczosc = 300;
-constexpr double Milimetr = 96 / 25.4;
-
-void Akapit(QTextCursor& k, const QString& tekst, int punkty, bool pogrubiony,
-            Qt::Alignment wyrownanie = Qt::AlignLeft, double odstepPrzedMm = 0) {
-    QTextBlockFormat blok;
-    blok.setAlignment(wyrownanie);
-    blok.setTopMargin(odstepPrzedMm * Milimetr);
-    QTextCharFormat znaki;
-    znaki.setFontPointSize(punkty);
-    znaki.setFontWeight(pogrubiony ? QFont::Bold : QFont::Normal);
-    k.insertBlock(blok, znaki);
-    k.insertText(tekst, znaki);
-}
-
-void Komorka(QTextTable* t, int wiersz, int kolumna, const QString& tekst, bool naglowek) {
-    QTextCursor k = t->cellAt(wiersz, kolumna).firstCursorPosition();
-    QTextBlockFormat blok;
-    blok.setAlignment(kolumna == 0 || kolumna == 4 ? Qt::AlignRight : Qt::AlignLeft);
-    k.setBlockFormat(blok);
-    QTextCharFormat znaki;
-    znaki.setFontPointSize(8);
-    znaki.setFontWeight(naglowek ? QFont::Bold : QFont::Normal);
-    k.insertText(tekst, znaki);
-    if (naglowek) {
-        QTextTableCellFormat tlo;
-        tlo.setBackground(QColor(230, 230, 230));
-        t->cellAt(wiersz, kolumna).setFormat(tlo);
+// Lays the log out page by page with a painter: a text document's table layout took two
+// seconds for a month of 500 trips, this takes a small part of one.
+class Strony {
+public:
+    Strony(QPdfWriter& pdf, QPainter& p)
+        : pdf_(pdf), p_(p), obszar_(pdf.pageLayout().paintRectPixels(Rozdzielczosc)) {
+        obszar_.moveTo(0, 0);
+        y_ = obszar_.top();
+        for (std::size_t c = 0, x = 0; c < Szerokosci.size(); ++c) {
+            const int w = static_cast<int>(obszar_.width() * Szerokosci[c] / 100.0);
+            kolumny_[c] = {static_cast<int>(x), w};
+            x += static_cast<std::size_t>(w);
+        }
     }
-}
+
+    static QFont Czcionka(int punkty, bool pogrubiona) {
+        QFont f;
+        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        f.setPointSize(punkty);
+        f.setBold(pogrubiona);
+        return f;
+    }
+
+    // A line of text across the page, with space before it in mm.
+    void Linia(const QString& tekst, int punkty, bool pogrubiona, Qt::Alignment wyrownanie,
+               double przedMm = 0) {
+        p_.setFont(Czcionka(punkty, pogrubiona));
+        const int wysokosc = p_.fontMetrics().height();
+        const int przed = static_cast<int>(przedMm * Milimetr);
+        Zmiesc(przed + wysokosc);
+        y_ += przed;
+        p_.drawText(QRect(obszar_.left(), y_, obszar_.width(), wysokosc),
+                    wyrownanie | Qt::AlignVCenter, tekst);
+        y_ += wysokosc;
+    }
+
+    void Naglowek(const std::array<QString, 6>& teksty) {
+        naglowek_ = teksty;
+        Wiersz(naglowek_, true);
+    }
+
+    // A row of the table; a row that does not fit goes to a new page under the header again.
+    void Wiersz(const std::array<QString, 6>& teksty, bool naglowek = false) {
+        p_.setFont(Czcionka(8, naglowek));
+        const int odstep = static_cast<int>(0.8 * Milimetr);
+        int wysokosc = 0;
+        for (std::size_t c = 0; c < teksty.size(); ++c)
+            wysokosc = std::max(
+                wysokosc,
+                p_.fontMetrics()
+                    .boundingRect(QRect(0, 0, kolumny_[c].second - 2 * odstep, obszar_.height()),
+                                  Qt::TextWordWrap, teksty[c])
+                    .height());
+        wysokosc += 2 * odstep;
+        if (!naglowek && y_ + wysokosc > Dol()) {
+            NowaStrona();
+            Wiersz(naglowek_, true);
+            p_.setFont(Czcionka(8, false));
+        }
+        for (std::size_t c = 0; c < teksty.size(); ++c) {
+            const QRect komorka(obszar_.left() + kolumny_[c].first, y_, kolumny_[c].second,
+                                wysokosc);
+            if (naglowek)
+                p_.fillRect(komorka, QColor(230, 230, 230));
+            p_.setPen(QPen(QColor(90, 90, 90), 0.25 * Milimetr));
+            p_.drawRect(komorka);
+            p_.setPen(Qt::black);
+            const Qt::Alignment wyrownanie = c == 0 || c == 4 ? Qt::AlignRight : Qt::AlignLeft;
+            p_.drawText(komorka.adjusted(odstep, odstep, -odstep, -odstep),
+                        static_cast<int>(wyrownanie | Qt::AlignTop) | Qt::TextWordWrap, teksty[c]);
+        }
+        y_ += wysokosc;
+    }
+
+    // Keeps the next `wysokosc` pixels on one page.
+    void Zmiesc(int wysokosc) {
+        if (y_ + wysokosc > Dol())
+            NowaStrona();
+    }
+
+    void Zakoncz() { NumerStrony(); }
+
+private:
+    int Dol() const { return obszar_.bottom() - static_cast<int>(8 * Milimetr); }
+
+    void NumerStrony() {
+        p_.setFont(Czcionka(8, false));
+        p_.setPen(Qt::black);
+        p_.drawText(QRect(obszar_.left(), obszar_.bottom() - static_cast<int>(5 * Milimetr),
+                          obszar_.width(), static_cast<int>(5 * Milimetr)),
+                    Qt::AlignRight | Qt::AlignBottom, QString::number(strona_));
+    }
+
+    void NowaStrona() {
+        NumerStrony();
+        pdf_.newPage();
+        ++strona_;
+        y_ = obszar_.top();
+    }
+
+    QPdfWriter& pdf_;
+    QPainter& p_;
+    QRect obszar_;
+    std::array<std::pair<int, int>, 6> kolumny_{};
+    std::array<QString, 6> naglowek_;
+    int y_ = 0;
+    int strona_ = 1;
+};
 
 } // namespace
 
@@ -68,64 +145,44 @@ bool DrukPdf::ZapiszPdf(const TabelaEwidencji& t, const std::string& plik, std::
     {
         QPdfWriter pdf(&wyjscie);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+                                      QMarginsF(18, 15, 15, 12), QPageLayout::Millimeter));
         pdf.setResolution(Rozdzielczosc);
         pdf.setTitle(QStringLiteral("Ewidencja przebiegu pojazdu ") + Q(t.NrRejestracyjny));
         pdf.setCreator(QStringLiteral("Trasograf"));
-
-        QTextDocument dokument;
-        QFont czcionka(QStringLiteral("Liberation Sans"));
-        czcionka.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        czcionka.setPointSize(9);
-        dokument.setDefaultFont(czcionka);
-        QTextCursor k(&dokument);
-        QTextBlockFormat tytul;
-        tytul.setAlignment(Qt::AlignHCenter);
-        QTextCharFormat duze;
-        duze.setFontPointSize(14);
-        duze.setFontWeight(QFont::Bold);
-        k.setBlockFormat(tytul);
-        k.insertText(QStringLiteral("Ewidencja przebiegu pojazdu"), duze);
-        Akapit(k, QStringLiteral("Numer rejestracyjny: ") + Q(t.NrRejestracyjny), 10, false,
-               Qt::AlignLeft, 6);
-        Akapit(k, QStringLiteral("Marka i model: ") + Q(t.MarkaModel), 10, false);
-        Akapit(k, QStringLiteral("Okres: ") + Q(t.Okres), 10, false);
-        Akapit(k, QStringLiteral("Stan licznika na początku okresu: ") + Q(t.LicznikPoczatek), 10,
-               false);
-        Akapit(k, QString(), 6, false);
-
-        QTextTableFormat format;
-        format.setHeaderRowCount(1);
-        format.setCellPadding(0.8 * Milimetr);
-        format.setCellSpacing(0);
-        format.setBorder(0.3 * Milimetr);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderBrush(QColor(90, 90, 90));
-        format.setBorderCollapse(true);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        QVector<QTextLength> szerokosci;
-        for (double s : Szerokosci)
-            szerokosci.push_back(QTextLength(QTextLength::PercentageLength, s));
-        format.setColumnWidthConstraints(szerokosci);
-        const int wiersze = static_cast<int>(t.Wpisy.size()) + 1;
-        QTextTable* tabela = k.insertTable(wiersze, 6, format);
-        for (int c = 0; c < 6; ++c)
-            Komorka(tabela, 0, c, QString::fromUtf8(NaglowkiEwidencji[static_cast<std::size_t>(c)]),
-                    true);
-        for (int r = 1; r < wiersze; ++r)
-            for (int c = 0; c < 6; ++c)
-                Komorka(tabela, r, c,
-                        Q(t.Wpisy[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]),
-                        false);
-        k.movePosition(QTextCursor::End);
-
-        Akapit(k, QStringLiteral("Razem: ") + Q(t.Razem), 10, true, Qt::AlignLeft, 4);
-        Akapit(k, QStringLiteral("Stan licznika na koniec okresu: ") + Q(t.LicznikKoniec), 10,
-               false);
-        Akapit(k, QStringLiteral("........................................"), 10, false,
-               Qt::AlignRight, 20);
-        Akapit(k, QStringLiteral("podpis osoby prowadzącej ewidencję"), 8, false, Qt::AlignRight);
-        dokument.print(&pdf);
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            blad = "Nie można utworzyć dokumentu PDF.";
+            return false;
+        }
+        Strony s(pdf, p);
+        s.Linia(QStringLiteral("Ewidencja przebiegu pojazdu"), 14, true, Qt::AlignHCenter);
+        s.Linia(QStringLiteral("Numer rejestracyjny: ") + Q(t.NrRejestracyjny), 10, false,
+                Qt::AlignLeft, 5);
+        s.Linia(QStringLiteral("Marka i model: ") + Q(t.MarkaModel), 10, false, Qt::AlignLeft);
+        s.Linia(QStringLiteral("Okres: ") + Q(t.Okres), 10, false, Qt::AlignLeft);
+        s.Linia(QStringLiteral("Stan licznika na początku okresu: ") + Q(t.LicznikPoczatek), 10,
+                false, Qt::AlignLeft);
+        s.Linia(QString(), 4, false, Qt::AlignLeft);
+        std::array<QString, 6> naglowek;
+        for (std::size_t c = 0; c < naglowek.size(); ++c)
+            naglowek[c] = QString::fromUtf8(NaglowkiEwidencji[c]);
+        s.Naglowek(naglowek);
+        for (const auto& w : t.Wpisy) {
+            std::array<QString, 6> teksty;
+            for (std::size_t c = 0; c < teksty.size(); ++c)
+                teksty[c] = Q(w[c]);
+            s.Wiersz(teksty);
+        }
+        // The totals and the signature stay together.
+        s.Zmiesc(static_cast<int>(45 * Milimetr));
+        s.Linia(QStringLiteral("Razem: ") + Q(t.Razem), 10, true, Qt::AlignLeft, 4);
+        s.Linia(QStringLiteral("Stan licznika na koniec okresu: ") + Q(t.LicznikKoniec), 10, false,
+                Qt::AlignLeft);
+        s.Linia(QStringLiteral("........................................"), 10, false,
+                Qt::AlignRight, 20);
+        s.Linia(QStringLiteral("podpis osoby prowadzącej ewidencję"), 8, false, Qt::AlignRight);
+        s.Zakoncz();
+        p.end();
     }
     if (!wyjscie.commit()) {
         blad = wyjscie.errorString().toStdString();

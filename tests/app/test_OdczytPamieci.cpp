@@ -296,8 +296,7 @@ TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
         const auto p = static_cast<Polecenie>(i);
         const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
                         p == Polecenie::Polacz || p == Polecenie::Raport ||
-                        p == Polecenie::Przejazdy || p == Polecenie::Koniec ||
-                        p == Polecenie::Info;
+                        p == Polecenie::Przejazdy || p == Polecenie::Koniec || p == Polecenie::Info;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
 }

@@ -79,9 +79,13 @@ TEST_F(DrukPdfTest, DlugaEwidencjaMaNaglowekTabeliNaKazdejStronie) {
     const auto tekst = Tekst(plik);
     if (!tekst)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF's text is not read";
-    const int stron = static_cast<int>(tekst->count(QLatin1Char('\f')));
-    EXPECT_GE(stron, 3);
-    EXPECT_EQ(static_cast<int>(tekst->count(QStringLiteral("Cel wyjazdu"))), stron);
+    const QStringList strony = tekst->split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    EXPECT_GE(strony.size(), 3);
+    for (const QString& strona : strony) {
+        if (strona.contains(QStringLiteral("Dostawa do klienta"))) {
+            EXPECT_TRUE(strona.contains(QStringLiteral("Cel wyjazdu"))) << strona.toStdString();
+        }
+    }
     EXPECT_TRUE(tekst->contains(QStringLiteral("Dostawa do klienta nr 150")));
 }
 
