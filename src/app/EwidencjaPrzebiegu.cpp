@@ -21,13 +21,6 @@ constexpr const char* BladBazyDanych = "Błąd bazy danych przejazdów.\n\n";
 constexpr const char* NieZapisano = "Nie można zapisać pliku ";
 constexpr const char* ZapisanoEwidencje = "Zapisano ewidencję przebiegu: ";
 
-std::string Przyciete(const std::string& t) {
-    const std::size_t a = t.find_first_not_of(" \t");
-    if (a == std::string::npos)
-        return {};
-    return t.substr(a, t.find_last_not_of(" \t") - a + 1);
-}
-
 // "yyyy-mm-dd", the start of a day's trip keys.
 std::string DzienKlucza(TDataCzas dzien) {
     const RozbitaData d = DekodujDate(dzien);
@@ -89,7 +82,7 @@ void EwidencjaPrzebiegu::ZmienionoFormularz(const FormularzEwidencji& formularz)
     if (!baza_)
         return;
     f_ = formularz;
-    f_.NrRejestracyjny = Przyciete(f_.NrRejestracyjny);
+    f_.NrRejestracyjny = Przyciety(f_.NrRejestracyjny);
     if (f_.NrRejestracyjny != pojazd_.NrRejestracyjny) {
         const auto it = std::find_if(pojazdy_.begin(), pojazdy_.end(), [this](const Pojazd& p) {
             return p.NrRejestracyjny == f_.NrRejestracyjny;
@@ -111,8 +104,8 @@ void EwidencjaPrzebiegu::ZmienionoFormularz(const FormularzEwidencji& formularz)
 
 void EwidencjaPrzebiegu::ZapiszPojazd() {
     Pojazd p = pojazd_;
-    p.MarkaModel = Przyciete(f_.MarkaModel);
-    p.Kierowca = Przyciete(f_.Kierowca);
+    p.MarkaModel = Przyciety(f_.MarkaModel);
+    p.Kierowca = Przyciety(f_.Kierowca);
     if (const auto stan = CzytajStanLicznika(f_.StanLicznika))
         p.StanLicznika = *stan;
     const bool zmieniony = p.Id == 0 || p.MarkaModel != pojazd_.MarkaModel ||
@@ -201,8 +194,8 @@ void EwidencjaPrzebiegu::ZmienionoWpis(std::size_t pozycja, const std::string& c
         return;
     }
     Adnotacja a;
-    a.Cel = Przyciete(cel);
-    a.Kierowca = Przyciete(kierowca);
+    a.Cel = Przyciety(cel);
+    a.Kierowca = Przyciety(kierowca);
     if (a.Kierowca == pojazd_.Kierowca)
         a.Kierowca.clear(); // the vehicle's driver, also once the vehicle's driver changes
     a.Prywatny = prywatny;

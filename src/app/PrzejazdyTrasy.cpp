@@ -26,13 +26,6 @@ std::string Moment(TDataCzas t) {
     return DataTekst(t) + " " + CzasTekst(t);
 }
 
-std::string Przyciete(const std::string& t) {
-    const std::size_t a = t.find_first_not_of(" \t");
-    if (a == std::string::npos)
-        return {};
-    return t.substr(a, t.find_last_not_of(" \t") - a + 1);
-}
-
 // Distance, times, speeds, fuel and cost: the columns a trip and the totals share.
 void Miary(WierszPrzejazdu& w, double droga, double jazda, double postoj, std::int64_t maks,
            std::optional<double> norma, std::optional<double> cena) {
@@ -212,7 +205,7 @@ void PrzejazdyTrasy::DodajMiejsceClick(std::size_t przejazd, bool naKoncu) {
         if (!nowe)
             return;
         const KoniecPrzejazdu& k = nowe->NaKoncu ? p.Koniec : p.Poczatek;
-        Miejsce m{0, Przyciete(nowe->Nazwa), k.Szerokosc, k.Dlugosc, nowe->Promien};
+        Miejsce m{0, Przyciety(nowe->Nazwa), k.Szerokosc, k.Dlugosc, nowe->Promien};
         if (const std::string blad = SprawdzMiejsca({m}); !blad.empty()) {
             k_.Okno.Komunikat(teksty::TytulUwaga, blad, Ikona::Ostrzezenie, Przyciski::OK);
             propozycja.NaKoncu = nowe->NaKoncu;
@@ -237,7 +230,7 @@ void PrzejazdyTrasy::MiejscaClick() {
     if (!nowe)
         return;
     for (Miejsce& m : *nowe)
-        m.Nazwa = Przyciete(m.Nazwa);
+        m.Nazwa = Przyciety(m.Nazwa);
     std::string blad;
     if (!aktywna_->ZapiszMiejsca(*nowe, blad)) {
         BladBazy(blad);

@@ -154,6 +154,16 @@ TEST_F(OknoPrzejazdowQt, TabelaZaznaczenieSortowanieIKopia) {
         true);
 }
 
+TEST_F(OknoPrzejazdowQt, SkrotWOtwartymOknieNieOtwieraGoPonownie) {
+    int pokazan = 0;
+    QObject::connect(glowne.Akcja(Kontrolka::PrzejazdyMn), &QAction::triggered, [&] { ++pokazan; });
+    WOknie([&] {
+        QTest::keyClick(&przejazdy, Qt::Key_J, Qt::ControlModifier);
+        QApplication::processEvents();
+    });
+    EXPECT_EQ(pokazan, 1);
+}
+
 TEST_F(OknoPrzejazdowQt, MiejsceZMenuKontekstowegoNazywaKoniecPrzejazdu) {
     przejazdy.PodmianaPytaniaOMiejsce = [](const PropozycjaMiejsca& p) {
         EXPECT_TRUE(p.NaKoncu); // asked from the "Dokąd" column
