@@ -1,6 +1,7 @@
 #include "app/EksportTrasy.h"
 
 #include "analysis/Eksport.h"
+#include "app/OstatnieTrasy.h"
 #include "app/PlikiTras.h"
 
 #include <algorithm>
@@ -20,10 +21,11 @@ void EksportTrasy::EksportujDaneMnClick() {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (const auto poz = wielkie.find(".TRS"); poz != std::string::npos)
         nazwa_ = k_.Trasa.NazwaTrasy.substr(0, poz);
-    const auto plik =
-        k_.Okno.WybierzPlikDoZapisu({TytulEksportu, FiltrEksportu, "txt", nazwa_, true});
+    const auto plik = k_.Okno.WybierzPlikDoZapisu({TytulEksportu, FiltrEksportu, "txt", nazwa_,
+                                                   true, KatalogDialogu(k_, RodzajPliku::Eksport)});
     if (!plik)
         return;
+    ZapamietajKatalog(k_, RodzajPliku::Eksport, *plik);
     nazwa_ = *plik;
     ZapiszEksport();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace trasograf {
 
@@ -26,6 +27,7 @@ struct OpisDialoguPliku {
     std::string Rozszerzenie;       // default extension, without the dot
     std::string Nazwa;              // proposed file name, may be empty
     bool BezTylkoDoOdczytu = false; // a save dialog refuses an existing read-only file
+    std::string Katalog{};          // the folder it starts in; empty: the user's documents
 };
 
 class IOkno {
@@ -61,6 +63,8 @@ public:
                                 Przyciski przyciski, Odpowiedz domyslna) = 0;
     virtual std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) = 0;
     virtual std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) = 0;
+    // The route files used last, newest first, as the "&Plik" menu lists them.
+    virtual void UstawOstatnieTrasy(const std::vector<std::string>& /*sciezki*/) {}
 
     // Route table: rows counted from 0, row 0 being the header.
     virtual void UstawLiczbeWierszy(std::int64_t wiersze) = 0;

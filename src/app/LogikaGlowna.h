@@ -6,6 +6,7 @@
 #include "app/KasowaniePamieci.h"
 #include "app/Kontekst.h"
 #include "app/OdczytPamieci.h"
+#include "app/OdzyskanieOdczytu.h"
 #include "app/PlikiTras.h"
 #include "app/Polaczenie.h"
 #include "app/RaportTrasy.h"
@@ -13,8 +14,10 @@
 #include "app/UstawieniaProgramu.h"
 #include "app/WidokTrasy.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trasograf {
 
@@ -26,10 +29,20 @@ public:
     // Window creation: the working folder (with its trailing separator), screen and DPI.
     void FormCreate(const std::string& katalogRoboczy);
     void FormClose();
+    // Once the window is shown: a download left unsaved by a crash is offered back, then the
+    // route file named on the command line is opened. `innyProgram`: another copy of the
+    // program runs in the working folder, so its download is none of ours.
+    void PoStarcie(const std::optional<std::string>& plik, bool innyProgram);
 
     // Commands.
     void WczytajTraseMnClick() { pliki_.WczytajTraseMnClick(); }
     void ZapiszTraseMnClick() { pliki_.ZapiszTraseMnClick(); }
+    // A route file named without the open dialog goes the open command's way.
+    void OtworzPlikTrasy(const std::string& plik) { pliki_.OtworzPlikTrasy(plik); }
+    // Files dropped on the window: one route file is opened, anything else refused.
+    void UpuszczonePliki(const std::vector<std::string>& pliki);
+    // An entry of the recent list; one that is gone is taken off the list.
+    void OtworzOstatniaTrase(const std::string& plik);
     void ZapiszTraseJakoMnClick() { pliki_.ZapiszTraseJakoMnClick(); }
     void EksportujDaneMnClick() { eksport_.EksportujDaneMnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
@@ -73,6 +86,7 @@ private:
     OdczytPamieci odczyt_;
     KasowaniePamieci kasowanie_;
     Polaczenie polaczenie_;
+    OdzyskanieOdczytu odzyskanie_;
 };
 
 } // namespace trasograf

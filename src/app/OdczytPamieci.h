@@ -45,7 +45,8 @@ private:
     RamkaBloku ramka_;
     DekoderRekordu dekoder_;
     std::uint32_t zapisane_ = 0;
-    int cisze_ = 0; // time-outs so far in this download
+    int cisze_ = 0;          // time-outs so far in this download
+    double dataOdczytu_ = 0; // when it started, for the marker
     bool niekompletne_ = false;
     bool trwa_ = false;       // between the start and the end step
     bool bladZapisu_ = false; // the download file refused a record; reported once

@@ -12,6 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -20,13 +24,17 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 namespace trasograf {
 
@@ -83,6 +91,7 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
         *ini_, *zegar_);
 
     setObjectName(QStringLiteral("RTKontrlFrm"));
+    setAcceptDrops(true);
     setWindowIcon(IkonaProgramu());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -146,6 +155,7 @@ void TRTKontrlFrm::ZbudujMenu() {
           "Wyszukiwanie danych spełniających określone kryteria");
     dodaj(plik, Kontrolka::RaportMn, "S&tatystyka trasy", "Ctrl+R", "Statystyka trasy");
     plik->addSeparator();
+    ZbudujOstatnieTrasy(plik);
     dodaj(plik, Kontrolka::KoniecMn, "Za&kończ", "Alt+F4", "Zakończ działanie aplikacji");
 
     QMenu* rejestrator = menuBar()->addMenu(QStringLiteral("&Rejestrator"));
@@ -174,6 +184,19 @@ void TRTKontrlFrm::ZbudujMenu() {
         if (a)
             a->setShortcutContext(Qt::ApplicationShortcut);
     addActions(menuBar()->actions());
+}
+
+// The recent list above the exit item, with a separator of its own; hidden while empty.
+void TRTKontrlFrm::ZbudujOstatnieTrasy(QMenu* plik) {
+    for (QAction*& a : ostatnie_) {
+        a = plik->addAction(QString());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, a] {
+            logika_->OtworzOstatniaTrase(QFile::encodeName(a->data().toString()).toStdString());
+        });
+    }
+    separatorOstatnich_ = plik->addSeparator();
+    separatorOstatnich_->setVisible(false);
 }
 
 void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
@@ -316,11 +339,32 @@ void TRTKontrlFrm::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void TRTKontrlFrm::dragEnterEvent(QDragEnterEvent* e) {
+    // Files only, and only while the open command could be given.
+    if (e->mimeData()->hasUrls() && Dostepna(Kontrolka::WczytajTraseMn))
+        e->acceptProposedAction();
+}
+
+void TRTKontrlFrm::dropEvent(QDropEvent* e) {
+    std::vector<std::string> pliki;
+    for (const QUrl& url : e->mimeData()->urls())
+        pliki.push_back(url.isLocalFile() ? QFile::encodeName(url.toLocalFile()).toStdString()
+                                          : url.toString().toStdString());
+    e->acceptProposedAction();
+    // After the drop has ended: the file manager is not kept waiting by the open's messages.
+    QTimer::singleShot(0, this, [this, pliki] { logika_->UpuszczonePliki(pliki); });
+}
+
 void TRTKontrlFrm::UstawDostepnosc(Kontrolka k, bool dostepna) {
     if (QAction* a = Akcja(k))
         a->setEnabled(dostepna);
     if (QToolButton* b = Przycisk(k))
         b->setEnabled(dostepna);
+    // The recent routes open as the open command does, so they are there when it is.
+    if (k == Kontrolka::WczytajTraseMn)
+        for (QAction* a : ostatnie_)
+            if (a)
+                a->setEnabled(dostepna);
 }
 
 bool TRTKontrlFrm::Dostepna(Kontrolka k) const {
@@ -481,6 +525,11 @@ public:
 private:
     bool bezTylkoDoOdczytu_;
 };
+
+QString KatalogDokumentow() {
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !dokumenty.isEmpty() && QFileInfo(dokumenty).isDir() ? dokumenty : QDir::homePath();
+}
 } // namespace
 
 std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opis, bool zapis) {
@@ -498,8 +547,18 @@ std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opi
         okno.setAcceptMode(QFileDialog::AcceptOpen);
         okno.setFileMode(QFileDialog::ExistingFile);
     }
-    if (!opis.Nazwa.empty())
-        okno.selectFile(Q(opis.Nazwa));
+    // The folder this kind of file was used in last, else the user's documents; a proposed
+    // name with a folder of its own keeps it when no folder is remembered.
+    QString nazwa = Q(opis.Nazwa);
+    const QString katalog = Q(opis.Katalog);
+    if (!katalog.isEmpty() && QFileInfo(katalog).isDir()) {
+        okno.setDirectory(katalog);
+        nazwa = QFileInfo(nazwa).fileName();
+    } else if (nazwa.isEmpty() || QFileInfo(nazwa).isRelative()) {
+        okno.setDirectory(KatalogDokumentow());
+    }
+    if (!nazwa.isEmpty())
+        okno.selectFile(nazwa);
     const bool byl = zajety_;
     KursorZajety(false);
     const bool wybrany = okno.exec() == QDialog::Accepted && !okno.selectedFiles().isEmpty();
@@ -515,6 +574,24 @@ std::optional<std::string> TRTKontrlFrm::WybierzPlikDoOdczytu(const OpisDialoguP
 
 std::optional<std::string> TRTKontrlFrm::WybierzPlikDoZapisu(const OpisDialoguPliku& opis) {
     return DialogPliku(opis, true);
+}
+
+void TRTKontrlFrm::UstawOstatnieTrasy(const std::vector<std::string>& sciezki) {
+    for (std::size_t i = 0; i < ostatnie_.size(); ++i) {
+        QAction* a = ostatnie_[i];
+        if (i >= sciezki.size()) {
+            a->setVisible(false);
+            continue;
+        }
+        const QString sciezka = QFile::decodeName(QByteArray::fromStdString(sciezki[i]));
+        QString nazwa = QFileInfo(sciezka).fileName();
+        nazwa.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(nazwa));
+        a->setStatusTip(QDir::toNativeSeparators(sciezka));
+        a->setData(sciezka);
+        a->setVisible(true);
+    }
+    separatorOstatnich_->setVisible(!sciezki.empty());
 }
 
 void TRTKontrlFrm::UstawLiczbeWierszy(std::int64_t wiersze) {

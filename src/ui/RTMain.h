@@ -4,6 +4,7 @@
 
 #include "app/IOkno.h"
 #include "app/LogikaGlowna.h"
+#include "app/OstatnieTrasy.h"
 
 #include <QMainWindow>
 
@@ -12,6 +13,9 @@
 #include <memory>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -41,6 +45,8 @@ public:
     LogikaGlowna& Logika() { return *logika_; }
     QAction* Akcja(Kontrolka k) const;
     QToolButton* Przycisk(Kontrolka k) const;
+    // The recent list's menu items, shown or not.
+    QAction* OstatniaTrasa(std::size_t i) const { return ostatnie_[i]; }
     TabelaTrasy* Tabela() const { return tabela_; }
     ModelTrasy* Model() const { return model_; }
     QLabel* PanelPaska(int panel) const { return panele_[static_cast<std::size_t>(panel)]; }
@@ -75,6 +81,7 @@ public:
                         Przyciski przyciski, Odpowiedz domyslna) override;
     std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) override;
     std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) override;
+    void UstawOstatnieTrasy(const std::vector<std::string>& sciezki) override;
     void UstawLiczbeWierszy(std::int64_t wiersze) override;
     std::int64_t LiczbaWierszy() const override;
     void UstawKomorke(std::int64_t wiersz, int kolumna, const std::string& tekst) override;
@@ -86,9 +93,12 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void ZbudujMenu();
+    void ZbudujOstatnieTrasy(QMenu* plik);
     void ZbudujPasekNarzedzi(QWidget* obszar);
     void ZbudujTabele(QWidget* obszar);
     void ZbudujPanelRejestratora(QWidget* obszar);
@@ -104,6 +114,8 @@ private:
 
     std::array<QAction*, LiczbaKontrolek> akcje_{};
     std::array<QToolButton*, LiczbaKontrolek> przyciski_{};
+    std::array<QAction*, LiczbaOstatnichTras> ostatnie_{};
+    QAction* separatorOstatnich_ = nullptr;
     std::array<QLabel*, 4> panele_{};
     std::array<QLabel*, 5> etykiety_{};
     QProgressBar* wskaznik_ = nullptr;
