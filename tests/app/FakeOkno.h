@@ -46,6 +46,7 @@ public:
     std::map<std::pair<std::int64_t, int>, std::string> Komorki;
     std::int64_t Gora = 1;
     bool OpcjePolaczenia = false;
+    std::vector<std::string> Ostatnie; // the recent list as the menu shows it
 
     bool Wlaczona(Kontrolka k) const { return Dostepnosc[static_cast<std::size_t>(k)]; }
     // Both controls of a command have the given state.
@@ -113,6 +114,7 @@ public:
     void UstawGornyWiersz(std::int64_t w) override { Gora = w; }
     std::int64_t GornyWiersz() const override { return Gora; }
     void UstawOpcjeTabeliPolaczenia() override { OpcjePolaczenia = true; }
+    void UstawOstatnieTrasy(const std::vector<std::string>& s) override { Ostatnie = s; }
 
 private:
     std::optional<std::string> NastepnyPlik(const OpisDialoguPliku& o) {
