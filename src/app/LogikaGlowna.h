@@ -39,7 +39,8 @@ public:
     void ZapiszTraseMnClick() { pliki_.ZapiszTraseMnClick(); }
     // A route file named without the open dialog goes the open command's way.
     void OtworzPlikTrasy(const std::string& plik) { pliki_.OtworzPlikTrasy(plik); }
-    // Files dropped on the window: one route file is opened, anything else refused.
+    // Files dropped on the window: one route file is opened, anything else refused. What is
+    // no local file comes as an empty name.
     void UpuszczonePliki(const std::vector<std::string>& pliki);
     // An entry of the recent list; one that is gone is taken off the list.
     void OtworzOstatniaTrase(const std::string& plik);

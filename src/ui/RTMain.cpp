@@ -349,7 +349,7 @@ void TRTKontrlFrm::dropEvent(QDropEvent* e) {
     std::vector<std::string> pliki;
     for (const QUrl& url : e->mimeData()->urls())
         pliki.push_back(url.isLocalFile() ? QFile::encodeName(url.toLocalFile()).toStdString()
-                                          : url.toString().toStdString());
+                                          : std::string());
     e->acceptProposedAction();
     // After the drop has ended: the file manager is not kept waiting by the open's messages.
     QTimer::singleShot(0, this, [this, pliki] { logika_->UpuszczonePliki(pliki); });
