@@ -63,7 +63,8 @@ TEST(Zrzuty, SesjaUzytkownika) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne));
 
     glowne.Logika().PolaczMnClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return glowne.Logika().Stan().Rejestrator.Polaczony; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return glowne.Logika().Stan().Rejestrator.Polaczony; }, 5000));
     QTest::qWait(100);
     glowne.grab().save(zrzuty.filePath("polaczony.png"));
 
