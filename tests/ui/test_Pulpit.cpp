@@ -2,6 +2,7 @@
 // open command opens it, the recent routes on the "&Plik" menu across restarts, the folder a
 // real file dialog starts in, and the route file type for the file manager.
 
+#include "app/ZnacznikOdczytu.h"
 #include "route/PlikRekordow.h"
 #include "ui/ModelTrasy.h"
 #include "ui/RTMain.h"
@@ -289,6 +290,41 @@ TEST(TypPlikuTrasy, MimeIWpisPulpitu) {
     QFile globy(baza.filePath(QStringLiteral("mime/globs2")));
     ASSERT_TRUE(globy.open(QIODevice::ReadOnly));
     EXPECT_TRUE(globy.readAll().contains("application/x-trasograf-trasa:*.trs"));
+}
+
+} // namespace
+} // namespace trasograf
+
+namespace trasograf {
+namespace {
+
+// With TRASOGRAF_ZRZUTY set to a folder, saves the "&Plik" menu with recent routes and the
+// recovery question there.
+TEST_F(PulpitQt, Zrzut) {
+    const QString zrzuty = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (zrzuty.isEmpty())
+        GTEST_SKIP() << "TRASOGRAF_ZRZUTY not set";
+    for (const char* nazwa : {"poniedziałek.trs", "wtorek.trs", "trasa do Gdańska.trs"})
+        ZapiszTrase(folder + nazwa, 3);
+    auto okno = Okno();
+    for (const char* nazwa : {"poniedziałek.trs", "wtorek.trs", "trasa do Gdańska.trs"})
+        okno->Logika().OtworzPlikTrasy(folder + nazwa);
+    QMenu* plik = okno->menuBar()->actions()[0]->menu();
+    plik->popup(okno->mapToGlobal(QPoint(0, 0)));
+    QTest::qWait(100);
+    plik->grab().save(QDir(zrzuty).filePath(QStringLiteral("menu-ostatnie.png")));
+    plik->close();
+
+    ZapiszTrase(folder + "dane.tmp", 120);
+    ZapiszZnacznik(folder, ZnacznikZDaty(45000.5, true));
+    okno->PodmianaKomunikatu = nullptr;
+    QTimer::singleShot(300, [&] {
+        if (QWidget* pytanie = QApplication::activeModalWidget()) {
+            pytanie->grab().save(QDir(zrzuty).filePath(QStringLiteral("odzyskanie.png")));
+            pytanie->close();
+        }
+    });
+    okno->Logika().PoStarcie(std::nullopt, false);
 }
 
 } // namespace
