@@ -37,13 +37,6 @@ public:
     // Commands.
     void WczytajTraseMnClick() { pliki_.WczytajTraseMnClick(); }
     void ZapiszTraseMnClick() { pliki_.ZapiszTraseMnClick(); }
-    // A route file named without the open dialog goes the open command's way.
-    void OtworzPlikTrasy(const std::string& plik) { pliki_.OtworzPlikTrasy(plik); }
-    // Files dropped on the window: one route file is opened, anything else refused. What is
-    // no local file comes as an empty name.
-    void UpuszczonePliki(const std::vector<std::string>& pliki);
-    // An entry of the recent list; one that is gone is taken off the list.
-    void OtworzOstatniaTrase(const std::string& plik);
     void ZapiszTraseJakoMnClick() { pliki_.ZapiszTraseJakoMnClick(); }
     void EksportujDaneMnClick() { eksport_.EksportujDaneMnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
@@ -54,6 +47,13 @@ public:
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
     // Closes the port; the window then closes and runs FormClose.
     void KoniecMnClick() { k_.Port.Zamknij(); }
+    // A route file named without the open dialog goes the open command's way.
+    void OtworzPlikTrasy(const std::string& plik) { pliki_.OtworzPlikTrasy(plik); }
+    // Files dropped on the window: one route file is opened, anything else refused. What is
+    // no local file comes as an empty name.
+    void UpuszczonePliki(const std::vector<std::string>& pliki);
+    // An entry of the recent list; one that is gone is taken off the list.
+    void OtworzOstatniaTrase(const std::string& plik);
 
     // Timers.
     void TimerWyswietlTimer() { polaczenie_.TimerWyswietlTimer(); }

@@ -150,14 +150,13 @@ void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
                 return kod == IO_OK;
             },
             blad);
-        // Every confirmed block goes to the file at once, so that a crash of the program loses
-        // no acknowledged block. A refusal is reported where the file meets it anyway.
-        if (!blad)
-            (void)plik_.Utrwal(false);
         if (blad) {
             BladZapisu(kod);
             return;
         }
+        // Every confirmed block goes to the file at once, so that a crash of the program loses
+        // no acknowledged block. A refusal is reported where the file meets it anyway.
+        (void)plik_.Utrwal(false);
         k_.Port.Wyslij(std::string_view("\x06", 1));
     } else {
         k_.Port.Wyslij(std::string_view("\x15", 1));
