@@ -2,14 +2,8 @@
 
 #include "app/Argumenty.h"
 #include "platform/KatalogRoboczy.h"
-#include "platform/PortSzeregowy.h"
-#include "ui/About.h"
 #include "ui/Aplikacja.h"
-#include "ui/FiltrDan.h"
-#include "ui/Kalndrz.h"
-#include "ui/RTMain.h"
-#include "ui/Raport.h"
-#include "ui/Ustaw.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 #include <QFile>
@@ -60,20 +54,8 @@ int main(int argc, char* argv[]) {
     blokada.setStaleLockTime(0);
     const bool jedyny = blokada.tryLock(0);
 
-    // The windows are created once, in this order, and reused.
-    trasograf::TRTKontrlFrm glowne(katalog);
-    trasograf::TUstawFrm ustawienia(&glowne);
-    trasograf::TAboutBox oProgramie(&glowne);
-    trasograf::TFiltrFrm filtr(&glowne);
-    trasograf::TRaportFrm raport(&glowne);
-    trasograf::TKalendarzFrm kalendarz(&glowne);
-    glowne.UstawOknoOProgramie(&oProgramie);
-    glowne.Logika().Stan().Okna.Raport = &raport;
-    glowne.Logika().Stan().Okna.Ustawienia = &ustawienia;
-    ustawienia.UstawSciezkiPortow([&glowne](int n) { return glowne.Port().Sciezka(n); });
-    filtr.Podlacz(glowne.Logika());
-    kalendarz.Podlacz(glowne.Logika());
-
+    trasograf::Program program(katalog);
+    trasograf::TRTKontrlFrm& glowne = program.Glowne;
     if (const QScreen* ekran = glowne.screen())
         glowne.move(ekran->availableGeometry().center() - glowne.rect().center());
     glowne.show();

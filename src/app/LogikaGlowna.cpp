@@ -1,6 +1,7 @@
 #include "app/LogikaGlowna.h"
 
 #include "app/OstatnieTrasy.h"
+#include "app/IOknoRaportuOdczytu.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
 #include "app/ZnacznikOdczytu.h"
@@ -16,8 +17,8 @@ namespace trasograf {
 LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawien& plikUstawien,
                            IZegar& zegar)
     : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), ustawienia_(k_),
-      pliki_(k_, widok_), raport_(k_, ustawienia_), eksport_(k_), szukanie_(k_, pliki_),
-      odczyt_(k_, widok_), kasowanie_(k_),
+      pliki_(k_, widok_), raport_(k_, ustawienia_), eksport_(k_), import_(k_, widok_, pliki_),
+      szukanie_(k_, pliki_), odczyt_(k_, widok_), kasowanie_(k_),
       polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_), odzyskanie_(k_, widok_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
 }
@@ -28,8 +29,9 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Trasa.TrasaNiezapisana = false;
     k_.Rejestrator.PamiecPojemnosc = "00000";
     k_.Rejestrator.PamiecZajeta = "0";
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     PoleceniaPoczatkowe(k_);
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
     k_.Trasa.PlikDanych = katalogRoboczy + teksty::PlikDane;
     k_.Trasa.NazwaTrasy = k_.Trasa.PlikDanych;
@@ -41,6 +43,7 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
         k_.Okno.UstawPanel(panel, {});
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
+    k_.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, false); // until a download has ended
     PokazOstatnieTrasy(k_);
 }
 
@@ -125,6 +128,11 @@ void LogikaGlowna::OtworzOstatniaTrase(const std::string& plik) {
         return;
     }
     pliki_.OtworzPlikTrasy(plik);
+}
+
+void LogikaGlowna::RaportOdczytuMnClick() {
+    if (const RaportOdczytu* r = odczyt_.OstatniRaport(); r && k_.Okna.RaportOdczytu)
+        k_.Okna.RaportOdczytu->Pokaz(*r);
 }
 
 void LogikaGlowna::PasStanuTimerTimer() {

@@ -3,6 +3,7 @@
 // here and goes to the concern that handles it. The Qt window only forwards to these handlers.
 
 #include "app/EksportTrasy.h"
+#include "app/ImportTrasy.h"
 #include "app/KasowaniePamieci.h"
 #include "app/Kontekst.h"
 #include "app/OdczytPamieci.h"
@@ -39,12 +40,15 @@ public:
     void ZapiszTraseMnClick() { pliki_.ZapiszTraseMnClick(); }
     void ZapiszTraseJakoMnClick() { pliki_.ZapiszTraseJakoMnClick(); }
     void EksportujDaneMnClick() { eksport_.EksportujDaneMnClick(); }
+    void ImportujMnClick() { import_.ImportujMnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
     void PolaczMnClick();
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
+    void PrzerwijOdczytMnClick() { odczyt_.PrzerwijOdczytMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
+    void RaportOdczytuMnClick();
     // Closes the port; the window then closes and runs FormClose.
     void KoniecMnClick() { k_.Port.Zamknij(); }
     // A route file named without the open dialog goes the open command's way.
@@ -70,19 +74,25 @@ public:
     void TrasaStrGridTopLeftChanged() { widok_.TrasaStrGridTopLeftChanged(); }
     void PokazPodpowiedz(const std::string& podpowiedz);
 
-    Kontekst& Stan() { return k_; }
+    // The dialogs, created after the main window, handed over once by the composition root.
+    void PodlaczOkna(const Dialogi& okna) { k_.Okna = okna; }
+
+    // What the windows may read of the state; they change it only through the handlers.
     const Kontekst& Stan() const { return k_; }
     // The search dialog's and the calendar's behaviour, for their windows.
     DialogFiltru& Filtr() { return szukanie_.Dialog(); }
     Kalendarz& KalendarzFiltru() { return szukanie_.KalendarzDialogu(); }
 
 private:
+    friend class DostepTestowy; // tests set up situations directly in the state
+
     Kontekst k_;
     WidokTrasy widok_;
     UstawieniaProgramu ustawienia_;
     PlikiTras pliki_;
     RaportTrasy raport_;
     EksportTrasy eksport_;
+    ImportTrasy import_;
     Szukanie szukanie_;
     OdczytPamieci odczyt_;
     KasowaniePamieci kasowanie_;

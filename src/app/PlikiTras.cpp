@@ -2,8 +2,10 @@
 
 #include "analysis/Filtr.h"
 #include "app/OstatnieTrasy.h"
+#include "app/PostepOkna.h"
 #include "app/Teksty.h"
 #include "app/ZnacznikOdczytu.h"
+#include "route/ZapisAtomowy.h"
 
 #include <filesystem>
 #include <system_error>
@@ -34,30 +36,40 @@ bool TenSamPlik(const std::string& a, const std::string& b) {
     std::error_code e;
     return std::filesystem::equivalent(a, b, e) && !e;
 }
+
+// The same file, or the same name for a file that does not exist yet.
+bool TaSamaSciezka(const std::string& a, const std::string& b) {
+    std::error_code e1, e2;
+    const auto pa = std::filesystem::weakly_canonical(a, e1);
+    const auto pb = std::filesystem::weakly_canonical(b, e2);
+    return TenSamPlik(a, b) || (!e1 && !e2 && pa == pb);
+}
+
+// The filter pass writes danefiltr.tmp over its source, a download writes dane.tmp anew and
+// the exit deletes both: neither can hold a route the user opens or saves.
+std::string TekstPlikuRoboczego(const std::string& sciezka) {
+    return "Plik " + sciezka +
+           " jest plikiem roboczym programu i nie może być plikiem trasy.\n\nWybierz inny plik.";
+}
+
+// A FIFO, a device or a folder is no route file; the filter pass must not wait on one.
+WynikFiltru FiltrujPlik(const std::string& plik, const StanTrasy& t, const char* tekst,
+                        IPostep& postep) {
+    if (const KodIO kod = PlikRekordow::SprawdzZwykly(plik); kod != IO_OK) {
+        postep.Blad(kod);
+        return {};
+    }
+    return Filtruj(plik, t.PlikFiltr, t.Kryteria, tekst, postep);
+}
 } // namespace
 
-void PostepOkna::Start(const char* tekst) {
-    procent_ = -1;
-    k_.Okno.PokazPostep(true);
-    k_.Okno.UstawPanel(PanelKomunikatu, tekst);
-    k_.Okno.OdswiezPasekStanu();
-}
-
-void PostepOkna::Krok(std::int64_t i, std::int64_t n) {
-    if (ProcentTenSam(i, n, procent_)) {
-        k_.Okno.UstawPostep(procent_);
-        return;
-    }
-    const int p = ProcentPostepu(i, n);
-    k_.Okno.UstawPostep(p);
-    if (p != procent_) {
-        procent_ = p;
-        k_.Okno.OdswiezPasekStanu();
-    }
-}
-
-void PostepOkna::Koniec() {
-    k_.Okno.PokazPostep(false);
+bool PlikiTras::PlikRoboczy(const std::string& sciezka) {
+    const StanTrasy& t = k_.Trasa;
+    if (!TaSamaSciezka(sciezka, t.KatalogRoboczy + teksty::PlikDane) &&
+        !TaSamaSciezka(sciezka, t.PlikFiltr))
+        return false;
+    k_.Okno.Komunikat(teksty::TytulUwaga, TekstPlikuRoboczego(sciezka), Ikona::Blad, Przyciski::OK);
+    return true;
 }
 
 std::string NazwaPliku(const std::string& sciezka) {
@@ -108,6 +120,8 @@ void PlikiTras::OtworzPlikTrasy(const std::string& plik) {
 }
 
 void PlikiTras::WczytajTrase(const std::string& plik) {
+    if (PlikRoboczy(plik))
+        return;
     StanTrasy& t = k_.Trasa;
     t.Wczytywanie = true;
     k_.Okno.UstawPanel(PanelUTC, {});
@@ -136,7 +150,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
     const char* tekst = t.Wczytywanie    ? WczytywanieDanych
                         : t.Wyszukiwanie ? WyszukiwanieDanych
                                          : nullptr;
-    const WynikFiltru w = Filtruj(plik, t.PlikFiltr, t.Kryteria, tekst, postep);
+    const WynikFiltru w = FiltrujPlik(plik, t, tekst, postep);
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     if (w.Otwarty) {
         t.IloscPozycjiTrasy = w.IloscPozycjiTrasy;
@@ -188,7 +202,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         k_.UstawPolecenie(Polecenie::Szukaj, true);
         k_.UstawRaport(true);
         t.BrakWyniku = false;
-        t.NazwaZapisu = t.TrasaNiezapisana ? "trasa1.trs" : NazwaZapisuTrasy(t.NazwaTrasy);
+        t.NazwaZapisu = t.TrasaNiezapisana ? t.NazwaNiezapisanej : NazwaZapisuTrasy(t.NazwaTrasy);
     }
     if (const KodIO kod = widok.Zamknij(); kod != IO_OK)
         k_.BladDostepu(kod);
@@ -228,8 +242,12 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     const auto wybrany =
         k_.Okno.WybierzPlikDoZapisu({TytulZapisu, FiltrTras, "trs", t.NazwaZapisu, false,
                                      KatalogDialogu(k_, RodzajPliku::Trasa)});
-    if (!wybrany)
+    if (!wybrany || PlikRoboczy(*wybrany))
         return;
+    if (const KodIO kod = PlikRekordow::SprawdzZwykly(*wybrany); kod != IO_OK) {
+        k_.BladDostepu(kod);
+        return;
+    }
     ZapamietajKatalog(k_, RodzajPliku::Trasa, *wybrany);
     t.Doczytywanie = false;
     k_.Okno.PokazPostep(true);
@@ -241,9 +259,15 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     // Saving a route over the very file it is read from: the file already holds the view,
     // and creating it anew would empty it before it is read.
     const bool samNaSiebie = TenSamPlik(*wybrany, zrodlo);
+    // The copy goes to a file beside the chosen one and replaces it only when whole: a full
+    // disk leaves an old route of that name as it was.
+    ZapisAtomowy zapis;
     PlikRekordow nowy, we;
     if (!samNaSiebie) {
-        if (const KodIO kod = nowy.Utworz(*wybrany); kod != IO_OK) {
+        KodIO kod = zapis.Przygotuj(*wybrany);
+        if (kod == IO_OK)
+            kod = nowy.Utworz(zapis.Tymczasowy());
+        if (kod != IO_OK) {
             k_.BladDostepu(kod);
             KoniecZapisu();
             return;
@@ -284,12 +308,16 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
         k_.BladDostepu(k);
         przerwany = true;
     }
+    if (!przerwany && !samNaSiebie) {
+        if (const KodIO k = zapis.Zatwierdz(); k != IO_OK) {
+            k_.BladDostepu(k);
+            przerwany = true;
+        }
+    }
     if (przerwany) {
-        // A route file cut short by a full disk is no copy of the view: it is not kept, and
-        // the view that was shown stays the current route.
-        std::error_code e;
-        if (!samNaSiebie && std::filesystem::is_regular_file(*wybrany, e))
-            std::filesystem::remove(*wybrany, e);
+        // A copy cut short by a full disk is no copy of the view: it never replaces the
+        // chosen file, and the view that was shown stays the current route.
+        zapis.Porzuc();
         KoniecZapisu();
         return;
     }

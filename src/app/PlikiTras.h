@@ -1,27 +1,11 @@
 #pragma once
 // Route files: open, save, save as, and showing a route through the filter pass.
 
-#include "analysis/Postep.h"
 #include "app/WidokTrasy.h"
 
 #include <string>
 
 namespace trasograf {
-
-// The progress of a long pass on the main window: the bar is set for every record, the
-// status bar repainted only when the percentage changes (about a hundred times a pass).
-class PostepOkna : public IPostep {
-public:
-    explicit PostepOkna(Kontekst& k) : k_(k) {}
-    void Start(const char* tekst) override;
-    void Krok(std::int64_t i, std::int64_t n) override;
-    void Koniec() override;
-    void Blad(KodIO kod) override { k_.BladDostepu(kod); }
-
-private:
-    Kontekst& k_;
-    int procent_ = -1;
-};
 
 // The file name without its folder.
 std::string NazwaPliku(const std::string& sciezka);
@@ -53,6 +37,8 @@ private:
     // The open command once the file is chosen.
     void WczytajTrase(const std::string& plik);
     void KoniecZapisu();
+    // A working file (dane.tmp, danefiltr.tmp) chosen as a route file: says so, true.
+    bool PlikRoboczy(const std::string& sciezka);
 
     Kontekst& k_;
     WidokTrasy& widok_;

@@ -13,6 +13,7 @@ struct Ustawienia {
     std::string NormaZuzPaliwa = "10";
     std::string CenaPaliwa = "3.8";
     std::array<bool, 4> PortDostepny = {true, true, true, true}; // enabled COMn choices
+    std::array<std::string, 4> Urzadzenia{}; // the device of COMn; empty: the plain mapping
 };
 
 struct PozycjaOkresu {

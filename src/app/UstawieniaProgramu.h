@@ -24,6 +24,10 @@ inline constexpr int DomyslnyCzasInterwal = 1; // "co 20 sek."
 inline constexpr int DomyslnyOffsetUTC = 7;    // "+1 godzina"
 inline constexpr const char* DomyslnaNorma = "10";
 inline constexpr const char* DomyslnaCena = "3.8";
+// [Polaczenie] COM1 to COM4: the device each port stands for; empty or missing, the plain one.
+inline std::string Urzadzenie(int numer) {
+    return "COM" + std::to_string(numer);
+}
 } // namespace klucze
 
 // A fuel value that failed the OK check of the settings dialog.

@@ -15,6 +15,7 @@
 #define lseek _lseeki64
 #define unlink _unlink
 #define O_BINARY_FLAG _O_BINARY
+#define O_NONBLOCK 0
 #else
 #include <unistd.h>
 #define O_BINARY_FLAG 0
@@ -27,6 +28,30 @@ KodIO KodSystemu() {
     return errno != 0 ? errno : IO_BladOdczytu;
 }
 } // namespace
+
+KodIO OtworzBezCzekania(const std::string& sciezka, int flagi, int& fd, struct stat& st) {
+    errno = 0;
+    fd = ::open(sciezka.c_str(), flagi | O_NONBLOCK | O_BINARY_FLAG, 0644);
+    if (fd < 0)
+        return errno == ENXIO ? IO_NieZwyklyPlik : KodSystemu();
+    if (::fstat(fd, &st) != 0) {
+        const KodIO kod = KodSystemu();
+        ::close(fd);
+        fd = -1;
+        return kod;
+    }
+#ifndef _WIN32
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return IO_NieZwyklyPlik;
+    }
+    const int stare = ::fcntl(fd, F_GETFL);
+    if (stare >= 0)
+        (void)::fcntl(fd, F_SETFL, stare & ~O_NONBLOCK);
+#endif
+    return IO_OK;
+}
 
 PlikRekordow::~PlikRekordow() {
     ZamknijCicho();
@@ -62,22 +87,15 @@ KodIO PlikRekordow::Utworz(const std::string& sciezka, bool wMiejscu) {
     if (sciezka.empty())
         return IO_BrakNazwy;
     errno = 0;
-    const int fd = ::open(sciezka.c_str(),
-                          O_WRONLY | O_CREAT | (wMiejscu ? 0 : O_TRUNC) | O_BINARY_FLAG, 0644);
-    if (fd < 0)
-        return KodSystemu();
-    przytnij_ = false;
+    int fd = -1;
+    struct stat st {};
+    if (const KodIO kod =
+            OtworzBezCzekania(sciezka, O_WRONLY | O_CREAT | (wMiejscu ? 0 : O_TRUNC), fd, st);
+        kod != IO_OK)
+        return kod;
+    // Only a regular file can hold old bytes past the new end (O_TRUNC ignores the rest).
+    przytnij_ = wMiejscu && S_ISREG(st.st_mode) && st.st_size > 0;
     koniecBajtow_ = 0;
-    if (wMiejscu) {
-        // Only a regular file can hold old bytes past the new end (O_TRUNC ignores the rest).
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) {
-            const KodIO kod = KodSystemu();
-            ::close(fd);
-            return kod;
-        }
-        przytnij_ = S_ISREG(st.st_mode) && st.st_size > 0;
-    }
     deskryptor_ = fd;
     tryb_ = Tryb::Zapis;
     pozycja_ = poczatekBufora_ = 0;
@@ -92,14 +110,13 @@ KodIO PlikRekordow::Otworz(const std::string& sciezka) {
     if (sciezka.empty())
         return IO_BrakNazwy;
     errno = 0;
-    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_BINARY_FLAG);
-    if (fd < 0)
-        return KodSystemu();
+    int fd = -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const KodIO kod = S_ISDIR(st.st_mode) ? EISDIR : KodSystemu();
-        ::close(fd);
+    if (const KodIO kod = OtworzBezCzekania(sciezka, O_RDONLY, fd, st); kod != IO_OK)
         return kod;
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return EISDIR;
     }
     deskryptor_ = fd;
     tryb_ = Tryb::Odczyt;
@@ -302,6 +319,13 @@ KodIO PlikRekordow::Utrwal(bool naDysk) {
 bool PlikRekordow::Istnieje(const std::string& sciezka) {
     struct stat st {};
     return ::stat(sciezka.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+KodIO PlikRekordow::SprawdzZwykly(const std::string& sciezka) {
+    struct stat st {};
+    if (::stat(sciezka.c_str(), &st) != 0)
+        return IO_OK;
+    return S_ISREG(st.st_mode) ? IO_OK : IO_NieZwyklyPlik;
 }
 
 KodIO PlikRekordow::Usun(const std::string& sciezka) {

@@ -150,6 +150,8 @@ void TRTKontrlFrm::ZbudujMenu() {
     dodaj(plik, Kontrolka::ZapiszTraseJakoMn, "Z&apisz jako ...", nullptr, "Zapisz trasę jako ...");
     dodaj(plik, Kontrolka::EksportujDaneMn, "&Eksportuj", "Ctrl+E",
           "Eksportuj dane do pliku tekstowego");
+    dodaj(plik, Kontrolka::ImportujMn, "&Importuj ...", "Ctrl+I",
+          "Importuj trasę z pliku GPX, KML lub NMEA");
     plik->addSeparator();
     dodaj(plik, Kontrolka::WyszukDanMn, "&Szukaj danych", "Ctrl+F",
           "Wyszukiwanie danych spełniających określone kryteria");
@@ -164,12 +166,16 @@ void TRTKontrlFrm::ZbudujMenu() {
     rejestrator->addSeparator();
     dodaj(rejestrator, Kontrolka::WczytajDaneMn, "&Wczytaj dane", "Ctrl+W",
           "Wczytaj dane z rejestratora");
+    dodaj(rejestrator, Kontrolka::PrzerwijOdczytMn, "Przerwij odczyt", "Esc",
+          "Przerwij odczyt danych z rejestratora");
     dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D",
           "Kasuj pamięć rejestratora");
 
     // The views of the route and of the recorder's work; shown once it holds an item.
     QMenu* widok = menuBar()->addMenu(QStringLiteral("&Widok"));
     widok->setObjectName(QStringLiteral("WidokMn"));
+    dodaj(widok, Kontrolka::RaportOdczytuMn, "Raport &odczytu", nullptr,
+          "Pokaż raport ostatniego odczytu danych z rejestratora");
 
     dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
 
@@ -183,6 +189,11 @@ void TRTKontrlFrm::ZbudujMenu() {
     for (QAction* a : akcje_)
         if (a)
             a->setShortcutContext(Qt::ApplicationShortcut);
+    // Esc belongs to whichever window has it: in a dialog it cancels the dialog.
+    QAction* przerwij = akcje_[static_cast<std::size_t>(Kontrolka::PrzerwijOdczytMn)];
+    przerwij->setShortcutContext(Qt::WindowShortcut);
+    przerwij->setVisible(false);
+    addAction(przerwij);
     addActions(menuBar()->actions());
 }
 
@@ -219,12 +230,15 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     Polacz(Kontrolka::ZapiszTraseMn, Kontrolka::ZapiszSBtn, &LogikaGlowna::ZapiszTraseMnClick);
     Polacz(Kontrolka::ZapiszTraseJakoMn, std::nullopt, &LogikaGlowna::ZapiszTraseJakoMnClick);
     Polacz(Kontrolka::EksportujDaneMn, Kontrolka::ExportSBtn, &LogikaGlowna::EksportujDaneMnClick);
+    Polacz(Kontrolka::ImportujMn, std::nullopt, &LogikaGlowna::ImportujMnClick);
     Polacz(Kontrolka::WyszukDanMn, Kontrolka::SzukajSBtn, &LogikaGlowna::SzukajSBtnClick);
     Polacz(Kontrolka::RaportMn, Kontrolka::RaportSBtn, &LogikaGlowna::RaportMnClick);
     Polacz(Kontrolka::PolaczMn, Kontrolka::PolaczSBtn, &LogikaGlowna::PolaczMnClick);
     Polacz(Kontrolka::WczytajDaneMn, Kontrolka::WczytajDaneSBtn, &LogikaGlowna::WczytajDaneMnClick);
+    Polacz(Kontrolka::PrzerwijOdczytMn, std::nullopt, &LogikaGlowna::PrzerwijOdczytMnClick);
     Polacz(Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn, &LogikaGlowna::SkasujPamMnClick);
     Polacz(Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn, &LogikaGlowna::UstawieniaMnClick);
+    Polacz(Kontrolka::RaportOdczytuMn, std::nullopt, &LogikaGlowna::RaportOdczytuMnClick);
     connect(akcje_[static_cast<std::size_t>(Kontrolka::InfoMn)], &QAction::triggered, this, [this] {
         if (oProgramie_)
             oProgramie_->exec();
@@ -356,8 +370,12 @@ void TRTKontrlFrm::dropEvent(QDropEvent* e) {
 }
 
 void TRTKontrlFrm::UstawDostepnosc(Kontrolka k, bool dostepna) {
-    if (QAction* a = Akcja(k))
+    if (QAction* a = Akcja(k)) {
         a->setEnabled(dostepna);
+        // The stop item is there only while there is a download to stop.
+        if (k == Kontrolka::PrzerwijOdczytMn)
+            a->setVisible(dostepna);
+    }
     if (QToolButton* b = Przycisk(k))
         b->setEnabled(dostepna);
     // The recent routes open as the open command does, so they are there when it is.
@@ -424,6 +442,10 @@ void TRTKontrlFrm::UstawWskaznik(int procent) {
     wskaznik_->setValue(std::clamp(procent, 0, 100));
 }
 
+void TRTKontrlFrm::UstawPodpowiedzWskaznika(const std::string& tekst) {
+    wskaznik_->setToolTip(Q(tekst));
+}
+
 void TRTKontrlFrm::KursorZajety(bool zajety) {
     if (zajety == zajety_)
         return;
@@ -476,7 +498,7 @@ Odpowiedz TRTKontrlFrm::Komunikat(const std::string& tytul, const std::string& t
     // Named explicitly: Qt's own choice follows the desktop's button layout.
     okno.setDefaultButton(PrzyciskQt(domyslna));
     if (przyciski == Przyciski::TakNie)
-        okno.setEscapeButton(QMessageBox::No);
+        okno.setEscapeButton(PrzyciskQt(domyslna));
     // The message shows as it stands; the busy cursor must not hide the pointer over it.
     const bool byl = zajety_;
     KursorZajety(false);
@@ -533,12 +555,26 @@ QString KatalogDokumentow() {
 } // namespace
 
 std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opis, bool zapis) {
+    ostatniFiltr_ = 0;
     if (PodmianaDialoguPliku)
         return PodmianaDialoguPliku(opis, zapis);
     DialogWyboruPliku okno(this, Q(opis.Tytul), opis.BezTylkoDoOdczytu);
-    const QString filtr = Q(opis.Filtr);
-    okno.setNameFilter(filtr.section(QLatin1Char('|'), 0, 0));
+    QStringList filtry{Q(opis.Filtr).section(QLatin1Char('|'), 0, 0)};
+    QStringList rozszerzenia{Q(opis.Rozszerzenie)};
+    for (const std::string& inny : opis.InneFiltry) {
+        const QString f = Q(inny);
+        filtry << f.section(QLatin1Char('|'), 0, 0);
+        const QString maska = f.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0);
+        rozszerzenia << (maska.startsWith(QLatin1String("*.")) ? maska.mid(2) : QString());
+    }
+    okno.setNameFilters(filtry);
     okno.setDefaultSuffix(Q(opis.Rozszerzenie));
+    // A name typed without an extension takes the one of the filter chosen.
+    connect(&okno, &QFileDialog::filterSelected, &okno, [&](const QString& f) {
+        const qsizetype i = filtry.indexOf(f);
+        if (i >= 0 && !rozszerzenia[i].isEmpty())
+            okno.setDefaultSuffix(rozszerzenia[i]);
+    });
     okno.setOption(QFileDialog::ReadOnly, false);
     if (zapis) {
         okno.setAcceptMode(QFileDialog::AcceptSave);
@@ -563,6 +599,8 @@ std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opi
     KursorZajety(false);
     const bool wybrany = okno.exec() == QDialog::Accepted && !okno.selectedFiles().isEmpty();
     KursorZajety(byl);
+    const qsizetype filtr = filtry.indexOf(okno.selectedNameFilter());
+    ostatniFiltr_ = filtr > 0 ? static_cast<int>(filtr) : 0;
     if (!wybrany)
         return std::nullopt;
     return QDir::toNativeSeparators(okno.selectedFiles().constFirst()).toStdString();

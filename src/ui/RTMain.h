@@ -74,6 +74,7 @@ public:
     void UstawPostep(int procent) override;
     void UstawEtykiete(Etykieta e, const std::string& tekst) override;
     void UstawWskaznik(int procent) override;
+    void UstawPodpowiedzWskaznika(const std::string& tekst) override;
     void KursorZajety(bool zajety) override;
     void Sygnal() override;
     using IOkno::Komunikat;
@@ -82,6 +83,7 @@ public:
     std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) override;
     std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) override;
     void UstawOstatnieTrasy(const std::vector<std::string>& sciezki) override;
+    int WybranyFiltr() const override { return ostatniFiltr_; }
     void UstawLiczbeWierszy(std::int64_t wiersze) override;
     std::int64_t LiczbaWierszy() const override;
     void UstawKomorke(std::int64_t wiersz, int kolumna, const std::string& tekst) override;
@@ -125,6 +127,7 @@ private:
     QGroupBox* grupaTrasy_ = nullptr;
     TAboutBox* oProgramie_ = nullptr;
     bool zajety_ = false;
+    int ostatniFiltr_ = 0; // of the last file dialog
 };
 
 } // namespace trasograf

@@ -122,12 +122,12 @@ TEST(AwariaE2E, ZabityWCzasieOdczytuOdzyskujeTrasePoPonownymStarcie) {
         EXPECT_FALSE(fs::exists(daneTmp));
     }
 
-    // No: the route and its marker are removed while the program runs on.
+    // No (its mnemonic N): the route and its marker are removed while the program runs on.
     {
         Program p(QString::fromStdString(xdgNie), QString::fromStdString(dom));
         ASSERT_TRUE(p.Uruchomiony());
         const std::string katalogNie = xdgNie + "/Trasograf/";
-        ASSERT_TRUE(NaciskajAz(p.Klawiatura(), KlawiszEsc, 0, [&] {
+        ASSERT_TRUE(NaciskajAz(p.Klawiatura(), 'n', 0, [&] {
             return !fs::exists(katalogNie + "dane.tmp") && !CzytajZnacznik(katalogNie);
         }));
         EXPECT_FALSE(p.Zakonczony(200));

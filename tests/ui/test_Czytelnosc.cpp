@@ -5,6 +5,7 @@
 #include "app/Ustawienia.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/OknoRaportuOdczytu.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/TabelaTrasy.h"
@@ -81,8 +82,17 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TRaportFrm raport;
     TFiltrFrm filtr;
     TKalendarzFrm kalendarz;
-    for (QWidget* okno :
-         std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr, &kalendarz}) {
+    TRaportOdczytuFrm raportOdczytu;
+    RaportOdczytu r; // the longest texts a download gives
+    r.Port = 4;
+    r.Urzadzenie = "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00";
+    r.Zakonczenie = KoniecOdczytu::PrzedCzasem;
+    r.Zapowiedziane = r.Odebrane = r.Zapisane = 65535;
+    r.BajtyOdebrane = 4294967295u;
+    r.Prognoza = "Pamięć zapełni się po ok. 32768 godz. jazdy";
+    raportOdczytu.Wypelnij(r);
+    for (QWidget* okno : std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr,
+                                                         &kalendarz, &raportOdczytu}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();
