@@ -11,14 +11,17 @@ enum class Kontrolka {
     ZapiszTraseMn, ZapiszSBtn,
     ZapiszTraseJakoMn,
     EksportujDaneMn, ExportSBtn,
+    ImportujMn,
     WyszukDanMn, SzukajSBtn,
     RaportMn, RaportSBtn,
     PolaczMn, PolaczSBtn,
     WczytajDaneMn, WczytajDaneSBtn,
     SkasujPamMn, KasujPamSBtn,
+    PrzerwijOdczytMn, // shown and enabled only while a download runs
     UstawieniaMn, UstawSBtn,
     InfoMn,
     PrzejazdyMn,
+    RaportOdczytuMn, // "Widok": the report of the last download
     KoniecMn,
 };
 inline constexpr int LiczbaKontrolek = static_cast<int>(Kontrolka::KoniecMn) + 1;

@@ -3,6 +3,7 @@
 #include "analysis/Filtr.h"
 #include "analysis/Statystyka.h"
 #include "app/PlikiTras.h"
+#include "app/PostepOkna.h"
 #include "app/Teksty.h"
 #include "route/DataCzas.h"
 

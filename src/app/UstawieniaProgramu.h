@@ -29,6 +29,10 @@ inline constexpr const char* SekcjaPrzejazdy = "Przejazdy";
 inline constexpr const char* Postoj = "Postoj";
 inline constexpr int DomyslnyPostoj = 5;
 inline constexpr const char* OstatniPojazd = "Pojazd";
+// [Polaczenie] COM1 to COM4: the device each port stands for; empty or missing, the plain one.
+inline std::string Urzadzenie(int numer) {
+    return "COM" + std::to_string(numer);
+}
 } // namespace klucze
 
 // A fuel value that failed the OK check of the settings dialog.

@@ -20,12 +20,18 @@ bool PortSzeregowy::Otworz() {
     if (port_.isOpen())
         port_.close();
     const std::string sciezka = sciezkaPortu_ ? sciezkaPortu_(numer_) : std::string();
+    sciezkaBledu_ = sciezka;
+    bladOtwarcia_ = QSerialPort::UnknownError;
     if (sciezka.empty())
         return false;
     // QSerialPort opens without waiting (O_NONBLOCK): a missing or stuck device fails at once.
     port_.setPortName(QString::fromStdString(sciezka));
-    if (!port_.open(QIODevice::ReadWrite))
+    if (!port_.open(QIODevice::ReadWrite)) {
+        bladOtwarcia_ = port_.error();
         return false;
+    }
+    sciezkaBledu_.clear();
+    bladOtwarcia_ = QSerialPort::NoError;
     port_.setBaudRate(57600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
@@ -68,6 +74,12 @@ void PortSzeregowy::Wyslij(std::string_view bajty) {
 std::size_t PortSzeregowy::WolneMiejsce() const {
     const auto zajete = static_cast<std::size_t>(port_.bytesAvailable());
     return zajete >= RozmiarBuforaWejscia ? 0 : RozmiarBuforaWejscia - zajete;
+}
+
+BladPortu PortSzeregowy::PrzyczynaBledu() const {
+    if (bladOtwarcia_ == QSerialPort::NoError || sciezkaBledu_.empty())
+        return {};
+    return RozpoznajBladPortu(sciezkaBledu_, bladOtwarcia_);
 }
 
 void PortSzeregowy::Czytaj() {

@@ -27,6 +27,7 @@ public:
     bool Otwarty() const override { return port_.isOpen(); }
     void Wyslij(std::string_view bajty) override;
     std::size_t WolneMiejsce() const override;
+    BladPortu PrzyczynaBledu() const override;
 
     std::string Sciezka(int numer) const { return sciezkaPortu_(numer); }
 
@@ -43,6 +44,13 @@ private:
     std::function<void()> utracony_;
     QSerialPort port_;
     int numer_ = 2;
+    // The last opening that failed, for PrzyczynaBledu; cleared by a successful one.
+    std::string sciezkaBledu_;
+    QSerialPort::SerialPortError bladOtwarcia_ = QSerialPort::NoError;
 };
+
+// What keeps the device at `sciezka` from opening, after QSerialPort failed with `blad`: it
+// looks at the device itself (its existence, permissions and group, lock files, who holds it).
+BladPortu RozpoznajBladPortu(const std::string& sciezka, QSerialPort::SerialPortError blad);
 
 } // namespace trasograf

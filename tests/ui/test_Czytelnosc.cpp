@@ -7,6 +7,7 @@
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
 #include "ui/Przejazdy.h"
+#include "ui/OknoRaportuOdczytu.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/TabelaTrasy.h"
@@ -88,9 +89,18 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TEwidencjaFrm ewidencja;
     TNoweMiejsceFrm noweMiejsce({"52°13'27\"N 21°00'07\"E", "52°15'00\"N 21°03'00\"E", false});
     TMiejscaFrm miejsca({{1, "Magazyn", 52.2, 21.0, 150}}, {});
-    for (QWidget* okno :
-         std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr, &kalendarz,
-                                         &przejazdy, &ewidencja, &noweMiejsce, &miejsca}) {
+    TRaportOdczytuFrm raportOdczytu;
+    RaportOdczytu r; // the longest texts a download gives
+    r.Port = 4;
+    r.Urzadzenie = "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00";
+    r.Zakonczenie = KoniecOdczytu::PrzedCzasem;
+    r.Zapowiedziane = r.Odebrane = r.Zapisane = 65535;
+    r.BajtyOdebrane = 4294967295u;
+    r.Prognoza = "Pamięć zapełni się po ok. 32768 godz. jazdy";
+    raportOdczytu.Wypelnij(r);
+    for (QWidget* okno : std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr,
+                                                         &kalendarz, &przejazdy, &ewidencja,
+                                                         &noweMiejsce, &miejsca, &raportOdczytu}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();
