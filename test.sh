@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Trasograf with warnings as errors and runs every test.
-# With CI=true it also builds the Qt-free code under AddressSanitizer and UBSan and fuzzes it.
+# With CI=true it also runs every test under clang's AddressSanitizer and UBSan and fuzzes.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh

@@ -2,6 +2,8 @@
 // The serial port as the program's behaviour sees it. Received bytes are handed to the
 // program (LogikaGlowna::ComPortDane) in order, on the user-interface thread.
 
+#include "app/BladPortu.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -18,6 +20,8 @@ public:
     virtual bool Otwarty() const = 0;
     virtual void Wyslij(std::string_view bajty) = 0; // not awaited
     virtual std::size_t WolneMiejsce() const = 0;    // free space of the input buffer
+    // Why the last opening failed; found only when asked, as it looks at the device.
+    virtual BladPortu PrzyczynaBledu() const { return {}; }
 };
 
 } // namespace trasograf

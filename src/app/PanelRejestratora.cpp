@@ -1,7 +1,7 @@
 #include "app/PanelRejestratora.h"
 
-#include "app/LiczbaTekstu.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ namespace trasograf {
 
 namespace {
 double Liczba(std::string_view tekst) {
-    return LiczbaZTekstu(tekst).value_or(0.0);
+    return LiczbaDziesietnaPelna(tekst).value_or(0.0);
 }
 
 // Rounded, halves to even; a recorder's absurd values stay within what an integer holds.
@@ -63,6 +63,12 @@ TekstyPanelu ObliczPanel(std::string_view kodOkresu, std::string_view pojemnosc,
     if (sekundy > 0)
         t.SekundyDoZapelnienia =
             Zaokraglij(std::max(poj - zaj, 0.0) * static_cast<double>(sekundy));
+    if (poj > 0.0) {
+        const std::string prognoza = PrognozaPamieci(kodOkresu, pojemnosc, zajeta);
+        t.PodpowiedzWskaznika = "Wolne: " + std::to_string(Zaokraglij(std::max(0.0, poj - zaj))) +
+                                " z " + std::to_string(Zaokraglij(poj)) + " pozycji" +
+                                (prognoza.empty() ? "" : "\n" + prognoza);
+    }
     return t;
 }
 
@@ -77,11 +83,31 @@ std::string ZapelnienieTekst(std::optional<std::int64_t> sekundy) {
     return "Pamięć zapełni się po ok. " + ile + " jazdy";
 }
 
+std::string PrognozaPamieci(std::string_view kodOkresu, std::string_view pojemnosc,
+                            std::string_view zajeta) {
+    const auto kod = LiczbaDziesietnaPelna(kodOkresu);
+    const auto poj = LiczbaDziesietnaPelna(pojemnosc);
+    const auto zaj = LiczbaDziesietnaPelna(zajeta);
+    if (!kod || !poj || !zaj || !(*kod > 0) || !(*poj > 0) || !std::isfinite(*kod * *poj))
+        return {};
+    const double wolne = *poj - std::max(0.0, *zaj);
+    if (!(wolne >= 1.0))
+        return "Pamięć rejestratora jest pełna.";
+    // The recorder logs while it is switched on, that is while the vehicle drives.
+    const double sekundy = wolne * *kod * 10.0;
+    const std::string poczatek = "Pamięć zapełni się po ok. ";
+    // Minutes while they stay below an hour once rounded, hours from there on.
+    if (const std::int64_t minuty = Zaokraglij(sekundy / 60.0); minuty < 60)
+        return poczatek + std::to_string(std::max<std::int64_t>(1, minuty)) + " min. jazdy";
+    return poczatek + std::to_string(Zaokraglij(sekundy / 3600.0)) + " godz. jazdy";
+}
+
 void PokazPanel(IOkno& okno, const TekstyPanelu& t) {
     okno.UstawEtykiete(Etykieta::CzasIntrLbl, t.CzasIntr);
     okno.UstawEtykiete(Etykieta::PojPamLbl, t.PojPam);
     okno.UstawEtykiete(Etykieta::ZajPamLbl, t.ZajPam);
     okno.UstawWskaznik(t.Wskaznik);
+    okno.UstawPodpowiedzWskaznika(t.PodpowiedzWskaznika);
     okno.UstawEtykiete(Etykieta::SrOkresRejLbl, t.SrOkresRej);
     okno.UstawEtykiete(Etykieta::SrZasLbl, t.SrZas);
 }
@@ -91,6 +117,7 @@ void WyczyscPanelRejestratora(IOkno& okno) {
                        Etykieta::PojPamLbl, Etykieta::ZajPamLbl})
         okno.UstawEtykiete(e, {});
     okno.UstawWskaznik(0);
+    okno.UstawPodpowiedzWskaznika({});
 }
 
 } // namespace trasograf

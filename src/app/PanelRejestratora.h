@@ -29,6 +29,8 @@ struct TekstyPanelu {
     std::int64_t ZasiegKm = 0;        // km until the memory is full at 60 km/h
     // Logging time left until the memory is full; empty when the interval is unknown (0).
     std::optional<std::int64_t> SekundyDoZapelnienia;
+    // The gauge's hint: free positions and the forecast.
+    std::string PodpowiedzWskaznika;
 };
 
 // The captions of the panel's value labels, top to bottom, and of the free-memory gauge.
@@ -49,6 +51,11 @@ TekstyPanelu ObliczPanel(std::string_view kodOkresu, std::string_view pojemnosc,
 // When the memory will be full, in the words of the status: "Pamięć zapełni się po ok. 37 godz.
 // jazdy", in minutes below an hour; "Pamięć jest pełna" when no position is free.
 std::string ZapelnienieTekst(std::optional<std::int64_t> sekundy);
+// How long the recorder can still log at its interval before its memory is full:
+// "Pamięć zapełni się po ok. 37 godz. jazdy" (minutes below an hour), "Pamięć rejestratora
+// jest pełna." when nothing is free; empty when the texts give no interval or capacity.
+std::string PrognozaPamieci(std::string_view kodOkresu, std::string_view pojemnosc,
+                            std::string_view zajeta);
 
 // Shows the computed panel.
 void PokazPanel(IOkno& okno, const TekstyPanelu& t);

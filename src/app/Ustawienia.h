@@ -13,6 +13,7 @@ struct Ustawienia {
     std::string NormaZuzPaliwa = "10";
     std::string CenaPaliwa = "3.8";
     std::array<bool, 4> PortDostepny = {true, true, true, true}; // enabled COMn choices
+    std::array<std::string, 4> Urzadzenia{}; // the device of COMn; empty: the plain mapping
 };
 
 struct PozycjaOkresu {
@@ -33,6 +34,16 @@ inline constexpr std::array<const char*, 14> ListaOffsetowUTC = {
     "-1 godzina", "0 godzin",   "+1 godzina", "+2 godziny", "+3 godziny",
     "+4 godziny", "+5 godzin",  "+6 godzin",  "+7 godzin",
 };
+
+// Sections and keys of Rejestrator.ini for the desktop's habits.
+namespace klucze {
+inline constexpr const char* SekcjaOstatnie = "Ostatnie"; // Plik1 (newest) to Plik5
+inline constexpr const char* PlikOstatni = "Plik";        // + 1 to 5
+inline constexpr const char* SekcjaKatalogi = "Katalogi";
+inline constexpr const char* KatalogTras = "Trasy";       // open and save as
+inline constexpr const char* KatalogEksportu = "Eksport"; // the export commands
+inline constexpr const char* KatalogImportu = "Import";   // the import commands
+} // namespace klucze
 
 // The selected UTC offset's list text; empty without a selection.
 inline std::string TekstOffsetuUTC(const Ustawienia& u) {

@@ -160,9 +160,7 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
     OknoRaportuTerminala raport;
     OknoUstawienTerminala oknoUstawien(p.Okres);
     OknoFiltruTerminala filtr(program.Filtr(), okno, p.Szukanie);
-    program.Stan().Okna.Raport = &raport;
-    program.Stan().Okna.Ustawienia = &oknoUstawien;
-    program.Stan().Okna.Filtr = &filtr;
+    program.PodlaczOkna({&oknoUstawien, &filtr, &raport});
     program.FormCreate(praca->Sciezka());
     program.Filtr().FormCreate();
 

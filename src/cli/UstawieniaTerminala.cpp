@@ -1,5 +1,7 @@
 #include "cli/UstawieniaTerminala.h"
 
+#include "app/Ustawienia.h"
+
 #include <charconv>
 
 namespace trasograf::cli {
@@ -32,15 +34,22 @@ int UstawieniaTerminala::CzytajLiczbe(const std::string& sekcja, const std::stri
     return plik_.CzytajLiczbe(sekcja, klucz, domyslna);
 }
 
+namespace {
+// The window's own memory of recent routes and folders: a script's files do not enter it.
+bool PamiecOkna(const std::string& sekcja) {
+    return sekcja == klucze::SekcjaOstatnie || sekcja == klucze::SekcjaKatalogi;
+}
+} // namespace
+
 void UstawieniaTerminala::PiszTekst(const std::string& sekcja, const std::string& klucz,
                                     const std::string& wartosc) {
-    if (!Nadpisany(sekcja, klucz))
+    if (!Nadpisany(sekcja, klucz) && !PamiecOkna(sekcja))
         plik_.PiszTekst(sekcja, klucz, wartosc);
 }
 
 void UstawieniaTerminala::PiszLiczbe(const std::string& sekcja, const std::string& klucz,
                                      int wartosc) {
-    if (!Nadpisany(sekcja, klucz))
+    if (!Nadpisany(sekcja, klucz) && !PamiecOkna(sekcja))
         plik_.PiszLiczbe(sekcja, klucz, wartosc);
 }
 

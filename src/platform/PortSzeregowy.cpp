@@ -20,6 +20,7 @@ bool PortSzeregowy::Otworz() {
     if (port_.isOpen())
         port_.close();
     const std::string sciezka = sciezkaPortu_ ? sciezkaPortu_(numer_) : std::string();
+    sciezkaBledu_ = sciezka;
     bladOtwarcia_ = QSerialPort::NoError;
     opisBleduOtwarcia_.clear();
     if (sciezka.empty()) {
@@ -33,6 +34,7 @@ bool PortSzeregowy::Otworz() {
         opisBleduOtwarcia_ = port_.errorString().toStdString();
         return false;
     }
+    sciezkaBledu_.clear();
     port_.setBaudRate(57600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
@@ -82,6 +84,12 @@ bool PortSzeregowy::CzekajNaWyslanie(int ms) {
 std::size_t PortSzeregowy::WolneMiejsce() const {
     const auto zajete = static_cast<std::size_t>(port_.bytesAvailable());
     return zajete >= RozmiarBuforaWejscia ? 0 : RozmiarBuforaWejscia - zajete;
+}
+
+BladPortu PortSzeregowy::PrzyczynaBledu() const {
+    if (bladOtwarcia_ == QSerialPort::NoError || sciezkaBledu_.empty())
+        return {};
+    return RozpoznajBladPortu(sciezkaBledu_, bladOtwarcia_);
 }
 
 void PortSzeregowy::Czytaj() {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace trasograf::testy {
@@ -98,6 +100,23 @@ TEST_F(PlikEksportu, PelnyDyskIFolderBezZapisuToBledyDostepu) {
     const auto w = ZapiszEksportDoPliku(widok, katalog.Plik("brak/eksport.txt"), nullptr, postep);
     EXPECT_FALSE(w.Utworzony);
     EXPECT_EQ(postep.OstatniBlad, ENOENT);
+}
+
+// The export writer never waits on a FIFO, with a reader at its other end or without.
+TEST_F(PlikEksportu, FifoJestOdrzucaneBezCzekania) {
+    alarm(60); // a regression would block here for good: end the test instead
+    ZapiszRekordy(widok, {Poz("13/05/02", "08:15:30")});
+    const std::string fifo = katalog.Plik("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const bool czytelnik : {false, true}) {
+        const int fd = czytelnik ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        const auto w = ZapiszEksportDoPliku(widok, fifo, nullptr, postep);
+        EXPECT_FALSE(w.Utworzony) << czytelnik;
+        EXPECT_EQ(postep.OstatniBlad, IO_NieZwyklyPlik) << czytelnik;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    alarm(0);
 }
 
 } // namespace

@@ -112,3 +112,45 @@ TEST(PanelRejestratora, LiczbyIZapelnieniePamieci) {
 
 } // namespace
 } // namespace trasograf
+
+namespace trasograf {
+namespace {
+
+TEST(PanelRejestratora, PrognozaPamieci) {
+    struct Wiersz {
+        const char *Kod, *Pojemnosc, *Zajeta, *Prognoza;
+    };
+    const Wiersz tabela[] = {
+        // 13320 free at 10 s: 133200 s.
+        {"1", "16000", "02680", "Pamięć zapełni się po ok. 37 godz. jazdy"},
+        {"6", "16000", "00123", "Pamięć zapełni się po ok. 265 godz. jazdy"}, // 264.6 h
+        {"180", "16000", "00000", "Pamięć zapełni się po ok. 8000 godz. jazdy"},
+        {"1", "900", "0", "Pamięć zapełni się po ok. 2 godz. jazdy"},     // 2.5 h, halves to even
+        {"1", "1260", "0", "Pamięć zapełni się po ok. 4 godz. jazdy"},    // 3.5 h
+        {"3", "600", "00480", "Pamięć zapełni się po ok. 1 godz. jazdy"}, // 3600 s
+        {"3", "600", "00481", "Pamięć zapełni się po ok. 1 godz. jazdy"}, // 59.5 min is 60
+        {"3", "600", "00482", "Pamięć zapełni się po ok. 59 min. jazdy"},
+        {"1", "600", "00595", "Pamięć zapełni się po ok. 1 min. jazdy"}, // 50 s
+        {"1", "600", "00599", "Pamięć zapełni się po ok. 1 min. jazdy"}, // 10 s
+        {"6", "16000", "16000", "Pamięć rejestratora jest pełna."},
+        {"6", "100", "200", "Pamięć rejestratora jest pełna."},
+        {"", "16000", "00123", ""},
+        {"0", "16000", "00123", ""},
+        {"6", "00000", "00000", ""},
+        {"6", "abcde", "00010", ""},
+        {"6", "16000", "", ""},
+    };
+    for (const Wiersz& w : tabela)
+        EXPECT_EQ(PrognozaPamieci(w.Kod, w.Pojemnosc, w.Zajeta), w.Prognoza)
+            << w.Kod << " " << w.Pojemnosc << " " << w.Zajeta;
+}
+
+TEST(PanelRejestratora, PodpowiedzWskaznika) {
+    EXPECT_EQ(ObliczPanel("6", "16000", "00123").PodpowiedzWskaznika,
+              "Wolne: 15877 z 16000 pozycji\nPamięć zapełni się po ok. 265 godz. jazdy");
+    EXPECT_EQ(ObliczPanel("", "600", "00600").PodpowiedzWskaznika, "Wolne: 0 z 600 pozycji");
+    EXPECT_EQ(ObliczPanel("6", "00000", "0").PodpowiedzWskaznika, "");
+}
+
+} // namespace
+} // namespace trasograf

@@ -1,0 +1,37 @@
+#pragma once
+// The whole program in one place: its windows, created in their order and wired to the
+// behaviour. main() and the end-to-end tests build it the same way.
+
+#include "ui/About.h"
+#include "ui/FiltrDan.h"
+#include "platform/ListaUrzadzen.h"
+#include "ui/Kalndrz.h"
+#include "ui/OknoRaportuOdczytu.h"
+#include "ui/Ewidencja.h"
+#include "ui/Przejazdy.h"
+#include "ui/RTMain.h"
+#include "ui/Raport.h"
+#include "ui/Ustaw.h"
+
+#include <string>
+
+namespace trasograf {
+
+struct Program {
+    // The working folder ends with the path separator.
+    explicit Program(const std::string& katalogRoboczy);
+
+    // Declared in the order of creation: the main window first, then the dialogs it uses.
+    TRTKontrlFrm Glowne;
+    TUstawFrm Ustawienia;
+    TAboutBox OProgramie;
+    TFiltrFrm Filtr;
+    TRaportFrm Raport;
+    TKalendarzFrm Kalendarz;
+    TRaportOdczytuFrm RaportOdczytu;
+    TPrzejazdyFrm Przejazdy;
+    TEwidencjaFrm Ewidencja; // opened from the trips window
+    const ListaUrzadzen Urzadzenia; // the serial devices present, for the settings dialog
+};
+
+} // namespace trasograf
