@@ -101,7 +101,8 @@ const std::vector<OpisKomendy> Komendy = {
      {"wyjscie"},
      "eksportuje trasę do pliku",
      "Eksportuje trasę otwartą tak jak w oknie programu do pliku -o PLIK; format wynika z "
-     "rozszerzenia: .txt (AutoRoute Express, tekst rozdzielany przecinkami)."},
+     "rozszerzenia: .txt (AutoRoute Express, tekst rozdzielany przecinkami), .gpx (GPX 1.1) "
+     "albo .kml (KML)."},
 };
 
 const OpisOpcji* ZnajdzOpcje(const std::string& dluga) {
@@ -183,7 +184,9 @@ std::string WierszOpcji(const OpisOpcji& o) {
 
 // The file a command writes, as its usage line names it.
 const char* NazwaWyjscia(Komenda k) {
-    return k == Komenda::Szukaj ? "WYNIK.trs" : k == Komenda::Eksport ? "PLIK.txt" : "PLIK.trs";
+    return k == Komenda::Szukaj    ? "WYNIK.trs"
+           : k == Komenda::Eksport ? "PLIK.txt|.gpx|.kml"
+                                   : "PLIK.trs";
 }
 
 std::string UzycieKomendy(const OpisKomendy& k) {

@@ -12,6 +12,8 @@ namespace trasograf::cli {
 namespace {
 const std::vector<FormatEksportu> Formaty = {
     {".txt", "AutoRoute Express (plik tekstowy)"},
+    {".gpx", "GPX 1.1"},
+    {".kml", "KML"},
 };
 
 std::string Cudzyslow(const std::string& t) {
