@@ -1,6 +1,7 @@
 #include "route/PlikRekordow.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +24,9 @@
 namespace trasograf {
 
 namespace {
-KodIO KodSystemu() { return errno != 0 ? errno : IO_BladOdczytu; }
+KodIO KodSystemu() {
+    return errno != 0 ? errno : IO_BladOdczytu;
+}
 } // namespace
 
 KodIO OtworzBezCzekania(const std::string& sciezka, int flagi, int& fd, struct stat& st) {
@@ -50,7 +53,9 @@ KodIO OtworzBezCzekania(const std::string& sciezka, int flagi, int& fd, struct s
     return IO_OK;
 }
 
-PlikRekordow::~PlikRekordow() { ZamknijCicho(); }
+PlikRekordow::~PlikRekordow() {
+    ZamknijCicho();
+}
 
 // Records already accepted by Zapisz still reach the file when the object goes or is reused.
 void PlikRekordow::ZamknijCicho() {
@@ -65,7 +70,9 @@ void PlikRekordow::ZamknijCicho() {
     rekordowWBuforze_ = 0;
 }
 
-KodIO PlikRekordow::Utworz(const std::string& sciezka) { return Utworz(sciezka, false); }
+KodIO PlikRekordow::Utworz(const std::string& sciezka) {
+    return Utworz(sciezka, false);
+}
 
 KodIO PlikRekordow::Nadpisz(const std::string& sciezka) {
 #ifdef _WIN32
@@ -181,8 +188,7 @@ KodIO PlikRekordow::CzytajZPliku(TPozycja& pozycja) {
         if (rekordowWBuforze_ == 0)
             return IO_BladOdczytu;
     }
-    const auto przesuniecie =
-        static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji;
+    const auto przesuniecie = static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji;
     std::memcpy(&pozycja, Dane() + przesuniecie, RozmiarPozycji);
     ++pozycja_;
     return IO_OK;
@@ -266,6 +272,50 @@ KodIO PlikRekordow::Zamknij() {
     return kod;
 }
 
+KodIO PlikRekordow::Utrwal(bool naDysk) {
+    if (deskryptor_ < 0)
+        return IO_NieOtwarty;
+    if (tryb_ != Tryb::Zapis)
+        return IO_NieDoZapisu;
+    if (rekordowWBuforze_ > 0) {
+        errno = 0;
+        if (::lseek(deskryptor_, poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji),
+                    SEEK_SET) < 0)
+            return IO_BladZapisu;
+        const std::size_t doZapisu = rekordowWBuforze_ * RozmiarPozycji;
+        std::size_t zapisane = 0;
+        while (zapisane < doZapisu) {
+            const auto n =
+                ::write(deskryptor_, Dane() + zapisane, static_cast<unsigned>(doZapisu - zapisane));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // Unlike a full buffer, nothing is given up: the records that did not reach
+                // the file stay buffered, and a later write or the close reports the error.
+                const std::size_t cale = zapisane / RozmiarPozycji;
+                Zapisano(cale * RozmiarPozycji);
+                std::memmove(Dane(), Dane() + cale * RozmiarPozycji,
+                             (rekordowWBuforze_ - cale) * RozmiarPozycji);
+                poczatekBufora_ += static_cast<std::int64_t>(cale);
+                rekordowWBuforze_ -= cale;
+                return IO_BladZapisu;
+            }
+            zapisane += static_cast<std::size_t>(n);
+        }
+        rekordowWBuforze_ = 0;
+        Zapisano(zapisane);
+    }
+#ifndef _WIN32
+    errno = 0;
+    // A device that cannot be synchronised (EINVAL) has nothing to wait for.
+    if (naDysk && ::fsync(deskryptor_) != 0 && errno != EINVAL)
+        return IO_BladZapisu;
+#else
+    (void)naDysk;
+#endif
+    return IO_OK;
+}
+
 bool PlikRekordow::Istnieje(const std::string& sciezka) {
     struct stat st {};
     return ::stat(sciezka.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -281,6 +331,41 @@ KodIO PlikRekordow::SprawdzZwykly(const std::string& sciezka) {
 KodIO PlikRekordow::Usun(const std::string& sciezka) {
     errno = 0;
     return ::unlink(sciezka.c_str()) == 0 ? IO_OK : KodSystemu();
+}
+
+KodIO ZapiszPlikTrwale(const std::string& sciezka, const std::string& tresc) {
+    if (sciezka.empty())
+        return IO_BrakNazwy;
+    const std::string nowy = sciezka + ".nowy";
+    errno = 0;
+    const int fd = ::open(nowy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_BINARY_FLAG, 0644);
+    if (fd < 0)
+        return KodSystemu();
+    std::size_t zapisane = 0;
+    KodIO kod = IO_OK;
+    while (zapisane < tresc.size()) {
+        const auto n =
+            ::write(fd, tresc.data() + zapisane, static_cast<unsigned>(tresc.size() - zapisane));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            kod = IO_BladZapisu;
+            break;
+        }
+        zapisane += static_cast<std::size_t>(n);
+    }
+#ifndef _WIN32
+    if (kod == IO_OK && ::fsync(fd) != 0)
+        kod = IO_BladZapisu;
+#endif
+    if (::close(fd) != 0 && kod == IO_OK)
+        kod = IO_BladZapisu;
+    errno = 0;
+    if (kod == IO_OK && std::rename(nowy.c_str(), sciezka.c_str()) != 0)
+        kod = KodSystemu();
+    if (kod != IO_OK)
+        ::unlink(nowy.c_str());
+    return kod;
 }
 
 } // namespace trasograf
