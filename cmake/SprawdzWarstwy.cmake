@@ -10,6 +10,8 @@ set(dozwolone_platform route analysis link app platform)
 set(dozwolone_ui route analysis link app platform ui)
 set(dozwolone_cli route analysis link app platform cli)
 set(warstwy route analysis link app platform ui cli)
+# The command line's tests run the window beside it, where both must agree.
+set(dozwolone_testy_cli route analysis link app platform ui cli)
 # Only these talk to Qt; the others build and test without it.
 set(warstwy_qt platform ui cli)
 
@@ -22,12 +24,16 @@ foreach(warstwa IN LISTS warstwy)
   foreach(plik IN LISTS pliki)
     file(STRINGS "${plik}" dolaczenia REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     file(RELATIVE_PATH nazwa "${ZRODLA}" "${plik}")
+    set(dozwolone ${dozwolone_${warstwa}})
+    if(nazwa MATCHES "^tests/" AND DEFINED dozwolone_testy_${warstwa})
+      set(dozwolone ${dozwolone_testy_${warstwa}})
+    endif()
     foreach(wiersz IN LISTS dolaczenia)
       # Test helpers share folder names with the layers; only headers of src/ count.
       if(wiersz MATCHES "[<\"](([a-z]+)/[^>\"]+)[>\"]")
         set(cel "${CMAKE_MATCH_2}")
         list(FIND warstwy "${cel}" jest_warstwa)
-        list(FIND dozwolone_${warstwa} "${cel}" wolno)
+        list(FIND dozwolone "${cel}" wolno)
         if(EXISTS "${ZRODLA}/src/${CMAKE_MATCH_1}" AND NOT jest_warstwa EQUAL -1
            AND wolno EQUAL -1)
           string(APPEND bledy "${nazwa}: ${warstwa} includes ${cel}: ${wiersz}\n")

@@ -5,6 +5,7 @@
 #include "analysis/PolaPlikow.h"
 #include "route/Liczby.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,11 @@ int Cyfry(std::string_view t, std::size_t od) {
 // ddmm.mmmm (or dddmm.mmmm) and its hemisphere letter as signed degrees.
 std::optional<double> Stopnie(std::string_view wartosc, std::string_view litera, char ujemna) {
     const auto v = LiczbaXml(wartosc);
-    if (!v || *v < 0 || litera.size() != 1)
+    // No coordinate has more than 180 degrees: a longer number is no position (and would not
+    // fit the integer the degrees are cut with).
+    if (!v || *v < 0 || *v >= 18100 || litera.size() != 1)
         return std::nullopt;
-    const double st = static_cast<double>(static_cast<long long>(*v / 100));
+    const double st = std::floor(*v / 100);
     const double minuty = *v - st * 100;
     if (minuty >= 60)
         return std::nullopt;

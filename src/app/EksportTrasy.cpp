@@ -1,6 +1,7 @@
 #include "app/EksportTrasy.h"
 
 #include "analysis/Eksport.h"
+#include "app/OstatnieTrasy.h"
 #include "analysis/EksportXml.h"
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
@@ -60,10 +61,12 @@ void EksportTrasy::EksportujDaneMnClick() {
     const std::string wielkie = Wielkie(k_.Trasa.NazwaTrasy);
     if (const auto poz = wielkie.find(".TRS"); poz != std::string::npos)
         nazwa_ = k_.Trasa.NazwaTrasy.substr(0, poz);
-    const auto plik = k_.Okno.WybierzPlikDoZapisu(
-        {TytulEksportu, FiltrEksportu, "txt", nazwa_, true, {FiltrGpx, FiltrKml}});
+    const auto plik = k_.Okno.WybierzPlikDoZapisu({TytulEksportu, FiltrEksportu, "txt", nazwa_,
+                                                   true, KatalogDialogu(k_, RodzajPliku::Eksport),
+                                                   {FiltrGpx, FiltrKml}});
     if (!plik)
         return;
+    ZapamietajKatalog(k_, RodzajPliku::Eksport, *plik);
     nazwa_ = *plik;
     format_ = FormatEksportuPliku(*plik, k_.Okno.WybranyFiltr());
     ZapiszEksport();

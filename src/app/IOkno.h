@@ -27,6 +27,7 @@ struct OpisDialoguPliku {
     std::string Rozszerzenie;       // default extension, without the dot
     std::string Nazwa;              // proposed file name, may be empty
     bool BezTylkoDoOdczytu = false; // a save dialog refuses an existing read-only file
+    std::string Katalog{};          // the folder it starts in; empty: the user's documents
     // Further choices after Filtr, each "Opis (*.ext)|*.ext".
     std::vector<std::string> InneFiltry = {};
 };
@@ -67,6 +68,8 @@ public:
                                 Przyciski przyciski, Odpowiedz domyslna) = 0;
     virtual std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) = 0;
     virtual std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) = 0;
+    // The route files used last, newest first, as the "&Plik" menu lists them.
+    virtual void UstawOstatnieTrasy(const std::vector<std::string>& /*sciezki*/) {}
     // The filter chosen in the last file dialog: 0 for Filtr, 1 on for InneFiltry.
     virtual int WybranyFiltr() const { return 0; }
 
@@ -78,6 +81,8 @@ public:
     virtual void UstawGornyWiersz(std::int64_t wiersz) = 0;
     virtual std::int64_t GornyWiersz() const = 0;
     virtual void UstawOpcjeTabeliPolaczenia() = 0; // lines, range selection, column sizing
+    // Selects a row and scrolls it into view; a face without a route table ignores it.
+    virtual void ZaznaczWiersz(std::int64_t /*wiersz*/) {}
 };
 
 } // namespace trasograf

@@ -44,6 +44,9 @@ struct Kontekst {
         Okno.UstawDostepnosc(k.Menu, dostepne);
         if (k.Przycisk)
             Okno.UstawDostepnosc(*k.Przycisk, dostepne);
+        // The trips summarise the view as the statistics do: offered exactly when they are.
+        if (p == Polecenie::Raport)
+            UstawPolecenie(Polecenie::Przejazdy, dostepne);
         // The import replaces the current route as open does: it is there whenever open is.
         if (p == Polecenie::OtworzTrase)
             Okno.UstawDostepnosc(Kontrolka::ImportujMn, dostepne);

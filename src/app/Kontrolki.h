@@ -20,6 +20,7 @@ enum class Kontrolka {
     PrzerwijOdczytMn, // shown and enabled only while a download runs
     UstawieniaMn, UstawSBtn,
     InfoMn,
+    PrzejazdyMn,
     RaportOdczytuMn, // "Widok": the report of the last download
     KoniecMn,
 };
@@ -37,6 +38,7 @@ enum class Polecenie {
     KasujPamiec,     // erase recorder memory
     Ustawienia,      // settings
     Info,            // about
+    Przejazdy,       // trips and the mileage log
     Koniec,          // exit
 };
 inline constexpr int LiczbaPolecen = static_cast<int>(Polecenie::Koniec) + 1;
@@ -59,6 +61,7 @@ inline constexpr KontrolkiPolecenia KontrolkiDla(Polecenie p) {
     case Polecenie::KasujPamiec: return {Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn};
     case Polecenie::Ustawienia: return {Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn};
     case Polecenie::Info: return {Kontrolka::InfoMn, std::nullopt};
+    case Polecenie::Przejazdy: return {Kontrolka::PrzejazdyMn, std::nullopt};
     case Polecenie::Koniec: return {Kontrolka::KoniecMn, std::nullopt};
     }
     return {Kontrolka::KoniecMn, std::nullopt};

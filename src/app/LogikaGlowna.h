@@ -7,15 +7,19 @@
 #include "app/KasowaniePamieci.h"
 #include "app/Kontekst.h"
 #include "app/OdczytPamieci.h"
+#include "app/OdzyskanieOdczytu.h"
 #include "app/PlikiTras.h"
 #include "app/Polaczenie.h"
+#include "app/PrzejazdyTrasy.h"
 #include "app/RaportTrasy.h"
 #include "app/Szukanie.h"
 #include "app/UstawieniaProgramu.h"
 #include "app/WidokTrasy.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trasograf {
 
@@ -27,6 +31,10 @@ public:
     // Window creation: the working folder (with its trailing separator), screen and DPI.
     void FormCreate(const std::string& katalogRoboczy);
     void FormClose();
+    // Once the window is shown: a download left unsaved by a crash is offered back, then the
+    // route file named on the command line is opened. `innyProgram`: another copy of the
+    // program runs in the working folder, so its download is none of ours.
+    void PoStarcie(const std::optional<std::string>& plik, bool innyProgram);
 
     // Commands.
     void WczytajTraseMnClick() { pliki_.WczytajTraseMnClick(); }
@@ -36,6 +44,7 @@ public:
     void ImportujMnClick() { import_.ImportujMnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
+    void PrzejazdyMnClick() { przejazdy_.PrzejazdyMnClick(); }
     void PolaczMnClick();
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
     void PrzerwijOdczytMnClick() { odczyt_.PrzerwijOdczytMnClick(); }
@@ -44,6 +53,13 @@ public:
     void RaportOdczytuMnClick();
     // Closes the port; the window then closes and runs FormClose.
     void KoniecMnClick() { k_.Port.Zamknij(); }
+    // A route file named without the open dialog goes the open command's way.
+    void OtworzPlikTrasy(const std::string& plik) { pliki_.OtworzPlikTrasy(plik); }
+    // Files dropped on the window: one route file is opened, anything else refused. What is
+    // no local file comes as an empty name.
+    void UpuszczonePliki(const std::vector<std::string>& pliki);
+    // An entry of the recent list; one that is gone is taken off the list.
+    void OtworzOstatniaTrase(const std::string& plik);
 
     // Timers.
     void TimerWyswietlTimer() { polaczenie_.TimerWyswietlTimer(); }
@@ -68,6 +84,10 @@ public:
     // The search dialog's and the calendar's behaviour, for their windows.
     DialogFiltru& Filtr() { return szukanie_.Dialog(); }
     Kalendarz& KalendarzFiltru() { return szukanie_.KalendarzDialogu(); }
+    // The download's counts and outcome, for a face that reports them itself.
+    const OdczytPamieci& Odczyt() const { return odczyt_; }
+    // The trips window's and the mileage log's behaviour, for their windows.
+    PrzejazdyTrasy& Przejazdy() { return przejazdy_; }
 
 private:
     friend class DostepTestowy; // tests set up situations directly in the state
@@ -77,12 +97,14 @@ private:
     UstawieniaProgramu ustawienia_;
     PlikiTras pliki_;
     RaportTrasy raport_;
+    PrzejazdyTrasy przejazdy_;
     EksportTrasy eksport_;
     ImportTrasy import_;
     Szukanie szukanie_;
     OdczytPamieci odczyt_;
     KasowaniePamieci kasowanie_;
     Polaczenie polaczenie_;
+    OdzyskanieOdczytu odzyskanie_;
 };
 
 } // namespace trasograf

@@ -3,6 +3,7 @@
 #include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "app/ZnacznikOdczytu.h"
 #include "link/KontraktRejestratora.h"
 #include "route/Liczby.h"
 #include "route/Konwersje.h"
@@ -68,6 +69,9 @@ void OdczytPamieci::WczytajDaneMnClick() {
         k_.Okno.KursorZajety(false);
         return;
     }
+    // From now on a crash leaves the records received so far for the next start to offer.
+    dataOdczytu_ = k_.Zegar.Teraz();
+    ZapiszZnacznik(k_.Trasa.KatalogRoboczy, ZnacznikZDaty(dataOdczytu_, false));
     k_.Trasa.Doczytywanie = false;
     cisze_ = 0;
     zapisane_ = 0;
@@ -161,6 +165,9 @@ void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
             BladZapisu(kod);
             return;
         }
+        // Every confirmed block goes to the file at once, so that a crash of the program loses
+        // no acknowledged block. A refusal is reported where the file meets it anyway.
+        (void)plik_.Utrwal(false);
         Odpowiedz(kontrakt::ACK);
     } else {
         Odpowiedz(kontrakt::NAK);
@@ -270,7 +277,11 @@ void OdczytPamieci::ZakonczOdczyt() {
     k_.Timery.DataTimeOutTmr.Stop();
     k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     if (plik_.Otwarty()) {
-        if (const KodIO kod = plik_.Zamknij(); kod != IO_OK) {
+        // On the disk before the route is shown: the recorder's memory may be erased next.
+        KodIO kod = plik_.Utrwal(true);
+        if (const KodIO z = plik_.Zamknij(); kod == IO_OK)
+            kod = z;
+        if (kod != IO_OK) {
             k_.BladDostepu(kod);
             // Records buffered for the file were lost: never show a complete download.
             if (!bladZapisu_) {
@@ -340,6 +351,11 @@ void OdczytPamieci::ZakonczOdczyt() {
         if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
             k_.BladDostepu(kod);
     k_.Rejestrator.BuforOdpowiedzi.clear();
+    if (k_.Trasa.IloscPozycji == 0)
+        UsunZnacznik(k_.Trasa.KatalogRoboczy);
+    else
+        ZapiszZnacznik(k_.Trasa.KatalogRoboczy,
+                       ZnacznikZDaty(dataOdczytu_, !niekompletne_ && !przedCzasem));
     k_.Okno.KursorZajety(false);
     k_.Trasa.Doczytywanie = true;
     k_.Okno.Sygnal();

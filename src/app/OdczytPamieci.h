@@ -55,8 +55,9 @@ private:
     DekoderRekordu dekoder_;
     LicznikOdczytu raport_;
     std::uint32_t zapisane_ = 0;
-    int cisze_ = 0;  // time-outs so far in this download
-    int odmowy_ = 0; // refusals of the current block in a row
+    int cisze_ = 0;          // time-outs so far in this download
+    int odmowy_ = 0;         // refusals of the current block in a row
+    double dataOdczytu_ = 0; // when it started, for the marker
     bool niekompletne_ = false;
     bool trwa_ = false;       // between the start and the end step
     bool bladZapisu_ = false; // the download file refused a record; reported once

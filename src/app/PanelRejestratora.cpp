@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace trasograf {
 
@@ -52,6 +53,16 @@ TekstyPanelu ObliczPanel(std::string_view kodOkresu, std::string_view pojemnosc,
     const double kmNaOkres = static_cast<double>(m) * 10.0;
     t.SrOkresRej = "co " + TrzyCyfry(kmNaOkres) + " km";
     t.SrZas = std::to_string(Zaokraglij(poj * kmNaOkres)) + " km";
+
+    t.Zajete = zaj;
+    t.Pojemnosc = poj;
+    t.OkresSekund = sekundy;
+    t.OdcinekKm = std::strtod(TrzyCyfry(kmNaOkres).c_str(), nullptr); // as the label shows it
+    t.ZasiegKm = Zaokraglij(poj * kmNaOkres);
+    // A recorder that holds more than it can counts as full; an interval of 0 tells nothing.
+    if (sekundy > 0)
+        t.SekundyDoZapelnienia =
+            Zaokraglij(std::max(poj - zaj, 0.0) * static_cast<double>(sekundy));
     if (poj > 0.0) {
         const std::string prognoza = PrognozaPamieci(kodOkresu, pojemnosc, zajeta);
         t.PodpowiedzWskaznika = "Wolne: " + std::to_string(Zaokraglij(std::max(0.0, poj - zaj))) +
@@ -59,6 +70,17 @@ TekstyPanelu ObliczPanel(std::string_view kodOkresu, std::string_view pojemnosc,
                                 (prognoza.empty() ? "" : "\n" + prognoza);
     }
     return t;
+}
+
+std::string ZapelnienieTekst(std::optional<std::int64_t> sekundy) {
+    if (!sekundy)
+        return "Okres rejestracji nieznany: nie wiadomo, kiedy pamięć się zapełni";
+    if (*sekundy <= 0)
+        return "Pamięć jest pełna";
+    const std::int64_t minuty = std::max<std::int64_t>(Zaokraglij(*sekundy / 60.0), 1);
+    const std::string ile = minuty < 60 ? std::to_string(minuty) + " min."
+                                        : std::to_string(Zaokraglij(*sekundy / 3600.0)) + " godz.";
+    return "Pamięć zapełni się po ok. " + ile + " jazdy";
 }
 
 std::string PrognozaPamieci(std::string_view kodOkresu, std::string_view pojemnosc,

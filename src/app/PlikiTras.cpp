@@ -1,8 +1,10 @@
 #include "app/PlikiTras.h"
 
 #include "analysis/Filtr.h"
+#include "app/OstatnieTrasy.h"
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
+#include "app/ZnacznikOdczytu.h"
 #include "route/PlikSystemowy.h"
 #include "route/ZapisAtomowy.h"
 
@@ -75,6 +77,10 @@ std::string NazwaPliku(const std::string& sciezka) {
     return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
 }
 
+std::string BrakPliku(const std::string& sciezka) {
+    return sciezka + "\nNie można odnaleźć pliku.\nSprawdź, czy podano prawidłową nazwę pliku.";
+}
+
 Odpowiedz PlikiTras::ZapytajONiezapisanejTrasie() {
     if (!k_.Trasa.TrasaNiezapisana)
         return Odpowiedz::Nie;
@@ -82,23 +88,47 @@ Odpowiedz PlikiTras::ZapytajONiezapisanejTrasie() {
                                           Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
     if (o == Odpowiedz::Tak)
         ZapiszTraseJakoMnClick();
-    else if (o == Odpowiedz::Nie)
+    else if (o == Odpowiedz::Nie) {
         k_.Trasa.TrasaNiezapisana = false;
+        // Given up: a crash from now on has nothing to offer back.
+        UsunZnacznik(k_.Trasa.KatalogRoboczy);
+    }
     return o == Odpowiedz::Tak || o == Odpowiedz::Nie ? o : Odpowiedz::Anuluj;
 }
 
 void PlikiTras::WczytajTraseMnClick() {
-    StanTrasy& t = k_.Trasa;
     if (ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
         return;
-    const auto plik = k_.Okno.WybierzPlikDoOdczytu({TytulOtwarcia, FiltrTras, "trs", {}});
-    if (!plik || PlikRoboczy(*plik))
+    const auto plik = k_.Okno.WybierzPlikDoOdczytu(
+        {TytulOtwarcia, FiltrTras, "trs", {}, false, KatalogDialogu(k_, RodzajPliku::Trasa)});
+    if (!plik)
         return;
+    ZapamietajKatalog(k_, RodzajPliku::Trasa, *plik);
+    WczytajTrase(*plik);
+}
+
+void PlikiTras::OtworzPlikTrasy(const std::string& plik) {
+    std::error_code e;
+    const std::string sciezka =
+        dysk::Tekst(std::filesystem::absolute(dysk::Sciezka(plik), e).lexically_normal());
+    if (plik.empty() || e || !std::filesystem::is_regular_file(dysk::Sciezka(sciezka), e)) {
+        k_.Okno.Komunikat(teksty::TytulUwaga, BrakPliku(plik), Ikona::Ostrzezenie, Przyciski::OK);
+        return;
+    }
+    if (ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
+        return;
+    WczytajTrase(sciezka);
+}
+
+void PlikiTras::WczytajTrase(const std::string& plik) {
+    if (PlikRoboczy(plik))
+        return;
+    StanTrasy& t = k_.Trasa;
     t.Wczytywanie = true;
     k_.Okno.UstawPanel(PanelUTC, {});
     k_.Okno.UstawPanel(PanelFiltra, {});
-    t.NazwaTrasy = *plik;
-    t.PlikDanych = *plik;
+    t.NazwaTrasy = plik;
+    t.PlikDanych = plik;
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     t.Kryteria = KryteriaWszystko();
     t.Tryb = TrybWyszukiwania::Wszystko;
@@ -109,6 +139,8 @@ void PlikiTras::WczytajTraseMnClick() {
     k_.Okno.UstawTytul(std::string(teksty::TytulAplikacji) + " - " + NazwaPliku(t.NazwaTrasy));
     t.BrakTrasy = false;
     k_.UstawRaport(przyjety && t.IloscPozycji > 1);
+    if (przyjety)
+        DodajOstatniaTrase(k_, plik);
 }
 
 bool PlikiTras::PokazTrase(const std::string& plik) {
@@ -209,13 +241,15 @@ void PlikiTras::KoniecZapisu() {
 void PlikiTras::ZapiszTraseJakoMnClick() {
     StanTrasy& t = k_.Trasa;
     const auto wybrany =
-        k_.Okno.WybierzPlikDoZapisu({TytulZapisu, FiltrTras, "trs", t.NazwaZapisu});
+        k_.Okno.WybierzPlikDoZapisu({TytulZapisu, FiltrTras, "trs", t.NazwaZapisu, false,
+                                     KatalogDialogu(k_, RodzajPliku::Trasa)});
     if (!wybrany || PlikRoboczy(*wybrany))
         return;
     if (const KodIO kod = PlikRekordow::SprawdzZwykly(*wybrany); kod != IO_OK) {
         k_.BladDostepu(kod);
         return;
     }
+    ZapamietajKatalog(k_, RodzajPliku::Trasa, *wybrany);
     t.Doczytywanie = false;
     k_.Okno.PokazPostep(true);
     t.NazwaTrasy = *wybrany;
@@ -304,6 +338,10 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     k_.Okno.UstawPanel(PanelUTC, {});
     k_.UstawPolecenie(Polecenie::Eksport, true);
     t.TrasaNiezapisana = false;
+    // The download itself is on the disk now: nothing is left to offer back after a crash.
+    if (zrodlo == t.KatalogRoboczy + teksty::PlikDane)
+        UsunZnacznik(t.KatalogRoboczy);
+    DodajOstatniaTrase(k_, t.NazwaTrasy);
     k_.Okno.PokazPostep(false);
     t.Doczytywanie = true;
 }

@@ -10,6 +10,9 @@ namespace trasograf {
 // The file name without its folder.
 std::string NazwaPliku(const std::string& sciezka);
 
+// What the file dialogs say of a file name that leads nowhere.
+std::string BrakPliku(const std::string& sciezka);
+
 class PlikiTras {
 public:
     PlikiTras(Kontekst& k, WidokTrasy& widok) : k_(k), widok_(widok) {}
@@ -19,6 +22,10 @@ public:
     Odpowiedz ZapytajONiezapisanejTrasie();
 
     void WczytajTraseMnClick();
+    // Opens a route file named without the open dialog (on the command line, dropped on the
+    // window, chosen from the recent list) as the open command does with the file its dialog
+    // chose: the unsaved-route question first. A file that is not there gets BrakPliku.
+    void OtworzPlikTrasy(const std::string& plik);
     void ZapiszTraseMnClick();
     void ZapiszTraseJakoMnClick();
     // Runs the filter pass over the file and shows its result; true when the file was
@@ -27,6 +34,8 @@ public:
     void BlednyFormat();
 
 private:
+    // The open command once the file is chosen.
+    void WczytajTrase(const std::string& plik);
     void KoniecZapisu();
     // A working file (dane.tmp, danefiltr.tmp) chosen as a route file: says so, true.
     bool PlikRoboczy(const std::string& sciezka);

@@ -35,6 +35,16 @@ inline constexpr std::array<const char*, 14> ListaOffsetowUTC = {
     "+4 godziny", "+5 godzin",  "+6 godzin",  "+7 godzin",
 };
 
+// Sections and keys of Rejestrator.ini for the desktop's habits.
+namespace klucze {
+inline constexpr const char* SekcjaOstatnie = "Ostatnie"; // Plik1 (newest) to Plik5
+inline constexpr const char* PlikOstatni = "Plik";        // + 1 to 5
+inline constexpr const char* SekcjaKatalogi = "Katalogi";
+inline constexpr const char* KatalogTras = "Trasy";       // open and save as
+inline constexpr const char* KatalogEksportu = "Eksport"; // the export commands
+inline constexpr const char* KatalogImportu = "Import";   // the import commands
+} // namespace klucze
+
 // The selected UTC offset's list text; empty without a selection.
 inline std::string TekstOffsetuUTC(const Ustawienia& u) {
     return u.OffsetUTC >= 0 && u.OffsetUTC < static_cast<int>(ListaOffsetowUTC.size())

@@ -21,17 +21,20 @@ bool PortSzeregowy::Otworz() {
         port_.close();
     const std::string sciezka = sciezkaPortu_ ? sciezkaPortu_(numer_) : std::string();
     sciezkaBledu_ = sciezka;
-    bladOtwarcia_ = QSerialPort::UnknownError;
-    if (sciezka.empty())
+    bladOtwarcia_ = QSerialPort::NoError;
+    opisBleduOtwarcia_.clear();
+    if (sciezka.empty()) {
+        bladOtwarcia_ = QSerialPort::DeviceNotFoundError;
         return false;
+    }
     // QSerialPort opens without waiting (O_NONBLOCK): a missing or stuck device fails at once.
     port_.setPortName(QString::fromStdString(sciezka));
     if (!port_.open(QIODevice::ReadWrite)) {
         bladOtwarcia_ = port_.error();
+        opisBleduOtwarcia_ = port_.errorString().toStdString();
         return false;
     }
     sciezkaBledu_.clear();
-    bladOtwarcia_ = QSerialPort::NoError;
     port_.setBaudRate(57600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
@@ -69,6 +72,13 @@ void PortSzeregowy::Zamknij() {
 void PortSzeregowy::Wyslij(std::string_view bajty) {
     if (port_.isOpen())
         port_.write(bajty.data(), static_cast<qint64>(bajty.size()));
+}
+
+bool PortSzeregowy::CzekajNaWyslanie(int ms) {
+    while (port_.isOpen() && port_.bytesToWrite() > 0)
+        if (!port_.waitForBytesWritten(ms))
+            return false;
+    return true;
 }
 
 std::size_t PortSzeregowy::WolneMiejsce() const {

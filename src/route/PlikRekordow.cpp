@@ -6,7 +6,9 @@
 namespace trasograf {
 
 namespace {
-KodIO KodSystemu() { return errno != 0 ? errno : IO_BladOdczytu; }
+KodIO KodSystemu() {
+    return errno != 0 ? errno : IO_BladOdczytu;
+}
 } // namespace
 
 KodIO OtworzBezCzekania(const std::string& sciezka, dysk::Dostep dostep, int& fd, dysk::Stan& st) {
@@ -23,7 +25,9 @@ KodIO OtworzBezCzekania(const std::string& sciezka, dysk::Dostep dostep, int& fd
     return IO_OK;
 }
 
-PlikRekordow::~PlikRekordow() { ZamknijCicho(); }
+PlikRekordow::~PlikRekordow() {
+    ZamknijCicho();
+}
 
 // Records already accepted by Zapisz still reach the file when the object goes or is reused.
 void PlikRekordow::ZamknijCicho() {
@@ -38,7 +42,9 @@ void PlikRekordow::ZamknijCicho() {
     rekordowWBuforze_ = 0;
 }
 
-KodIO PlikRekordow::Utworz(const std::string& sciezka) { return Utworz(sciezka, false); }
+KodIO PlikRekordow::Utworz(const std::string& sciezka) {
+    return Utworz(sciezka, false);
+}
 
 KodIO PlikRekordow::Nadpisz(const std::string& sciezka) {
     return Utworz(sciezka, true);
@@ -148,8 +154,7 @@ KodIO PlikRekordow::CzytajZPliku(TPozycja& pozycja) {
         if (rekordowWBuforze_ == 0)
             return IO_BladOdczytu;
     }
-    const auto przesuniecie =
-        static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji;
+    const auto przesuniecie = static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji;
     std::memcpy(&pozycja, Dane() + przesuniecie, RozmiarPozycji);
     ++pozycja_;
     return IO_OK;
@@ -227,6 +232,45 @@ KodIO PlikRekordow::Zamknij() {
     return kod;
 }
 
+KodIO PlikRekordow::Utrwal(bool naDysk) {
+    if (deskryptor_ < 0)
+        return IO_NieOtwarty;
+    if (tryb_ != Tryb::Zapis)
+        return IO_NieDoZapisu;
+    if (rekordowWBuforze_ > 0) {
+        errno = 0;
+        if (!dysk::Przesun(deskryptor_,
+                           poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji)))
+            return IO_BladZapisu;
+        const std::size_t doZapisu = rekordowWBuforze_ * RozmiarPozycji;
+        std::size_t zapisane = 0;
+        while (zapisane < doZapisu) {
+            const auto n = dysk::Pisz(deskryptor_, Dane() + zapisane, doZapisu - zapisane);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // Unlike a full buffer, nothing is given up: the records that did not reach
+                // the file stay buffered, and a later write or the close reports the error.
+                const std::size_t cale = zapisane / RozmiarPozycji;
+                Zapisano(cale * RozmiarPozycji);
+                std::memmove(Dane(), Dane() + cale * RozmiarPozycji,
+                             (rekordowWBuforze_ - cale) * RozmiarPozycji);
+                poczatekBufora_ += static_cast<std::int64_t>(cale);
+                rekordowWBuforze_ -= cale;
+                return IO_BladZapisu;
+            }
+            zapisane += static_cast<std::size_t>(n);
+        }
+        rekordowWBuforze_ = 0;
+        Zapisano(zapisane);
+    }
+    errno = 0;
+    // A device that cannot be synchronised (EINVAL) has nothing to wait for.
+    if (naDysk && !dysk::Utrwal(deskryptor_) && errno != EINVAL)
+        return IO_BladZapisu;
+    return IO_OK;
+}
+
 bool PlikRekordow::Istnieje(const std::string& sciezka) {
     dysk::Stan st;
     return dysk::StanSciezki(sciezka, st) && !st.Katalog;
@@ -242,6 +286,39 @@ KodIO PlikRekordow::SprawdzZwykly(const std::string& sciezka) {
 KodIO PlikRekordow::Usun(const std::string& sciezka) {
     errno = 0;
     return dysk::Usun(sciezka) ? IO_OK : KodSystemu();
+}
+
+KodIO ZapiszPlikTrwale(const std::string& sciezka, const std::string& tresc) {
+    if (sciezka.empty())
+        return IO_BrakNazwy;
+    const std::string nowy = sciezka + ".nowy";
+    errno = 0;
+    const int fd = dysk::Otworz(nowy, dysk::Dostep::ZapisOdNowa);
+    if (fd < 0)
+        return KodSystemu();
+    std::size_t zapisane = 0;
+    KodIO kod = IO_OK;
+    while (zapisane < tresc.size()) {
+        const auto n = dysk::Pisz(fd, tresc.data() + zapisane, tresc.size() - zapisane);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            kod = IO_BladZapisu;
+            break;
+        }
+        zapisane += static_cast<std::size_t>(n);
+    }
+    if (kod == IO_OK && !dysk::Utrwal(fd))
+        kod = IO_BladZapisu;
+    if (!dysk::Zamknij(fd) && kod == IO_OK)
+        kod = IO_BladZapisu;
+    errno = 0;
+    // Over the old file at once: std::rename of Windows refuses an existing target.
+    if (kod == IO_OK && !dysk::Zastap(nowy, sciezka))
+        kod = KodSystemu();
+    if (kod != IO_OK)
+        (void)dysk::Usun(nowy);
+    return kod;
 }
 
 } // namespace trasograf

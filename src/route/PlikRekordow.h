@@ -101,6 +101,10 @@ public:
         return ZapiszDoBufora(pozycja);
     }
     [[nodiscard]] KodIO Zamknij();
+    // Hands the records written so far to the system, so that they outlive the program;
+    // with naDysk also waits until they are on the disk, so that they outlive the machine.
+    // Records the system refuses stay buffered, as if Utrwal had not been called.
+    [[nodiscard]] KodIO Utrwal(bool naDysk);
 
     bool Otwarty() const { return deskryptor_ >= 0; }
     std::int64_t Pozycja() const { return pozycja_; }
@@ -146,5 +150,9 @@ private:
     std::unique_ptr<Bufor> bufor_;
     char* Dane() { return bufor_->Bajty; }
 };
+
+// Writes a small file whole: under a temporary name, onto the disk, then renamed over the old
+// one, so that a crash at any moment leaves either the old file or the new one.
+[[nodiscard]] KodIO ZapiszPlikTrwale(const std::string& sciezka, const std::string& tresc);
 
 } // namespace trasograf

@@ -6,7 +6,8 @@ namespace trasograf {
 
 Program::Program(const std::string& katalogRoboczy)
     : Glowne(katalogRoboczy), Ustawienia(&Glowne), OProgramie(&Glowne), Filtr(&Glowne),
-      Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne) {
+      Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne),
+      Przejazdy(&Glowne), Ewidencja(&Przejazdy) {
     LogikaGlowna& logika = Glowne.Logika();
     logika.PodlaczOkna({&Ustawienia, &Filtr, &Raport, &Kalendarz, &RaportOdczytu});
     Glowne.UstawOknoOProgramie(&OProgramie);
@@ -14,6 +15,7 @@ Program::Program(const std::string& katalogRoboczy)
     Ustawienia.UstawListeUrzadzen(&Urzadzenia);
     Filtr.Podlacz(logika);
     Kalendarz.Podlacz(logika);
+    Przejazdy.Podlacz(logika.Przejazdy(), Ewidencja);
 }
 
 } // namespace trasograf

@@ -7,6 +7,8 @@
 #include "platform/ListaUrzadzen.h"
 #include "ui/Kalndrz.h"
 #include "ui/OknoRaportuOdczytu.h"
+#include "ui/Ewidencja.h"
+#include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/Ustaw.h"
@@ -27,6 +29,8 @@ struct Program {
     TRaportFrm Raport;
     TKalendarzFrm Kalendarz;
     TRaportOdczytuFrm RaportOdczytu;
+    TPrzejazdyFrm Przejazdy;
+    TEwidencjaFrm Ewidencja; // opened from the trips window
     const ListaUrzadzen Urzadzenia; // the serial devices present, for the settings dialog
 };
 

@@ -26,6 +26,8 @@ public:
     qint64 GornyWiersz() const;
     // The grid row of the selected line; 0 when none is selected.
     qint64 ZaznaczonyWiersz() const { return zaznaczony_; }
+    // Selects a grid row and scrolls it into view.
+    void Zaznacz(qint64 wiersz);
     void UstawOpcjePolaczenia();
 
 signals:
@@ -40,7 +42,6 @@ private:
     void Rozmiesc();
     void DopasujPrzewijanie();
     void PokazZaznaczenie();
-    void Zaznacz(qint64 wiersz);
 
     ModelTrasy* model_;
     QTableView* widok_;

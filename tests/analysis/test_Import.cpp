@@ -252,6 +252,18 @@ TEST_F(ImportTras, DlugiSladPrzechodziPrzezKolejkeNaDysku) {
     }
 }
 
+// A number of degrees no coordinate has is no position, however long (the fuzzer's find).
+TEST_F(ImportTras, NmeaZOgromnaSzerokosciaToBrakPolozenia) {
+    const std::string log =
+        Zdanie(
+            "GPRMC,105325,A,52888888888888888888888888888888885,N,02100.1234,E,1.0,,170821,,,A") +
+        Zdanie("GPRMC,105326,A,5213.4567,N,02100.1234,E,1.0,,170821,,,A");
+    const auto w = Importuj("a.nmea", log, 1);
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Zapisane, 1);
+    EXPECT_EQ(w.Pominiete.Polozenie, 1);
+}
+
 TEST_F(ImportTras, NmeaRmcZGgaDlaEpokiBezRmc) {
     const std::string log =
         Zdanie("GPGGA,235958.00,5213.4567,N,02100.1234,E,1,08,0.9,100.0,M,,M,,") + // its RMC next

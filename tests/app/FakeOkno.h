@@ -49,6 +49,8 @@ public:
     std::map<std::pair<std::int64_t, int>, std::string> Komorki;
     std::int64_t Gora = 1;
     bool OpcjePolaczenia = false;
+    std::int64_t Zaznaczony = 0; // the row ZaznaczWiersz selected last
+    std::vector<std::string> Ostatnie; // the recent list as the menu shows it
 
     bool Wlaczona(Kontrolka k) const { return Dostepnosc[static_cast<std::size_t>(k)]; }
     // Both controls of a command have the given state.
@@ -118,6 +120,8 @@ public:
     void UstawGornyWiersz(std::int64_t w) override { Gora = w; }
     std::int64_t GornyWiersz() const override { return Gora; }
     void UstawOpcjeTabeliPolaczenia() override { OpcjePolaczenia = true; }
+    void ZaznaczWiersz(std::int64_t w) override { Zaznaczony = w; }
+    void UstawOstatnieTrasy(const std::vector<std::string>& s) override { Ostatnie = s; }
 
 private:
     std::optional<std::string> NastepnyPlik(const OpisDialoguPliku& o) {

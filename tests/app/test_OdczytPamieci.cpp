@@ -299,7 +299,7 @@ TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
         const auto p = static_cast<Polecenie>(i);
         const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
                         p == Polecenie::Polacz || p == Polecenie::Raport ||
-                        p == Polecenie::Koniec || p == Polecenie::Info;
+                        p == Polecenie::Przejazdy || p == Polecenie::Koniec || p == Polecenie::Info;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
 }
@@ -524,7 +524,8 @@ TEST_F(OdczytTestowy, UzytkownikPrzerywaOdczyt) {
             const auto p = static_cast<Polecenie>(i);
             const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
                             p == Polecenie::Polacz || p == Polecenie::Koniec ||
-                            p == Polecenie::Info || (p == Polecenie::Raport && c.Bloki > 0);
+                            p == Polecenie::Info ||
+                            ((p == Polecenie::Raport || p == Polecenie::Przejazdy) && c.Bloki > 0);
             EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << c.Bloki << " " << i;
         }
     }

@@ -31,19 +31,22 @@ pole() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(pole Maintainer)" ] || blad "brak pola Maintainer"
 pole Description | head -1 | grep -q 'GPS vehicle route recorder' || blad "Description: $(pole Description)"
 pole Description | grep -q ';' && blad "Description z separatorem listy CMake: $(pole Description)"
-# The shared libraries found by dpkg-shlibdeps, and the platform plugin it cannot see.
+# The shared libraries found by dpkg-shlibdeps, and the plugins it cannot see.
 for zaleznosc in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 \
-  qt6-qpa-plugins; do
+  libqt6sql6 qt6-qpa-plugins libqt6sql6-sqlite; do
   pole Depends | tr ',' '\n' | grep -q "^ *$zaleznosc\b" || blad "Depends bez $zaleznosc: $(pole Depends)"
 done
 pole Recommends | grep -q fonts-liberation2 || blad "Recommends: $(pole Recommends)"
 
 # Exactly these files, all root's: no test, benchmark or simulator slips in.
 oczekiwane='./usr/bin/trasograf
+./usr/bin/trasograf-cli
 ./usr/share/applications/trasograf.desktop
 ./usr/share/doc/trasograf/copyright
 ./usr/share/icons/hicolor/scalable/apps/trasograf.svg
-./usr/share/metainfo/io.github.trasograf.Trasograf.metainfo.xml'
+./usr/share/man/man1/trasograf-cli.1
+./usr/share/metainfo/io.github.trasograf.Trasograf.metainfo.xml
+./usr/share/mime/packages/trasograf.xml'
 pliki=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [ "$pliki" = "$oczekiwane" ] || blad "pliki paczki:"$'\n'"$pliki"
 dpkg-deb -c "$deb" | awk '$2 != "root/root" { print; exit 1 }' || blad "pliki spoza root/root"
@@ -56,7 +59,7 @@ if readelf -S "$korzen/usr/bin/trasograf" | grep -q '\.debug_info'; then
   blad "program z informacjami dla debugera (CPACK_STRIP_FILES)"
 fi
 wpis=$korzen/usr/share/applications/trasograf.desktop
-grep -qx 'Exec=trasograf' "$wpis" || blad "Exec w trasograf.desktop"
+grep -qx 'Exec=trasograf %f' "$wpis" || blad "Exec w trasograf.desktop"
 grep -qx 'Icon=trasograf' "$wpis" || blad "Icon w trasograf.desktop"
 grep -q '<launchable type="desktop-id">trasograf.desktop</launchable>' \
   "$korzen/usr/share/metainfo/io.github.trasograf.Trasograf.metainfo.xml" ||

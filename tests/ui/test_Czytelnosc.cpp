@@ -3,8 +3,10 @@
 
 #include "app/Teksty.h"
 #include "app/Ustawienia.h"
+#include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/Przejazdy.h"
 #include "ui/OknoRaportuOdczytu.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -82,6 +85,10 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TRaportFrm raport;
     TFiltrFrm filtr;
     TKalendarzFrm kalendarz;
+    TPrzejazdyFrm przejazdy;
+    TEwidencjaFrm ewidencja;
+    TNoweMiejsceFrm noweMiejsce({"52°13'27\"N 21°00'07\"E", "52°15'00\"N 21°03'00\"E", false});
+    TMiejscaFrm miejsca({{1, "Magazyn", 52.2, 21.0, 150}}, {});
     TRaportOdczytuFrm raportOdczytu;
     RaportOdczytu r; // the longest texts a download gives
     r.Port = 4;
@@ -92,7 +99,8 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     r.Prognoza = "Pamięć zapełni się po ok. 32768 godz. jazdy";
     raportOdczytu.Wypelnij(r);
     for (QWidget* okno : std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr,
-                                                         &kalendarz, &raportOdczytu}) {
+                                                         &kalendarz, &przejazdy, &ewidencja,
+                                                         &noweMiejsce, &miejsca, &raportOdczytu}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();
@@ -107,6 +115,23 @@ TEST_F(Czytelnosc, NaglowkiTabeliMieszczaSieWKolumnach) {
         EXPECT_LE(naglowek->fontMetrics().horizontalAdvance(tekst) + margines,
                   naglowek->sectionSize(k))
             << tekst.toStdString();
+    }
+}
+
+TEST_F(Czytelnosc, NaglowkiTabelPrzejazdowIEwidencjiMieszczaSieWKolumnach) {
+    TPrzejazdyFrm przejazdy;
+    TEwidencjaFrm ewidencja;
+    for (const QTableWidget* t : {przejazdy.Tabela(), ewidencja.Tabela()}) {
+        const QHeaderView* naglowek = t->horizontalHeader();
+        const int margines = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        // The sort indicator takes room of its own in a sorting header.
+        const int strzalka = t->isSortingEnabled() ? 16 : 0;
+        for (int k = 0; k < naglowek->count(); ++k) {
+            const QString tekst = t->horizontalHeaderItem(k)->text();
+            EXPECT_LE(naglowek->fontMetrics().horizontalAdvance(tekst) + margines + strzalka,
+                      naglowek->sectionSize(k))
+                << tekst.toStdString();
+        }
     }
 }
 
