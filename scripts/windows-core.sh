@@ -17,16 +17,23 @@ jako() {
   fi
 }
 
+zainstalowany() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+# The build needs all of these; Wine only runs the tests, which are skipped without it.
 pakiety=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix googletest wine64)
 brakujace=()
 for p in "${pakiety[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || brakujace+=("$p")
+  zainstalowany "$p" || brakujace+=("$p")
 done
 if [ ${#brakujace[@]} -gt 0 ]; then
   echo "Instaluję: ${brakujace[*]}"
   export DEBIAN_FRONTEND=noninteractive
   jako apt-get update -qq
-  jako apt-get install -y -qq --no-install-recommends "${brakujace[@]}"
+  if ! jako apt-get install -y -qq --no-install-recommends "${brakujace[@]}"; then
+    bez_wine=()
+    for p in "${brakujace[@]}"; do [ "$p" = wine64 ] || bez_wine+=("$p"); done
+    [ ${#bez_wine[@]} -eq 0 ] || jako apt-get install -y -qq --no-install-recommends "${bez_wine[@]}"
+  fi
 fi
 
 # Expat for Windows, built with the rest from Debian's source package of the host's expat:
@@ -63,7 +70,7 @@ cmake --build --preset windows-core -j"$rownolegle"
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wine}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
-mkdir -p "$WINEPREFIX"
+mkdir -p "$WINEPREFIX" 2>/dev/null || true
 wine=$(command -v wine64 || command -v wine || ls /usr/lib/wine/wine64 2>/dev/null || true)
 # Our prefix's Wine server goes with us instead of lingering for its next client.
 trap '[ -n "$wine" ] && "$(dirname "$wine")/wineserver" -k 2>/dev/null || true' EXIT
