@@ -14,6 +14,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 flagi="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 cmake -S . -B build/sanitizers -DCMAKE_BUILD_TYPE=Debug -DTRASOGRAF_WERROR=ON \
   -DTRASOGRAF_CORE_ONLY=OFF -DCMAKE_CXX_COMPILER=clang++ -DTRASOGRAF_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="$flagi" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "statystyka: --cena „1,5”: Błędna wartość ceny paliwa!" + Pomoc("statystyka")},
         BlednyWiersz{"nieznany_format",
                      {"eksport", "TRASA", "-o", "trasa.csv"},
-                     "eksport: nieznany format pliku „trasa.csv” (rozszerzenie: .txt)" +
+                     "eksport: nieznany format pliku „trasa.csv” (rozszerzenie: .txt, .gpx, .kml)" +
                          Pomoc("eksport")},
         BlednyWiersz{"momenty_z_godzinami",
                      {"szukaj", "TRASA", "-o", "WYNIK", "--momenty", "--godziny", "8:00-9:00"},

@@ -118,7 +118,7 @@ TEST(AwariaE2E, ZabityWCzasieOdczytuOdzyskujeTrasePoPonownymStarcie) {
         // Saved: closing asks nothing and removes the working files.
         p.Klawiatura().Nacisnij(KlawiszF4, KlawiszAlt);
         ASSERT_TRUE(p.Zakonczony(5000));
-        EXPECT_EQ(p.KodWyjscia(), 0);
+        EXPECT_EQ(p.KodWyjscia(), 0) << p.Wyjscie().toStdString();
         EXPECT_FALSE(fs::exists(daneTmp));
     }
 

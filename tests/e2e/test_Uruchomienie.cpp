@@ -110,7 +110,7 @@ TEST(UruchomienieE2E, PlikZArgumentuObokDzialajacegoProgramu) {
         << Tresc(katalog + "Rejestrator.ini");
     drugi.Klawiatura().Nacisnij(KlawiszF4, KlawiszAlt);
     ASSERT_TRUE(drugi.Zakonczony(5000)) << "a question stands in the second copy";
-    EXPECT_EQ(drugi.KodWyjscia(), 0);
+    EXPECT_EQ(drugi.KodWyjscia(), 0) << drugi.Wyjscie().toStdString();
     EXPECT_EQ(fs::file_size(katalog + "dane.tmp"), 90u);
     EXPECT_TRUE(CzytajZnacznik(katalog));
 }

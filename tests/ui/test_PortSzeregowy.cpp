@@ -114,9 +114,10 @@ TEST(PortSzeregowy, WszystkieGotoweBajtyWJednymPrzebieguIUtrata) {
     PortSzeregowy port([&](int) { return pty.Sciezka; },
                        [&](std::string_view b) { odczyty.emplace_back(b); }, [&] { ++utraty; });
     ASSERT_TRUE(port.Otworz());
-    pty.Pisz("00123, 16000\r\n");
-    pty.Pisz("6\r\n");
-    QTest::qWait(50); // both writes are waiting before the event loop reads
+    // One write: the pseudo-terminal hands two writes over to the far side on its own
+    // schedule, so on a busy machine a second one may land after the first read.
+    pty.Pisz("00123, 16000\r\n6\r\n");
+    QTest::qWait(50); // the bytes are waiting before the event loop reads
     ASSERT_TRUE(QTest::qWaitFor([&] { return !odczyty.empty(); }, 5000));
     std::string razem;
     for (const auto& o : odczyty)
