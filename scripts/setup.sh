@@ -7,7 +7,7 @@ pakiety=(
   qt6-base-dev qt6-serialport-dev libgl-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
   libexpat1-dev libxml2-utils
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format git
   fonts-liberation2 fonts-dejavu-core xvfb xauth
   appstream poppler-utils
 )

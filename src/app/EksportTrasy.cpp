@@ -1,8 +1,8 @@
 #include "app/EksportTrasy.h"
 
 #include "analysis/Eksport.h"
-#include "app/OstatnieTrasy.h"
 #include "analysis/EksportXml.h"
+#include "app/OstatnieTrasy.h"
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
@@ -61,8 +61,12 @@ void EksportTrasy::EksportujDaneMnClick() {
     const std::string wielkie = Wielkie(k_.Trasa.NazwaTrasy);
     if (const auto poz = wielkie.find(".TRS"); poz != std::string::npos)
         nazwa_ = k_.Trasa.NazwaTrasy.substr(0, poz);
-    const auto plik = k_.Okno.WybierzPlikDoZapisu({TytulEksportu, FiltrEksportu, "txt", nazwa_,
-                                                   true, KatalogDialogu(k_, RodzajPliku::Eksport),
+    const auto plik = k_.Okno.WybierzPlikDoZapisu({TytulEksportu,
+                                                   FiltrEksportu,
+                                                   "txt",
+                                                   nazwa_,
+                                                   true,
+                                                   KatalogDialogu(k_, RodzajPliku::Eksport),
                                                    {FiltrGpx, FiltrKml}});
     if (!plik)
         return;

@@ -1,7 +1,7 @@
 #include "app/LogikaGlowna.h"
 
-#include "app/OstatnieTrasy.h"
 #include "app/IOknoRaportuOdczytu.h"
+#include "app/OstatnieTrasy.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
 #include "app/ZnacznikOdczytu.h"

@@ -5,8 +5,8 @@
 #include "app/Teksty.h"
 #include "app/ZnacznikOdczytu.h"
 #include "link/KontraktRejestratora.h"
-#include "route/Liczby.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 
 namespace trasograf {
 

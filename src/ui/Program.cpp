@@ -6,8 +6,8 @@ namespace trasograf {
 
 Program::Program(const std::string& katalogRoboczy)
     : Glowne(katalogRoboczy), Ustawienia(&Glowne), OProgramie(&Glowne), Filtr(&Glowne),
-      Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne),
-      Przejazdy(&Glowne), Ewidencja(&Przejazdy) {
+      Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne), Przejazdy(&Glowne),
+      Ewidencja(&Przejazdy) {
     LogikaGlowna& logika = Glowne.Logika();
     logika.PodlaczOkna({&Ustawienia, &Filtr, &Raport, &Kalendarz, &RaportOdczytu});
     Glowne.UstawOknoOProgramie(&OProgramie);

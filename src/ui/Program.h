@@ -2,12 +2,12 @@
 // The whole program in one place: its windows, created in their order and wired to the
 // behaviour. main() and the end-to-end tests build it the same way.
 
-#include "ui/About.h"
-#include "ui/FiltrDan.h"
 #include "platform/ListaUrzadzen.h"
+#include "ui/About.h"
+#include "ui/Ewidencja.h"
+#include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
 #include "ui/OknoRaportuOdczytu.h"
-#include "ui/Ewidencja.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
@@ -30,7 +30,7 @@ struct Program {
     TKalendarzFrm Kalendarz;
     TRaportOdczytuFrm RaportOdczytu;
     TPrzejazdyFrm Przejazdy;
-    TEwidencjaFrm Ewidencja; // opened from the trips window
+    TEwidencjaFrm Ewidencja;        // opened from the trips window
     const ListaUrzadzen Urzadzenia; // the serial devices present, for the settings dialog
 };
 

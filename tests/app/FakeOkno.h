@@ -49,7 +49,7 @@ public:
     std::map<std::pair<std::int64_t, int>, std::string> Komorki;
     std::int64_t Gora = 1;
     bool OpcjePolaczenia = false;
-    std::int64_t Zaznaczony = 0; // the row ZaznaczWiersz selected last
+    std::int64_t Zaznaczony = 0;       // the row ZaznaczWiersz selected last
     std::vector<std::string> Ostatnie; // the recent list as the menu shows it
 
     bool Wlaczona(Kontrolka k) const { return Dostepnosc[static_cast<std::size_t>(k)]; }

@@ -2,8 +2,8 @@
 // LF; the memory line's fields and counts and the panel computed from them stay in range.
 
 #include "app/PanelRejestratora.h"
-#include "route/Liczby.h"
 #include "link/LiniePamieci.h"
+#include "route/Liczby.h"
 
 #include <cstdint>
 #include <cstdio>

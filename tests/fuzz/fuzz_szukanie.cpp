@@ -2,8 +2,8 @@
 // range and reads back the same from the text the program writes for it.
 
 #include "app/DialogFiltru.h"
-#include "route/Liczby.h"
 #include "route/DataCzas.h"
+#include "route/Liczby.h"
 
 #include <cmath>
 #include <cstdint>
