@@ -21,6 +21,7 @@ enum class Kontrolka {
     SkasujPamMn, KasujPamSBtn,
     PrzerwijOdczytMn, // shown and enabled only while a download runs
     UstawieniaMn, UstawSBtn,
+    MapaMn, MapaSBtn,
     InfoMn,
     PrzejazdyMn,
     RaportOdczytuMn, // "Widok": the report of the last download

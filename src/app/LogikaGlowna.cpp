@@ -17,10 +17,11 @@ namespace trasograf {
 
 LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawien& plikUstawien,
                            IZegar& zegar)
-    : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), ustawienia_(k_),
-      pliki_(k_, widok_), raport_(k_, ustawienia_), przejazdy_(k_, ustawienia_), eksport_(k_),
-      import_(k_, widok_, pliki_), szukanie_(k_, pliki_), odczyt_(k_, widok_), kasowanie_(k_),
-      polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_), odzyskanie_(k_, widok_) {
+    : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), mapa_(k_, widok_),
+      ustawienia_(k_), pliki_(k_, widok_), raport_(k_, ustawienia_), przejazdy_(k_, ustawienia_),
+      eksport_(k_), import_(k_, widok_, pliki_), szukanie_(k_, pliki_), odczyt_(k_, widok_),
+      kasowanie_(k_), polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_),
+      odzyskanie_(k_, widok_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
 }
 
@@ -33,6 +34,7 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     PoleceniaPoczatkowe(k_);
     k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
+    mapa_.FormCreate();
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
     k_.Trasa.PlikDanych = katalogRoboczy + teksty::PlikDane;
     k_.Trasa.NazwaTrasy = k_.Trasa.PlikDanych;
@@ -57,6 +59,7 @@ void LogikaGlowna::PoStarcie(const std::optional<std::string>& plik, bool innyPr
 }
 
 void LogikaGlowna::FormClose() {
+    mapa_.FormClose();
     k_.Port.Zamknij();
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)
         odczyt_.ZamknijPlik();

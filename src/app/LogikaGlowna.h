@@ -6,6 +6,7 @@
 #include "app/ImportTrasy.h"
 #include "app/KasowaniePamieci.h"
 #include "app/Kontekst.h"
+#include "app/MapaTrasy.h"
 #include "app/OdczytPamieci.h"
 #include "app/OdzyskanieOdczytu.h"
 #include "app/PlikiTras.h"
@@ -51,6 +52,7 @@ public:
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
     void RaportOdczytuMnClick();
+    void MapaMnClick() { mapa_.MapaMnClick(); }
     // Closes the port; the window then closes and runs FormClose.
     void KoniecMnClick() { k_.Port.Zamknij(); }
     // A route file named without the open dialog goes the open command's way.
@@ -74,6 +76,8 @@ public:
 
     // Table and hint line.
     void TrasaStrGridTopLeftChanged() { widok_.TrasaStrGridTopLeftChanged(); }
+    // The user selected a row of the table (grid rows count from 1).
+    void TrasaStrGridZaznaczenie(std::int64_t wiersz) { mapa_.ZaznaczonoWiersz(wiersz); }
     void PokazPodpowiedz(const std::string& podpowiedz);
 
     // The dialogs, created after the main window, handed over once by the composition root.
@@ -88,12 +92,16 @@ public:
     const OdczytPamieci& Odczyt() const { return odczyt_; }
     // The trips window's and the mileage log's behaviour, for their windows.
     PrzejazdyTrasy& Przejazdy() { return przejazdy_; }
+    // The map window's behaviour, and the table's, whose view changes it follows.
+    MapaTrasy& Mapa() { return mapa_; }
+    WidokTrasy& Tabela() { return widok_; }
 
 private:
     friend class DostepTestowy; // tests set up situations directly in the state
 
     Kontekst k_;
     WidokTrasy widok_;
+    MapaTrasy mapa_;
     UstawieniaProgramu ustawienia_;
     PlikiTras pliki_;
     RaportTrasy raport_;

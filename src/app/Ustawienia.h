@@ -57,6 +57,21 @@ inline constexpr const char* KatalogEksportu = "Eksport"; // the export commands
 inline constexpr const char* KatalogImportu = "Import";   // the import commands
 } // namespace klucze
 
+namespace klucze {
+// The map window: base map tiles, their attribution, the track's gap and the window's place.
+inline constexpr const char* SekcjaMapa = "Mapa";
+inline constexpr const char* Kafelki = "Kafelki";
+inline constexpr const char* DomyslneKafelki = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
+inline constexpr const char* Atrybucja = "Atrybucja";
+inline constexpr const char* DomyslnaAtrybucja = "© autorzy OpenStreetMap";
+inline constexpr const char* Przerwa = "Przerwa"; // minutes between records that break the track
+inline constexpr int DomyslnaPrzerwa = 30;
+inline constexpr const char* MapaLewo = "Lewo";
+inline constexpr const char* MapaGora = "Gora";
+inline constexpr const char* MapaSzerokosc = "Szerokosc";
+inline constexpr const char* MapaWysokosc = "Wysokosc";
+} // namespace klucze
+
 // The selected UTC offset's list text; empty without a selection.
 inline std::string TekstOffsetuUTC(const Ustawienia& u) {
     return u.OffsetUTC >= 0 && u.OffsetUTC < static_cast<int>(ListaOffsetowUTC.size())

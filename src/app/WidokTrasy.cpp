@@ -41,9 +41,24 @@ void WidokTrasy::CzyscTabele() {
         for (int c = 0; c < KolumnyTabeli; ++c)
             k_.Okno.UstawKomorke(r, c, {});
     k_.Okno.UstawLiczbeWierszy(2);
+    nowyWidok_ = true;
+    Oglos(ZmianaWidoku::Wyczyszczony);
+}
+
+void WidokTrasy::Oglos(ZmianaWidoku z) {
+    for (const Obserwator& o : obserwatorzy_)
+        o(z);
 }
 
 void WidokTrasy::WypelnijWiersze(PlikRekordow& plik, std::int64_t pierwszy, std::int64_t ostatni) {
+    Wypelnij(plik, pierwszy, ostatni);
+    if (nowyWidok_) {
+        nowyWidok_ = false;
+        Oglos(ZmianaWidoku::Pokazany);
+    }
+}
+
+void WidokTrasy::Wypelnij(PlikRekordow& plik, std::int64_t pierwszy, std::int64_t ostatni) {
     const std::int64_t ilosc = k_.Trasa.IloscPozycji;
     k_.Okno.UstawLiczbeWierszy(ilosc + 1 < 2 ? 2 : ilosc + 1);
     if (pierwszy <= 0)
@@ -85,7 +100,7 @@ void WidokTrasy::TrasaStrGridTopLeftChanged() {
         return;
     }
     const std::int64_t gora = k_.Okno.GornyWiersz();
-    WypelnijWiersze(plik, gora, gora + WierszeStrony);
+    Wypelnij(plik, gora, gora + WierszeStrony);
     if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
         k_.BladDostepu(kod);
     k_.Okno.KursorZajety(false);

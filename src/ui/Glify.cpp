@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <array>
+
 namespace trasograf {
 
 namespace {
@@ -86,6 +88,43 @@ void Rysuj(QPainter& p, Glif g) {
         p.drawEllipse(QRectF(3, 3, 12, 12));
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(6.5, 6.5, 5, 5));
+        break;
+    }
+    case Glif::Mapa: { // folded map with a route across it
+        const QPolygonF arkusz({{1.5, 3.5},
+                                {6, 1.5},
+                                {12, 3.5},
+                                {16.5, 1.5},
+                                {16.5, 14.5},
+                                {12, 16.5},
+                                {6, 14.5},
+                                {1.5, 16.5}});
+        p.setBrush(QColor(235, 230, 200));
+        p.drawPolygon(arkusz);
+        p.setPen(QPen(QColor(150, 150, 130), 0.8));
+        p.drawLine(QPointF(6, 1.5), QPointF(6, 14.5));
+        p.drawLine(QPointF(12, 3.5), QPointF(12, 16.5));
+        QPainterPath trasa(QPointF(3, 13));
+        trasa.cubicTo(QPointF(6, 6), QPointF(10, 13), QPointF(15, 5));
+        p.setPen(QPen(QColor(210, 30, 30), 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(trasa);
+        break;
+    }
+    case Glif::Dopasuj: { // four corners drawn in round a route
+        p.setPen(QPen(ciemny, 1.6));
+        for (const auto& [x, y, dx, dy] : {std::array<double, 4>{2, 2, 1, 1},
+                                           {16, 2, -1, 1},
+                                           {2, 16, 1, -1},
+                                           {16, 16, -1, -1}}) {
+            p.drawLine(QPointF(x, y), QPointF(x + 4 * dx, y));
+            p.drawLine(QPointF(x, y), QPointF(x, y + 4 * dy));
+        }
+        QPainterPath trasa(QPointF(5, 12));
+        trasa.cubicTo(QPointF(7, 5), QPointF(11, 13), QPointF(13, 6));
+        p.setPen(QPen(QColor(210, 30, 30), 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(trasa);
         break;
     }
     }

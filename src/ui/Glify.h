@@ -5,7 +5,19 @@
 
 namespace trasograf {
 
-enum class Glif { Otworz, Zapisz, Eksport, Szukaj, Polacz, Wczytaj, Raport, Kasuj, Ustawienia };
+enum class Glif {
+    Otworz,
+    Zapisz,
+    Eksport,
+    Szukaj,
+    Polacz,
+    Wczytaj,
+    Raport,
+    Kasuj,
+    Ustawienia,
+    Mapa,
+    Dopasuj
+};
 
 QIcon IkonaGlifu(Glif g);
 

@@ -7,7 +7,7 @@ namespace trasograf {
 Program::Program(const std::string& katalogRoboczy)
     : Glowne(katalogRoboczy), Ustawienia(&Glowne), OProgramie(&Glowne), Filtr(&Glowne),
       Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne), Przejazdy(&Glowne),
-      Ewidencja(&Przejazdy) {
+      Ewidencja(&Przejazdy), Mapa(&Glowne), Kafelki(KatalogPamieciKafelkow()) {
     LogikaGlowna& logika = Glowne.Logika();
     logika.PodlaczOkna({&Ustawienia, &Filtr, &Raport, &Kalendarz, &RaportOdczytu});
     Glowne.UstawOknoOProgramie(&OProgramie);
@@ -16,6 +16,8 @@ Program::Program(const std::string& katalogRoboczy)
     Filtr.Podlacz(logika);
     Kalendarz.Podlacz(logika);
     Przejazdy.Podlacz(logika.Przejazdy(), Ewidencja);
+    Mapa.Podlacz(logika);
+    logika.Mapa().UstawZrodloKafelkow(&Kafelki);
 }
 
 } // namespace trasograf

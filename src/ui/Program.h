@@ -2,11 +2,13 @@
 // The whole program in one place: its windows, created in their order and wired to the
 // behaviour. main() and the end-to-end tests build it the same way.
 
+#include "platform/KafelkiSieciowe.h"
 #include "platform/ListaUrzadzen.h"
 #include "ui/About.h"
 #include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/Mapa.h"
 #include "ui/OknoRaportuOdczytu.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
@@ -31,6 +33,8 @@ struct Program {
     TRaportOdczytuFrm RaportOdczytu;
     TPrzejazdyFrm Przejazdy;
     TEwidencjaFrm Ewidencja;        // opened from the trips window
+    TMapaFrm Mapa;                  // opened by its command; non-modal
+    KafelkiSieciowe Kafelki;        // the map's base tiles from the tile server, cached on disk
     const ListaUrzadzen Urzadzenia; // the serial devices present, for the settings dialog
 };
 

@@ -57,7 +57,7 @@ struct OpisPrzycisku {
     const char* Podpowiedz;
     Glif Obraz;
 };
-constexpr std::array<OpisPrzycisku, 9> PrzyciskiNarzedzi = {{
+constexpr std::array<OpisPrzycisku, 10> PrzyciskiNarzedzi = {{
     {Kontrolka::OtworzSBtn, 8, "Wczytanie trasy z dysku", Glif::Otworz},
     {Kontrolka::ZapiszSBtn, 33, "Zapis trasy na dysk", Glif::Zapisz},
     {Kontrolka::ExportSBtn, 58, "Eksport danych do pliku tekstowego", Glif::Eksport},
@@ -68,6 +68,7 @@ constexpr std::array<OpisPrzycisku, 9> PrzyciskiNarzedzi = {{
     {Kontrolka::RaportSBtn, 179, "Statystyka trasy", Glif::Raport},
     {Kontrolka::KasujPamSBtn, 204, "Kasowanie pamięci rejestratora", Glif::Kasuj},
     {Kontrolka::UstawSBtn, 242, "Ustawienia", Glif::Ustawienia},
+    {Kontrolka::MapaSBtn, 273, "Pokaż trasę na mapie", Glif::Mapa},
 }};
 } // namespace
 
@@ -184,6 +185,7 @@ void TRTKontrlFrm::ZbudujMenu() {
           "Pokaż raport ostatniego odczytu danych z rejestratora");
     dodaj(widok, Kontrolka::PrzejazdyMn, "&Przejazdy", "Ctrl+J",
           "Podział trasy na przejazdy i ewidencja przebiegu");
+    dodaj(widok, Kontrolka::MapaMn, "&Mapa trasy", "Ctrl+M", "Pokaż trasę na mapie");
 
     dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
 
@@ -248,6 +250,7 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     Polacz(Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn, &LogikaGlowna::SkasujPamMnClick);
     Polacz(Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn, &LogikaGlowna::UstawieniaMnClick);
     Polacz(Kontrolka::RaportOdczytuMn, std::nullopt, &LogikaGlowna::RaportOdczytuMnClick);
+    Polacz(Kontrolka::MapaMn, Kontrolka::MapaSBtn, &LogikaGlowna::MapaMnClick);
     connect(akcje_[static_cast<std::size_t>(Kontrolka::InfoMn)], &QAction::triggered, this, [this] {
         if (oProgramie_)
             oProgramie_->exec();
@@ -268,6 +271,8 @@ void TRTKontrlFrm::ZbudujTabele(QWidget* obszar) {
     model_ = tabela_->Model();
     connect(tabela_, &TabelaTrasy::GornyLewyZmieniony, this,
             [this] { logika_->TrasaStrGridTopLeftChanged(); });
+    connect(tabela_, &TabelaTrasy::ZaznaczenieZmienione, this,
+            [this](qint64 wiersz) { logika_->TrasaStrGridZaznaczenie(wiersz); });
 }
 
 void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
@@ -663,7 +668,7 @@ void TRTKontrlFrm::UstawOpcjeTabeliPolaczenia() {
 }
 
 void TRTKontrlFrm::ZaznaczWiersz(std::int64_t wiersz) {
-    tabela_->Zaznacz(wiersz);
+    tabela_->ZaznaczWiersz(wiersz);
 }
 
 } // namespace trasograf

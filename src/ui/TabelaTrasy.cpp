@@ -67,8 +67,10 @@ TabelaTrasy::TabelaTrasy(QWidget* rodzic)
     });
     connect(widok_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &TabelaTrasy::GornyLewyZmieniony);
-    connect(widok_, &QTableView::pressed, this,
-            [this](const QModelIndex& i) { zaznaczony_ = model_->GornyWiersz() + i.row(); });
+    connect(widok_, &QTableView::pressed, this, [this](const QModelIndex& i) {
+        zaznaczony_ = model_->GornyWiersz() + i.row();
+        emit ZaznaczenieZmienione(zaznaczony_);
+    });
     Rozmiesc();
 }
 
@@ -136,6 +138,13 @@ void TabelaTrasy::Zaznacz(qint64 wiersz) {
     PokazZaznaczenie();
 }
 
+void TabelaTrasy::ZaznaczKlawiszem(qint64 wiersz) {
+    const qint64 byl = zaznaczony_;
+    Zaznacz(wiersz);
+    if (zaznaczony_ != byl)
+        emit ZaznaczenieZmienione(zaznaczony_);
+}
+
 bool TabelaTrasy::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
     if (obiekt == widok_->viewport() && zdarzenie->type() == QEvent::Wheel) {
         const auto* kolko = static_cast<QWheelEvent*>(zdarzenie);
@@ -150,26 +159,26 @@ bool TabelaTrasy::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
         const int strona = model_->WidoczneWiersze();
         switch (klawisz->key()) {
         case Qt::Key_Down:
-            Zaznacz(biezacy + (zaznaczony_ > 0 ? 1 : 0));
+            ZaznaczKlawiszem(biezacy + (zaznaczony_ > 0 ? 1 : 0));
             return true;
         case Qt::Key_Up:
-            Zaznacz(biezacy - 1);
+            ZaznaczKlawiszem(biezacy - 1);
             return true;
         case Qt::Key_PageDown:
-            Zaznacz(biezacy + strona);
+            ZaznaczKlawiszem(biezacy + strona);
             return true;
         case Qt::Key_PageUp:
-            Zaznacz(biezacy - strona);
+            ZaznaczKlawiszem(biezacy - strona);
             return true;
         case Qt::Key_Home:
             if (klawisz->modifiers() & Qt::ControlModifier) {
-                Zaznacz(1);
+                ZaznaczKlawiszem(1);
                 return true;
             }
             break;
         case Qt::Key_End:
             if (klawisz->modifiers() & Qt::ControlModifier) {
-                Zaznacz(model_->LiczbaWierszy() - 1);
+                ZaznaczKlawiszem(model_->LiczbaWierszy() - 1);
                 return true;
             }
             break;

@@ -26,13 +26,15 @@ public:
     qint64 GornyWiersz() const;
     // The grid row of the selected line; 0 when none is selected.
     qint64 ZaznaczonyWiersz() const { return zaznaczony_; }
-    // Selects a grid row and scrolls it into view.
-    void Zaznacz(qint64 wiersz);
+    // Selects a grid row and scrolls to it, as the program does; no ZaznaczenieZmienione.
+    void ZaznaczWiersz(qint64 wiersz) { Zaznacz(wiersz); }
     void UstawOpcjePolaczenia();
 
 signals:
     // The top row or the left column changed.
     void GornyLewyZmieniony();
+    // The user selected another row, with the mouse or the keys.
+    void ZaznaczenieZmienione(qint64 wiersz);
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
@@ -42,6 +44,8 @@ private:
     void Rozmiesc();
     void DopasujPrzewijanie();
     void PokazZaznaczenie();
+    void Zaznacz(qint64 wiersz);
+    void ZaznaczKlawiszem(qint64 wiersz);
 
     ModelTrasy* model_;
     QTableView* widok_;

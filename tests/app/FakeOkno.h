@@ -51,6 +51,7 @@ public:
     bool OpcjePolaczenia = false;
     std::int64_t Zaznaczony = 0;       // the row ZaznaczWiersz selected last
     std::vector<std::string> Ostatnie; // the recent list as the menu shows it
+    static constexpr std::int64_t WidoczneWiersze = 25;
 
     bool Wlaczona(Kontrolka k) const { return Dostepnosc[static_cast<std::size_t>(k)]; }
     // Both controls of a command have the given state.
@@ -120,7 +121,14 @@ public:
     void UstawGornyWiersz(std::int64_t w) override { Gora = w; }
     std::int64_t GornyWiersz() const override { return Gora; }
     void UstawOpcjeTabeliPolaczenia() override { OpcjePolaczenia = true; }
-    void ZaznaczWiersz(std::int64_t w) override { Zaznaczony = w; }
+    // As the grid does: the row comes into view at the bottom edge when below it.
+    void ZaznaczWiersz(std::int64_t w) override {
+        Zaznaczony = w;
+        if (w < Gora)
+            Gora = w;
+        else if (w >= Gora + WidoczneWiersze)
+            Gora = w - WidoczneWiersze + 1;
+    }
     void UstawOstatnieTrasy(const std::vector<std::string>& s) override { Ostatnie = s; }
 
 private:

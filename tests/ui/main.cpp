@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // TRASOGRAF_EKRAN: a test that looks at a real display runs itself again under one.
+    if (!qEnvironmentVariableIsSet("TRASOGRAF_EKRAN"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikacja(argc, argv);
     trasograf::PrzygotujAplikacje(); // as the program does at start
     ::testing::InitGoogleTest(&argc, argv);

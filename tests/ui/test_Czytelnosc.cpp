@@ -6,6 +6,7 @@
 #include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/Mapa.h"
 #include "ui/OknoRaportuOdczytu.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
@@ -89,6 +90,7 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TEwidencjaFrm ewidencja;
     TNoweMiejsceFrm noweMiejsce({"52°13'27\"N 21°00'07\"E", "52°15'00\"N 21°03'00\"E", false});
     TMiejscaFrm miejsca({{1, "Magazyn", 52.2, 21.0, 150}}, {});
+    TMapaFrm mapa;
     TRaportOdczytuFrm raportOdczytu;
     RaportOdczytu r; // the longest texts a download gives
     r.Port = 4;
@@ -98,9 +100,9 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     r.BajtyOdebrane = 4294967295u;
     r.Prognoza = "Pamięć zapełni się po ok. 32768 godz. jazdy";
     raportOdczytu.Wypelnij(r);
-    for (QWidget* okno : std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr,
-                                                         &kalendarz, &przejazdy, &ewidencja,
-                                                         &noweMiejsce, &miejsca, &raportOdczytu}) {
+    for (QWidget* okno : std::initializer_list<QWidget*>{
+             &glowne, &ustawienia, &raport, &filtr, &kalendarz, &przejazdy, &ewidencja,
+             &noweMiejsce, &miejsca, &raportOdczytu, &mapa}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();

@@ -1,0 +1,830 @@
+#include "ui/Mapa.h"
+
+#include "app/LogikaGlowna.h"
+#include "app/MapaTrasy.h"
+#include "app/SkalaPredkosci.h"
+#include "ui/Glify.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace trasograf {
+
+namespace {
+constexpr int NajwiecejKafelkow = 64;  // 16 MB of decoded images, a full screen's worth
+constexpr qsizetype GladkieDo = 30000; // longer lines drawn antialiased
+constexpr qsizetype ObrysDo = 6000;    // and outlined
+constexpr double KrotkaLinia = 12;     // pixels; shorter lines are plotted
+constexpr int KawalekMs = 12;          // of drawing a close view's picture between events
+constexpr std::size_t RekordowKawalka = 2048;
+constexpr double Przeciagniecie = 3;  // pixels a press may move and still be a click
+constexpr int KomorkaZnacznikow = 10; // pixels; one marker of a kind per cell
+
+quint64 Klucz(const Kafelek& k) {
+    return (quint64(k.Z) << 56) | (quint64(k.X) << 28) | quint64(k.Y);
+}
+
+QColor Q(const Kolor& k, int alfa = 255) {
+    return QColor(k.R, k.G, k.B, alfa);
+}
+
+QString Tekst(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A text on a pale box, so that it reads over any tile.
+void NapisNaTle(QPainter& p, const QRectF& ramka, const QString& tekst, int wyrownanie) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 190));
+    p.drawRect(ramka);
+    p.setPen(QColor(40, 40, 40));
+    p.drawText(ramka.adjusted(3, 0, -3, 0), wyrownanie | Qt::AlignVCenter, tekst);
+}
+} // namespace
+
+// ---- PoleMapy ----
+
+PoleMapy::PoleMapy(QWidget* rodzic)
+    : QWidget(rodzic), kafelki_(NajwiecejKafelkow), pompa_(new QTimer(this)) {
+    pompa_->setSingleShot(true);
+    connect(pompa_, &QTimer::timeout, this, &PoleMapy::RysujDalej);
+    setObjectName(QStringLiteral("PoleMapy"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setMinimumSize(200, 150);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool PoleMapy::DodajKafelek(const Kafelek& k, const QByteArray& bajty) {
+    QImage obraz;
+    if (!obraz.loadFromData(bajty) || obraz.isNull())
+        return false;
+    kafelki_.insert(Klucz(k),
+                    new QImage(obraz.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    update();
+    return true;
+}
+
+void PoleMapy::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (mapa_)
+        mapa_->RozmiarMapy(width(), height());
+}
+
+void PoleMapy::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(242, 239, 233));
+    if (!mapa_)
+        return;
+    RysujSiatke(p);
+    if (mapa_->ZKafelkami())
+        RysujKafelki(p);
+    if (mapa_->ZObrazu())
+        RysujObrazy(p);
+    else
+        RysujSlad(p);
+    RysujZnaczniki(p);
+    RysujDodatki(p);
+}
+
+void PoleMapy::RysujKafelki(QPainter& p) {
+    std::vector<Kafelek> brak;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const KafelekWidoku& kw : KafelkiWidoku(mapa_->Widok())) {
+        const QRectF cel(kw.Lewo, kw.Gora, kw.Bok, kw.Bok);
+        if (const QImage* obraz = kafelki_.object(Klucz(kw.K))) {
+            p.drawImage(cel, *obraz);
+            continue;
+        }
+        brak.push_back(kw.K);
+        // Till it comes, a coarser tile already here stands in, enlarged.
+        for (int dz = 1; dz <= 4 && dz <= kw.K.Z; ++dz) {
+            const Kafelek rodzic{kw.K.Z - dz, kw.K.X >> dz, kw.K.Y >> dz};
+            if (const QImage* obraz = kafelki_.object(Klucz(rodzic))) {
+                const double bok = 256.0 / (1 << dz);
+                const QRectF zrodlo((kw.K.X - (rodzic.X << dz)) * bok,
+                                    (kw.K.Y - (rodzic.Y << dz)) * bok, bok, bok);
+                p.drawImage(cel, *obraz, zrodlo);
+                break;
+            }
+        }
+    }
+    mapa_->BrakujaceKafelki(brak);
+}
+
+void PoleMapy::RysujSiatke(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(200, 195, 185), 1));
+    const auto linie = SiatkaMapy(mapa_->Widok());
+    for (const LiniaSiatki& l : linie) {
+        if (l.Poludnik)
+            p.drawLine(QPointF(l.Pozycja, 0), QPointF(l.Pozycja, height()));
+        else
+            p.drawLine(QPointF(0, l.Pozycja), QPointF(width(), l.Pozycja));
+    }
+    p.setPen(QColor(140, 135, 125));
+    for (const LiniaSiatki& l : linie) {
+        if (l.Poludnik)
+            p.drawText(QPointF(l.Pozycja + 3, 12), Tekst(l.Etykieta));
+        else
+            p.drawText(QPointF(3, l.Pozycja - 3), Tekst(l.Etykieta));
+    }
+}
+
+void PoleMapy::RysujSlad(QPainter& p) {
+    const std::vector<PunktSladu>& punkty = mapa_->PunktyMapy();
+    const WidokMapy& w = mapa_->Widok();
+    const double skala = w.Skala();
+    const double x0 = w.SrodekX - w.Szerokosc / 2.0 / skala;
+    const double y0 = w.SrodekY - w.Wysokosc / 2.0 / skala;
+    const double szer = width(), wys = height();
+
+    // Lines of a pixel or two, of which a dense view is made, are plotted straight into a
+    // layer: the painter took a hundred times longer over each of them.
+    if (warstwa_.size() != size())
+        warstwa_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    warstwa_.fill(Qt::transparent);
+    auto* piksele = reinterpret_cast<quint32*>(warstwa_.bits());
+    const qsizetype naLinie = warstwa_.bytesPerLine() / 4;
+    std::array<quint32, KlasPredkosci> kolory{};
+    for (int c = 0; c < KlasPredkosci; ++c)
+        kolory[static_cast<std::size_t>(c)] = Q(KolorKlasy(c)).rgba();
+    const int w1 = width() - 1, h1 = height() - 1;
+    const auto Plamka = [&](const QPointF& pt, quint32 kolor, int promien) {
+        const int cx = static_cast<int>(std::lround(pt.x())),
+                  cy = static_cast<int>(std::lround(pt.y()));
+        for (int y = std::max(0, cy - promien); y <= std::min(h1, cy + promien); ++y)
+            for (int x = std::max(0, cx - promien); x <= std::min(w1, cx + promien); ++x)
+                piksele[y * naLinie + x] = kolor;
+    };
+
+    std::array<QVector<QLineF>, KlasPredkosci> linie;
+    std::array<QVector<QPointF>, KlasPredkosci> kropki;
+    QPointF poprzedni;
+    qsizetype krotkich = 0;
+    for (std::size_t i = 0; i < punkty.size(); ++i) {
+        const PunktSladu& q = punkty[i];
+        const QPointF pt((ZeStalej(q.X) - x0) * skala, (ZeStalej(q.Y) - y0) * skala);
+        const auto klasa = static_cast<std::size_t>(KlasaPredkosci(q.Predkosc));
+        if (q.Polaczony && i > 0) {
+            // A line wholly beyond one edge is not drawn.
+            const bool poza = (pt.x() < -4 && poprzedni.x() < -4) ||
+                              (pt.x() > szer + 4 && poprzedni.x() > szer + 4) ||
+                              (pt.y() < -4 && poprzedni.y() < -4) ||
+                              (pt.y() > wys + 4 && poprzedni.y() > wys + 4);
+            if (!poza) {
+                const QPointF d = pt - poprzedni;
+                const double kwadrat = d.x() * d.x() + d.y() * d.y();
+                if (kwadrat <= KrotkaLinia * KrotkaLinia) {
+                    const int krokow = static_cast<int>(std::ceil(std::sqrt(kwadrat)));
+                    for (int k = 0; k <= krokow; ++k)
+                        Plamka(poprzedni + d * (krokow ? double(k) / krokow : 0.0), kolory[klasa],
+                               1);
+                    ++krotkich;
+                } else {
+                    linie[klasa].append(QLineF(poprzedni, pt));
+                }
+            }
+        } else if (i + 1 == punkty.size() || !punkty[i + 1].Polaczony) {
+            // A piece of one position shows as a dot.
+            if (pt.x() >= -4 && pt.y() >= -4 && pt.x() <= szer + 4 && pt.y() <= wys + 4)
+                kropki[klasa].append(pt);
+        }
+        poprzedni = pt;
+    }
+    qsizetype dlugich = 0;
+    for (const auto& l : linie)
+        dlugich += l.size();
+    odcinkow_ = dlugich + krotkich;
+    p.drawImage(0, 0, warstwa_);
+
+    const bool gladko = dlugich <= GladkieDo;
+    p.setRenderHint(QPainter::Antialiasing, gladko);
+    if (gladko && dlugich <= ObrysDo) {
+        // A dark edge keeps the track readable on light and dark tiles alike.
+        p.setPen(QPen(QColor(0, 0, 0, 110), 5.5, Qt::SolidLine, Qt::FlatCap));
+        for (const auto& l : linie)
+            p.drawLines(l);
+    }
+    for (int c = 0; c < KlasPredkosci; ++c) {
+        p.setPen(QPen(Q(KolorKlasy(c)), 3.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLines(linie[static_cast<std::size_t>(c)]);
+    }
+    for (int c = 0; c < KlasPredkosci; ++c) {
+        const QImage& obraz = Obrazek(c);
+        for (const QPointF& k : kropki[static_cast<std::size_t>(c)])
+            p.drawImage(k - QPointF(obraz.width() / 2.0, obraz.height() / 2.0), obraz);
+    }
+}
+
+void PoleMapy::UsunObrazy() {
+    pompa_->stop();
+    gotowy_ = Obraz();
+    wToku_ = Obraz();
+}
+
+bool PoleMapy::RysujeObraz() const {
+    return pompa_->isActive();
+}
+
+void PoleMapy::RysujObrazy(QPainter& p) {
+    const ObrazSzczegolow& potrzebny = mapa_->PotrzebnyObraz();
+    if (potrzebny.Numer != gotowy_.Opis.Numer && potrzebny.Numer != wToku_.Opis.Numer) {
+        wToku_.Opis = potrzebny;
+        if (wToku_.Piksele.width() != potrzebny.Widok.Szerokosc ||
+            wToku_.Piksele.height() != potrzebny.Widok.Wysokosc)
+            wToku_.Piksele = QImage(potrzebny.Widok.Szerokosc, potrzebny.Widok.Wysokosc,
+                                    QImage::Format_ARGB32_Premultiplied);
+        wToku_.Piksele.fill(Qt::transparent);
+        pompa_->start(0);
+    }
+    // A picture of another zoom stands in, stretched, until the new one is whole.
+    const WidokMapy& w = mapa_->Widok();
+    bool jest = false;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Obraz* o : {&gotowy_, &wToku_}) {
+        if (o->Opis.Numer == 0 || o->Piksele.isNull() || o->Opis.Slad != potrzebny.Slad)
+            continue;
+        const WidokMapy& v = o->Opis.Widok;
+        const PunktSwiata lg = v.ZEkranu(0, 0);
+        const double s = std::exp2(w.Zoom - v.Zoom);
+        p.drawImage(QRectF(w.EkranX(lg.X), w.EkranY(lg.Y), v.Szerokosc * s, v.Wysokosc * s),
+                    o->Piksele);
+        jest = true;
+        if (o == &gotowy_ && gotowy_.Opis.Numer == potrzebny.Numer)
+            break; // the wanted picture is whole
+    }
+    if (!jest)
+        Kropki(p);
+}
+
+void PoleMapy::Kropki(QPainter& p) {
+    const WidokMapy& w = mapa_->Widok();
+    if (warstwa_.size() != size())
+        warstwa_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    warstwa_.fill(Qt::transparent);
+    auto* piksele = reinterpret_cast<quint32*>(warstwa_.bits());
+    const qsizetype naLinie = warstwa_.bytesPerLine() / 4;
+    for (const PunktSladu& q : mapa_->PunktyMapy()) {
+        const int x = static_cast<int>(w.EkranX(ZeStalej(q.X)));
+        const int y = static_cast<int>(w.EkranY(ZeStalej(q.Y)));
+        if (x < 1 || y < 1 || x >= width() - 1 || y >= height() - 1)
+            continue;
+        const quint32 k = Q(KolorKlasy(KlasaPredkosci(q.Predkosc))).rgba();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                piksele[(y + dy) * naLinie + x + dx] = k;
+    }
+    p.drawImage(0, 0, warstwa_);
+}
+
+// A slice of the wanted picture at a time, some milliseconds' worth, between the events.
+void PoleMapy::RysujDalej() {
+    if (!mapa_ || wToku_.Opis.Numer == 0 || wToku_.Opis.Numer != mapa_->PotrzebnyObraz().Numer)
+        return;
+    QImage& obraz = wToku_.Piksele;
+    auto* piksele = reinterpret_cast<quint32*>(obraz.bits());
+    const qsizetype naLinie = obraz.bytesPerLine() / 4;
+    const int w1 = obraz.width() - 1, h1 = obraz.height() - 1;
+    std::array<quint32, KlasPredkosci> kolory{};
+    for (int c = 0; c < KlasPredkosci; ++c)
+        kolory[static_cast<std::size_t>(c)] = Q(KolorKlasy(c)).rgba();
+    const auto Plamka = [&](double px, double py, quint32 k) {
+        const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
+        for (int y = std::max(0, cy - 1); y <= std::min(h1, cy + 1); ++y)
+            for (int x = std::max(0, cx - 1); x <= std::min(w1, cx + 1); ++x)
+                piksele[y * naLinie + x] = k;
+    };
+    QPainter p(&obraz);
+    p.setRenderHint(QPainter::Antialiasing);
+    int klasaPiora = -1;
+    const auto Rysuj = [&](double x1, double y1, double x2, double y2, int klasa) {
+        const double dx = x2 - x1, dy = y2 - y1;
+        const double kwadrat = dx * dx + dy * dy;
+        if (kwadrat <= KrotkaLinia * KrotkaLinia) {
+            const int krokow = static_cast<int>(std::ceil(std::sqrt(kwadrat)));
+            for (int k = 0; k <= krokow; ++k) {
+                const double u = krokow ? double(k) / krokow : 0.0;
+                Plamka(x1 + dx * u, y1 + dy * u, kolory[static_cast<std::size_t>(klasa)]);
+            }
+            return;
+        }
+        if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 > w1 && x2 > w1) ||
+            (y1 > h1 && y2 > h1))
+            return;
+        if (klasa != klasaPiora) {
+            p.setPen(QPen(Q(KolorKlasy(klasa)), 3.5, Qt::SolidLine, Qt::FlatCap));
+            klasaPiora = klasa;
+        }
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    };
+    QElapsedTimer zegar;
+    zegar.start();
+    StanObrazu stan = StanObrazu::WToku;
+    while (stan == StanObrazu::WToku && zegar.elapsed() < KawalekMs)
+        stan = mapa_->RysujObraz(RekordowKawalka, Rysuj);
+    p.end();
+    if (stan == StanObrazu::Gotowy) {
+        std::swap(gotowy_, wToku_);
+        wToku_.Opis = ObrazSzczegolow();
+    } else {
+        // An operation using the view file is waited out.
+        pompa_->start(stan == StanObrazu::Wstrzymany ? 100 : 0);
+    }
+    update();
+}
+
+// Markers and dots are drawn once and then only copied: a thousand of them on one view are
+// usual, and the painter's round shapes cost it microseconds each.
+const QImage& PoleMapy::Obrazek(int rodzaj) {
+    QImage& obraz = obrazki_[static_cast<std::size_t>(rodzaj)];
+    if (!obraz.isNull())
+        return obraz;
+    obraz = QImage(15, 15, QImage::Format_ARGB32_Premultiplied);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF srodek(7.5, 7.5);
+    if (rodzaj == ObrazekStartu) {
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(0, 150, 60));
+        p.drawEllipse(srodek, 5.5, 5.5);
+    } else if (rodzaj == ObrazekKonca) {
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(190, 20, 20));
+        p.drawRect(QRectF(srodek.x() - 4.5, srodek.y() - 4.5, 9, 9));
+    } else {
+        p.setPen(QPen(QColor(0, 0, 0, 140), 1));
+        p.setBrush(Q(KolorKlasy(rodzaj)));
+        p.drawEllipse(srodek, 3, 3);
+    }
+    return obraz;
+}
+
+void PoleMapy::RysujZnaczniki(QPainter& p) {
+    const WidokMapy& w = mapa_->Widok();
+    const int kolumn = width() / KomorkaZnacznikow + 1, wierszy = height() / KomorkaZnacznikow + 1;
+    // Markers on one spot of the screen are drawn once: a day's stops make hundreds of them.
+    std::vector<std::uint8_t> zajete(static_cast<std::size_t>(kolumn * wierszy), 0);
+    for (bool start : {false, true}) {
+        const QImage& obraz = Obrazek(start ? ObrazekStartu : ObrazekKonca);
+        const QPointF pol(obraz.width() / 2.0, obraz.height() / 2.0);
+        for (const ZnacznikSladu& z : mapa_->Slad().Znaczniki()) {
+            if (z.Start != start)
+                continue;
+            const double x = w.EkranX(ZeStalej(z.X)), y = w.EkranY(ZeStalej(z.Y));
+            if (x < -8 || y < -8 || x > width() + 8 || y > height() + 8)
+                continue;
+            const int kx = std::clamp(static_cast<int>(x) / KomorkaZnacznikow, 0, kolumn - 1);
+            const int ky = std::clamp(static_cast<int>(y) / KomorkaZnacznikow, 0, wierszy - 1);
+            std::uint8_t& bit = zajete[static_cast<std::size_t>(ky * kolumn + kx)];
+            if (bit & (start ? 1 : 2))
+                continue;
+            bit |= start ? 1 : 2;
+            p.drawImage(QPointF(x, y) - pol, obraz);
+        }
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    if (const auto& z = mapa_->Zaznaczenie()) {
+        const QPointF pt(w.EkranX(ZeStalej(z->X)), w.EkranY(ZeStalej(z->Y)));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 5));
+        p.drawEllipse(pt, 9, 9);
+        p.setPen(QPen(QColor(20, 20, 20), 2.5));
+        p.drawEllipse(pt, 9, 9);
+    }
+}
+
+void PoleMapy::RysujDodatki(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QFontMetrics fm = fontMetrics();
+    const int h = fm.height() + 4;
+
+    // Legend: the speed scale of the track.
+    const int szerLegendy = 170;
+    const QRectF legenda(width() - szerLegendy - 8, 8, szerLegendy, 2 * h + 12);
+    p.setPen(QColor(150, 150, 150));
+    p.setBrush(QColor(255, 255, 255, 210));
+    p.drawRect(legenda);
+    const QRectF pasek(legenda.left() + 8, legenda.top() + h, legenda.width() - 16, 10);
+    const int najwyzsza = PredkosciLegendy.back();
+    QLinearGradient gradient(pasek.topLeft(), pasek.topRight());
+    for (int v = 0; v <= najwyzsza; v += 10)
+        gradient.setColorAt(double(v) / najwyzsza, Q(KolorPredkosci(v)));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRect(pasek);
+    p.setPen(QColor(40, 40, 40));
+    p.drawText(QRectF(legenda.left() + 6, legenda.top() + 2, legenda.width() - 12, h - 4),
+               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Prędkość (km/h)"));
+    for (int v : PredkosciLegendy) {
+        const double x = pasek.left() + pasek.width() * v / najwyzsza;
+        p.drawLine(QPointF(x, pasek.bottom()), QPointF(x, pasek.bottom() + 3));
+        const QString t =
+            v == najwyzsza ? QString::number(v) + QLatin1Char('+') : QString::number(v);
+        const double s = fm.horizontalAdvance(t);
+        p.drawText(QPointF(std::clamp(x - s / 2, legenda.left() + 2, legenda.right() - s - 2),
+                           pasek.bottom() + 3 + fm.ascent()),
+                   t);
+    }
+
+    // Scale bar.
+    const Podzialka pd = PodzialkaMapy(mapa_->Widok());
+    const QRectF tloPodzialki(
+        8, height() - h - 16,
+        std::max(pd.Piksele, double(fm.horizontalAdvance(Tekst(pd.Tekst)))) + 12, h + 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 190));
+    p.drawRect(tloPodzialki);
+    p.setPen(QPen(QColor(30, 30, 30), 2));
+    const double xp = tloPodzialki.left() + 6, yp = tloPodzialki.bottom() - 5;
+    p.drawLine(QPointF(xp, yp), QPointF(xp + pd.Piksele, yp));
+    p.drawLine(QPointF(xp, yp), QPointF(xp, yp - 5));
+    p.drawLine(QPointF(xp + pd.Piksele, yp), QPointF(xp + pd.Piksele, yp - 5));
+    p.setPen(QColor(30, 30, 30));
+    p.drawText(QPointF(xp, yp - 6), Tekst(pd.Tekst));
+
+    // The tiles' attribution is always shown.
+    const QString atrybucja = Tekst(mapa_->Atrybucja());
+    if (!atrybucja.isEmpty()) {
+        const double s = fm.horizontalAdvance(atrybucja) + 8;
+        NapisNaTle(p, QRectF(width() - s, height() - h, s, h), atrybucja, Qt::AlignRight);
+    }
+}
+
+void PoleMapy::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    wcisniety_ = true;
+    przeciagany_ = false;
+    nacisk_ = ostatni_ = e->position();
+    setFocus();
+}
+
+void PoleMapy::mouseMoveEvent(QMouseEvent* e) {
+    if (!mapa_)
+        return;
+    mapa_->RuchNadMapa(e->position().x(), e->position().y());
+    if (!wcisniety_)
+        return;
+    if (!przeciagany_ && QLineF(nacisk_, e->position()).length() < Przeciagniecie)
+        return;
+    przeciagany_ = true;
+    const QPointF d = e->position() - ostatni_;
+    ostatni_ = e->position();
+    mapa_->PrzeciagnijMape(d.x(), d.y());
+}
+
+void PoleMapy::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !wcisniety_)
+        return;
+    wcisniety_ = false;
+    if (!przeciagany_ && mapa_)
+        mapa_->KlikNaMapie(e->position().x(), e->position().y());
+}
+
+void PoleMapy::wheelEvent(QWheelEvent* e) {
+    if (mapa_ && e->angleDelta().y() != 0)
+        mapa_->KolkoMapy(e->position().x(), e->position().y(), e->angleDelta().y() / 120.0);
+    e->accept();
+}
+
+void PoleMapy::keyPressEvent(QKeyEvent* e) {
+    if (!mapa_)
+        return;
+    switch (e->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        mapa_->Klawisz(KlawiszMapy::Plus);
+        break;
+    case Qt::Key_Minus:
+        mapa_->Klawisz(KlawiszMapy::Minus);
+        break;
+    case Qt::Key_Left:
+        mapa_->Klawisz(KlawiszMapy::Lewo);
+        break;
+    case Qt::Key_Right:
+        mapa_->Klawisz(KlawiszMapy::Prawo);
+        break;
+    case Qt::Key_Up:
+        mapa_->Klawisz(KlawiszMapy::Gora);
+        break;
+    case Qt::Key_Down:
+        mapa_->Klawisz(KlawiszMapy::Dol);
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void PoleMapy::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    if (mapa_)
+        mapa_->PozaMapa();
+}
+
+// ---- PoleWykresu ----
+
+PoleWykresu::PoleWykresu(QWidget* rodzic) : QWidget(rodzic) {
+    setObjectName(QStringLiteral("PoleWykresu"));
+    setMinimumHeight(110);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect PoleWykresu::Obszar() const {
+    const QFontMetrics fm = fontMetrics();
+    const int lewy = fm.horizontalAdvance(QStringLiteral("000")) + 12;
+    const int gorny = fm.height() + 6;
+    const int dolny = 2 * fm.height() + 8;
+    return QRect(lewy, gorny, std::max(1, width() - lewy - 12),
+                 std::max(1, height() - gorny - dolny));
+}
+
+qint64 PoleWykresu::CzasW(double x) const {
+    const OsCzasu& os = mapa_->Os();
+    const QRect o = Obszar();
+    return os.Od + std::llround((x - o.left()) / o.width() * static_cast<double>(os.Do - os.Od));
+}
+
+double PoleWykresu::XCzasu(qint64 t) const {
+    const OsCzasu& os = mapa_->Os();
+    const QRect o = Obszar();
+    return o.left() +
+           static_cast<double>(t - os.Od) / static_cast<double>(os.Do - os.Od) * o.width();
+}
+
+void PoleWykresu::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!mapa_)
+        return;
+    const QRect o = Obszar();
+    const QFontMetrics fm = fontMetrics();
+    const int szczyt = mapa_->SzczytWykresu();
+    const auto Y = [&](double v) { return o.bottom() + 1 - v / szczyt * o.height(); };
+
+    // Speed axis: a line every 20 km/h, fewer when the chart is low.
+    int krok = 20;
+    while (krok < szczyt && o.height() * krok / szczyt < fm.height() + 2)
+        krok *= 2;
+    p.setPen(QColor(40, 40, 40));
+    p.drawText(QRect(0, 0, o.left() + 40, o.top() - 2), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral(" km/h"));
+    for (int v = 0; v <= szczyt; v += krok) {
+        const double y = Y(v);
+        p.setPen(QColor(225, 225, 225));
+        p.drawLine(QPointF(o.left(), y), QPointF(o.right(), y));
+        p.setPen(QColor(60, 60, 60));
+        p.drawText(QRectF(0, y - fm.height() / 2.0, o.left() - 5, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
+    }
+
+    // Time axis.
+    const OsCzasu& os = mapa_->Os();
+    const bool jestSlad = !mapa_->Slad().Pusty();
+    if (jestSlad) {
+        for (const ZnacznikCzasu& z : PodzialkaCzasu(os.Od, os.Do, o.width())) {
+            const double x = XCzasu(z.Czas);
+            p.setPen(z.Dzien ? QColor(170, 170, 170) : QColor(225, 225, 225));
+            p.drawLine(QPointF(x, o.top()), QPointF(x, o.bottom()));
+            p.setPen(QColor(60, 60, 60));
+            const QString t = Tekst(z.Etykieta);
+            p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2.0, o.bottom() + 3 + fm.ascent()), t);
+        }
+        // The span's ends, in full.
+        p.setPen(QColor(90, 90, 90));
+        const int yDat = o.bottom() + 5 + fm.height();
+        p.drawText(QRect(o.left(), yDat, o.width(), fm.height()), Qt::AlignLeft,
+                   Tekst(TekstChwili(os.Od)));
+        p.drawText(QRect(o.left(), yDat, o.width(), fm.height()), Qt::AlignRight,
+                   Tekst(TekstChwili(os.Do - 1)));
+    }
+    p.setPen(QColor(120, 120, 120));
+    p.drawLine(o.bottomLeft(), o.bottomRight());
+    p.drawLine(o.bottomLeft(), o.topLeft());
+    if (!jestSlad)
+        return;
+
+    // The speed in the track's colours: the colour follows the height.
+    QLinearGradient gradient(QPointF(0, Y(0)), QPointF(0, Y(szczyt)));
+    for (int v = 0; v <= szczyt; v += 10)
+        gradient.setColorAt(double(v) / szczyt, Q(KolorPredkosci(v)));
+    std::vector<KolumnaWykresu> kolumny;
+    std::vector<RekordSladu> rekordy;
+    mapa_->DaneWykresu(o.width(), kolumny, rekordy);
+    p.save();
+    p.setClipRect(o.adjusted(-2, -2, 2, 2));
+    if (!kolumny.empty()) {
+        QVector<QLineF> kreski;
+        const KolumnaWykresu* poprzednia = nullptr;
+        for (std::size_t c = 0; c < kolumny.size(); ++c) {
+            const KolumnaWykresu& k = kolumny[c];
+            if (k.Pusta()) {
+                poprzednia = nullptr;
+                continue;
+            }
+            // Neighbouring columns overlap, so that the envelope reads as one line.
+            double dol = k.Min, gora = k.Max;
+            if (poprzednia) {
+                gora = std::max<double>(gora, poprzednia->Min);
+                dol = std::min<double>(dol, poprzednia->Max);
+            }
+            const double x = o.left() + c + 0.5;
+            kreski.append(QLineF(x, Y(dol) + 0.5, x, Y(gora) - 0.5));
+            poprzednia = &k;
+        }
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QBrush(gradient), 1.5));
+        p.drawLines(kreski);
+    } else {
+        QVector<QLineF> linie;
+        QVector<QPointF> kropki;
+        for (std::size_t i = 0; i < rekordy.size(); ++i) {
+            const RekordSladu& r = rekordy[i];
+            const QPointF pt(XCzasu(r.Czas), Y(r.Predkosc));
+            if (!r.Przerwa && i > 0)
+                linie.append(
+                    QLineF(QPointF(XCzasu(rekordy[i - 1].Czas), Y(rekordy[i - 1].Predkosc)), pt));
+            else if (i + 1 == rekordy.size() || rekordy[i + 1].Przerwa)
+                kropki.append(pt);
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QBrush(gradient), 2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLines(linie);
+        p.setPen(QPen(QBrush(gradient), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawPoints(kropki);
+    }
+    p.restore();
+    if (const auto& z = mapa_->Zaznaczenie(); z && z->Czas >= os.Od && z->Czas < os.Do) {
+        const double x = XCzasu(z->Czas);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QColor(20, 20, 20), 1.5));
+        p.drawLine(QPointF(x, o.top()), QPointF(x, o.bottom()));
+    }
+}
+
+void PoleWykresu::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    wcisniety_ = true;
+    przeciagany_ = false;
+    nacisk_ = ostatni_ = e->position();
+}
+
+void PoleWykresu::mouseMoveEvent(QMouseEvent* e) {
+    if (!wcisniety_ || !mapa_)
+        return;
+    if (!przeciagany_ && QLineF(nacisk_, e->position()).length() < Przeciagniecie)
+        return;
+    przeciagany_ = true;
+    const double dx = e->position().x() - ostatni_.x();
+    ostatni_ = e->position();
+    const OsCzasu& os = mapa_->Os();
+    mapa_->PrzesunWykres(-std::llround(dx / Obszar().width() * static_cast<double>(os.Do - os.Od)));
+}
+
+void PoleWykresu::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !wcisniety_)
+        return;
+    wcisniety_ = false;
+    if (przeciagany_ || !mapa_ ||
+        !Obszar().adjusted(-4, -4, 4, 4).contains(e->position().toPoint()))
+        return;
+    const OsCzasu& os = mapa_->Os();
+    const auto tolerancja = static_cast<qint64>(std::ceil(
+        MapaTrasy::PromienKlikniecia / Obszar().width() * static_cast<double>(os.Do - os.Od)));
+    mapa_->KlikNaWykresie(CzasW(e->position().x()), tolerancja);
+}
+
+void PoleWykresu::wheelEvent(QWheelEvent* e) {
+    if (mapa_ && e->angleDelta().y() != 0)
+        mapa_->KolkoWykresu(CzasW(e->position().x()), e->angleDelta().y() / 120.0);
+    e->accept();
+}
+
+// ---- TMapaFrm ----
+
+TMapaFrm::TMapaFrm(QWidget* rodzic)
+    : QWidget(rodzic, Qt::Window), mapa_(new PoleMapy), wykres_(new PoleWykresu),
+      podzial_(new QSplitter(Qt::Vertical)), dopasuj_(new QToolButton) {
+    setObjectName(QStringLiteral("MapaFrm"));
+    setWindowTitle(QString::fromUtf8(TytulMapy));
+    resize(900, 650);
+    setMinimumSize(420, 340);
+
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+
+    auto* pasek = new QWidget;
+    pasek->setObjectName(QStringLiteral("PasekMapy"));
+    auto* ukladPaska = new QHBoxLayout(pasek);
+    ukladPaska->setContentsMargins(4, 2, 4, 2);
+    dopasuj_->setObjectName(QStringLiteral("DopasujSBtn"));
+    dopasuj_->setIcon(IkonaGlifu(Glif::Dopasuj));
+    dopasuj_->setIconSize(QSize(18, 18));
+    dopasuj_->setAutoRaise(true);
+    dopasuj_->setToolTip(QStringLiteral("Dopasuj widok do trasy"));
+    ukladPaska->addWidget(dopasuj_);
+    ukladPaska->addStretch();
+    uklad->addWidget(pasek);
+
+    podzial_->addWidget(mapa_);
+    podzial_->addWidget(wykres_);
+    podzial_->setStretchFactor(0, 3);
+    podzial_->setStretchFactor(1, 1);
+    podzial_->setChildrenCollapsible(false);
+    uklad->addWidget(podzial_, 1);
+
+    auto* stan = new QStatusBar;
+    stan->setSizeGripEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel;
+        l->setObjectName(QStringLiteral("PanelMapy%1").arg(i));
+        if (i == PanelWspolrzednych)
+            l->setMinimumWidth(
+                fontMetrics().horizontalAdvance(QStringLiteral("00°00'00\"N 000°00'00\"E")) + 12);
+        panele_[static_cast<std::size_t>(i)] = l;
+        stan->addWidget(l, i == PanelMapy ? 1 : 0);
+    }
+    uklad->addWidget(stan);
+}
+
+void TMapaFrm::Podlacz(LogikaGlowna& logika) {
+    logika_ = &logika.Mapa();
+    logika_->UstawOkno(this);
+    mapa_->Podlacz(logika_);
+    wykres_->Podlacz(logika_);
+    connect(dopasuj_, &QToolButton::clicked, this, [this] { logika_->Dopasuj(); });
+}
+
+void TMapaFrm::Pokaz(const std::optional<GeometriaOkna>& miejsce) {
+    if (!isVisible() && miejsce) {
+        const QRect r(miejsce->Lewo, miejsce->Gora, miejsce->Szerokosc, miejsce->Wysokosc);
+        // A place on a screen no longer there is not taken.
+        if (QGuiApplication::screenAt(r.center()))
+            setGeometry(r);
+    }
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no stacking
+        raise();
+    activateWindow();
+    if (logika_)
+        logika_->RozmiarMapy(mapa_->width(), mapa_->height());
+}
+
+GeometriaOkna TMapaFrm::Geometria() const {
+    const QRect g = geometry();
+    return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void TMapaFrm::UstawTytul(const std::string& tytul) {
+    setWindowTitle(Tekst(tytul));
+}
+
+void TMapaFrm::UstawPanel(int panel, const std::string& tekst) {
+    if (panel < 0 || panel > 2)
+        return;
+    QLabel* l = panele_[static_cast<std::size_t>(panel)];
+    if (l->text() != Tekst(tekst))
+        l->setText(Tekst(tekst));
+}
+
+void TMapaFrm::Odswiez() {
+    mapa_->update();
+    wykres_->update();
+}
+
+bool TMapaFrm::PokazKafelek(const Kafelek& k, const std::string& bajty) {
+    return mapa_->DodajKafelek(k, QByteArray::fromStdString(bajty));
+}
+
+void TMapaFrm::closeEvent(QCloseEvent* e) {
+    if (logika_)
+        logika_->OknoZamkniete();
+    mapa_->UsunKafelki();
+    mapa_->UsunObrazy();
+    for (QLabel* l : panele_)
+        l->clear();
+    e->accept();
+}
+
+} // namespace trasograf

@@ -1,0 +1,442 @@
+// The map window as the user meets it: its command, the track drawn in the speed colours,
+// the selection shared with the route table down to row 9,000,000 of 10,000,000, tiles from a
+// server on the loopback address, and a look at the window on a real display.
+
+#include "SerwerKafelkow.h"
+#include "analysis/JazdaTestowa.h"
+#include "app/DostepTestowy.h"
+#include "app/MapaTrasy.h"
+#include "app/SkalaPredkosci.h"
+#include "platform/KafelkiSieciowe.h"
+#include "ui/Mapa.h"
+#include "ui/ModelTrasy.h"
+#include "ui/RTMain.h"
+#include "ui/TabelaTrasy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace trasograf {
+namespace {
+
+using testy::Jazda;
+using testy::SerwerKafelkow;
+
+class MapaQt : public ::testing::Test {
+protected:
+    QTemporaryDir katalog;
+    std::string folder = QDir(katalog.path()).filePath("").toStdString() + "/";
+    std::unique_ptr<TRTKontrlFrm> glowne;
+    TMapaFrm* mapa = nullptr; // owned by the main window
+
+    // No test fetches tiles from anywhere but its own loopback server.
+    void SetUp() override { Przygotuj(""); }
+    void Przygotuj(const QString& szablon) {
+        mapa = nullptr;
+        glowne.reset();
+        std::ofstream(folder + "Rejestrator.ini")
+            << "[Mapa]\nKafelki=" << szablon.toStdString() << "\n";
+        glowne = std::make_unique<TRTKontrlFrm>(folder);
+        mapa = new TMapaFrm(glowne.get());
+        mapa->Podlacz(glowne->Logika());
+        glowne->PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };
+        glowne->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(glowne.get()));
+    }
+
+    MapaTrasy& Logika() { return glowne->Logika().Mapa(); }
+
+    void Otworz(const std::string& plik) {
+        glowne->PodmianaDialoguPliku = [plik](const OpisDialoguPliku&, bool) {
+            return std::optional<std::string>(plik);
+        };
+        glowne->Logika().WczytajTraseMnClick();
+    }
+    std::string Trasa(std::int64_t n, const std::string& nazwa = "trasa.trs") {
+        const std::string plik = folder + nazwa;
+        EXPECT_EQ(testy::ZapiszJazde(plik, n, [](std::int64_t i) { return Jazda(i, 400); }), IO_OK);
+        return plik;
+    }
+    void OtworzMape() {
+        glowne->Akcja(Kontrolka::MapaMn)->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mapa));
+        QApplication::processEvents();
+    }
+    QPoint NaEkranie(const testy::PunktJazdy& j) {
+        const WidokMapy& w = Logika().Widok();
+        const PunktSwiata p = Rzutuj(j.Szerokosc, j.Dlugosc);
+        return QPoint(static_cast<int>(std::lround(w.EkranX(p.X))),
+                      static_cast<int>(std::lround(w.EkranY(p.Y))));
+    }
+    void Kolko(QWidget* w, QPoint gdzie, int kroki) {
+        QWheelEvent e(gdzie, w->mapToGlobal(gdzie), QPoint(), QPoint(0, 120 * kroki), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+// Whether a pixel near p has the colour (up to a little blending at the edges).
+bool MaKolor(const QImage& obraz, QPoint p, const QColor& k, int promien = 2) {
+    for (int dy = -promien; dy <= promien; ++dy)
+        for (int dx = -promien; dx <= promien; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (!obraz.rect().contains(q))
+                continue;
+            const QColor c = obraz.pixelColor(q);
+            if (std::abs(c.red() - k.red()) <= 6 && std::abs(c.green() - k.green()) <= 6 &&
+                std::abs(c.blue() - k.blue()) <= 6)
+                return true;
+        }
+    return false;
+}
+
+QColor Klasa(int predkosc) {
+    const Kolor k = KolorKlasy(KlasaPredkosci(predkosc));
+    return QColor(k.R, k.G, k.B);
+}
+
+TEST_F(MapaQt, PolecenieWMenuWidokIPrzyciskZaUstawieniami) {
+    QAction* a = glowne->Akcja(Kontrolka::MapaMn);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->text(), "&Mapa trasy");
+    EXPECT_EQ(a->shortcut(), QKeySequence("Ctrl+M"));
+    EXPECT_EQ(a->statusTip(), "Pokaż trasę na mapie");
+    const QMenu* widok = glowne->menuBar()->findChild<QMenu*>("WidokMn");
+    ASSERT_TRUE(widok);
+    EXPECT_TRUE(widok->actions().contains(a));
+    EXPECT_TRUE(widok->menuAction()->isVisible());
+    const QList<QAction*> menu = glowne->menuBar()->actions();
+    EXPECT_EQ(menu.indexOf(widok->menuAction()) - 1,
+              menu.indexOf(glowne->findChild<QMenu*>("RejestratorMn")->menuAction()));
+    QToolButton* b = glowne->Przycisk(Kontrolka::MapaSBtn);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->toolTip(), "Pokaż trasę na mapie");
+    EXPECT_GT(b->x(), glowne->Przycisk(Kontrolka::UstawSBtn)->geometry().right());
+    EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(b->isEnabled());
+
+    Otworz(Trasa(50));
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(b->isEnabled());
+    glowne->activateWindow();
+    QTest::keyClick(glowne.get(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mapa));
+    EXPECT_EQ(mapa->windowTitle(), "Mapa trasy - trasa.trs");
+    EXPECT_FALSE(mapa->isModal());
+    EXPECT_TRUE(glowne->isEnabled()) << "the main window stays usable";
+    EXPECT_EQ(mapa->PanelStanu(PanelMapy)->text(), "Kafelki mapy niedostępne");
+}
+
+TEST_F(MapaQt, SladWKolorachPredkosciZnacznikiIDopasowanie) {
+    Otworz(Trasa(1000));
+    OtworzMape();
+    const QImage obraz = mapa->Mapa()->grab().toImage();
+    // Speeds climb 1 km/h a record: the middle of a class is drawn in its colour.
+    for (std::int64_t i : {35, 95, 145, 215, 475}) {
+        const testy::PunktJazdy j = Jazda(i, 400);
+        EXPECT_TRUE(MaKolor(obraz, NaEkranie(j), Klasa(j.Predkosc))) << i;
+    }
+    // Starts green, ends red, on the first and last records of each recording.
+    EXPECT_TRUE(MaKolor(obraz, NaEkranie(Jazda(0, 400)), QColor(0, 150, 60), 3));
+    EXPECT_TRUE(MaKolor(obraz, NaEkranie(Jazda(999, 400)), QColor(190, 20, 20), 3));
+    // Closer than the finest band the track comes from the file, drawn between events.
+    Kolko(mapa->Mapa(), NaEkranie(Jazda(145, 400)), 7);
+    ASSERT_TRUE(Logika().ZObrazu());
+    (void)mapa->Mapa()->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mapa->Mapa()->RysujeObraz(); }, 5000));
+    const QImage blisko = mapa->Mapa()->grab().toImage();
+    for (std::int64_t i : {145, 146, 147}) {
+        const testy::PunktJazdy j = Jazda(i, 400);
+        ASSERT_TRUE(mapa->Mapa()->rect().contains(NaEkranie(j))) << i;
+        EXPECT_TRUE(MaKolor(blisko, NaEkranie(j), Klasa(j.Predkosc))) << i;
+    }
+    const QString zrzuty = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (!zrzuty.isEmpty())
+        blisko.save(QDir(zrzuty).filePath("mapa-blisko.png"));
+    // Every record in the window, no matter its size.
+    mapa->resize(600, 700);
+    QApplication::processEvents();
+    mapa->PrzyciskDopasuj()->click();
+    for (std::int64_t i : {0, 999}) {
+        const QPoint p = NaEkranie(Jazda(i, 400));
+        EXPECT_TRUE(mapa->Mapa()->rect().contains(p)) << i;
+    }
+}
+
+TEST_F(MapaQt, KlikNaMapieIWierszTabeliZaznaczajaToSamo) {
+    Otworz(Trasa(1000));
+    OtworzMape();
+    PoleMapy* pole = mapa->Mapa();
+    Kolko(pole, NaEkranie(Jazda(600, 400)), 5); // records some 40 pixels apart
+    QTest::mouseClick(pole, Qt::LeftButton, {}, NaEkranie(Jazda(600, 400)) + QPoint(2, 1));
+    EXPECT_EQ(glowne->Tabela()->ZaznaczonyWiersz(), 601);
+    // The table scrolled to it through its paging: the row is read in and selected.
+    const qint64 gora = glowne->Tabela()->GornyWiersz();
+    EXPECT_LE(gora, 601);
+    EXPECT_GT(gora + glowne->Model()->WidoczneWiersze(), 601);
+    EXPECT_EQ(glowne->Model()->Komorka(601, 2).toStdString(),
+              testy::PozycjaJazdy(Jazda(600, 400)).Godzina.Tekst());
+    const QModelIndexList wybrane = glowne->Tabela()->Widok()->selectionModel()->selectedRows();
+    ASSERT_EQ(wybrane.size(), 1);
+    EXPECT_EQ(gora + wybrane[0].row(), 601);
+    EXPECT_TRUE(MaKolor(pole->grab().toImage(), NaEkranie(Jazda(600, 400)) + QPoint(9, 0),
+                        QColor(20, 20, 20), 2))
+        << "the marker ring";
+
+    // A press on another row of the table moves the marker there.
+    QTableView* v = glowne->Tabela()->Widok();
+    ASSERT_LE(gora, 595);
+    const int linia = static_cast<int>(595 - gora);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                      v->visualRect(v->model()->index(linia, 1)).center());
+    ASSERT_TRUE(Logika().Zaznaczenie());
+    EXPECT_EQ(Logika().Zaznaczenie()->Indeks, 594u);
+}
+
+TEST_F(MapaQt, MapaIdzieZaWidokiemPoZapisieIOtwarciu) {
+    Otworz(Trasa(300));
+    OtworzMape();
+    EXPECT_EQ(Logika().Slad().Pokazanych(), 300);
+    glowne->PodmianaDialoguPliku = [this](const OpisDialoguPliku&, bool) {
+        return std::optional<std::string>(folder + "kopia.trs");
+    };
+    glowne->Logika().ZapiszTraseJakoMnClick();
+    EXPECT_EQ(mapa->windowTitle(), "Mapa trasy - kopia.trs");
+    Otworz(Trasa(20, "krotka.trs"));
+    EXPECT_EQ(mapa->windowTitle(), "Mapa trasy - krotka.trs");
+    EXPECT_EQ(Logika().Slad().Pokazanych(), 20);
+    // Closed and opened again: the same place on the screen.
+    mapa->move(mapa->pos() + QPoint(15, 10));
+    const QRect miejsce = mapa->geometry();
+    mapa->close();
+    EXPECT_FALSE(mapa->isVisible());
+    OtworzMape();
+    EXPECT_EQ(mapa->geometry(), miejsce);
+}
+
+TEST_F(MapaQt, Wiersz9000000Z10000000PrzezStronicowanieTabeli) {
+    // 10,000,000 records of which only 21 round 9,000,000 hold anything: a sparse file.
+    const std::string plik = folder + "duza.trs";
+    constexpr std::int64_t n = 10'000'000, od = 8'999'990;
+    {
+        const int f = ::open(plik.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+        ASSERT_GE(f, 0);
+        ASSERT_EQ(::ftruncate(f, n * static_cast<off_t>(RozmiarPozycji)), 0);
+        for (std::int64_t i = od; i <= od + 20; ++i) {
+            const TPozycja p = testy::PozycjaJazdy(Jazda(i - od, 400));
+            ASSERT_EQ(::pwrite(f, &p, sizeof p, static_cast<off_t>(i * RozmiarPozycji)),
+                      static_cast<ssize_t>(sizeof p));
+        }
+        ::close(f);
+    }
+    StanTrasy& t = DostepTestowy::K(glowne->Logika()).Trasa;
+    t.PlikDanych = t.NazwaTrasy = plik;
+    t.DaneFiltrowane = false;
+    t.IloscPozycji = static_cast<std::int32_t>(n);
+    t.BrakTrasy = false;
+    glowne->Logika().Tabela().CzyscTabele();
+    ASSERT_TRUE(glowne->Logika().Tabela().PokazPierwszaStrone());
+    t.Doczytywanie = true;
+    OtworzMape();
+    EXPECT_EQ(Logika().Slad().Pokazanych(), 21);
+    EXPECT_EQ(mapa->PanelStanu(PanelPominietych)->text(), "Pominięte pozycje: 9999979");
+
+    PoleMapy* pole = mapa->Mapa();
+    QTest::mouseClick(pole, Qt::LeftButton, {}, NaEkranie(Jazda(10, 400)));
+    EXPECT_EQ(glowne->Tabela()->ZaznaczonyWiersz(), 9'000'001);
+    EXPECT_EQ(glowne->Model()->Komorka(9'000'001, 2).toStdString(),
+              testy::PozycjaJazdy(Jazda(10, 400)).Godzina.Tekst());
+    EXPECT_EQ(glowne->Model()->Komorka(9'000'001, 0), "9000001");
+    EXPECT_LT(glowne->Model()->WierszeZTekstem(), 200u) << "only the page round it was read";
+}
+
+// ---- Tiles from a server on the loopback address ----
+
+class KafelkiQt : public MapaQt {
+protected:
+    QTemporaryDir pamiec;
+    std::unique_ptr<KafelkiSieciowe> kafelki;
+
+    void Zrodlo() {
+        kafelki = std::make_unique<KafelkiSieciowe>(pamiec.path() + "/");
+        Logika().UstawZrodloKafelkow(kafelki.get());
+    }
+    std::set<std::tuple<int, int, int>> Potrzebne() {
+        std::set<std::tuple<int, int, int>> k;
+        for (const KafelekWidoku& t : KafelkiWidoku(Logika().Widok()))
+            k.emplace(t.K.Z, t.K.X, t.K.Y);
+        return k;
+    }
+    void TearDown() override {
+        mapa = nullptr;
+        glowne.reset(); // before the tile source it uses
+        kafelki.reset();
+    }
+};
+
+TEST_F(KafelkiQt, PobraneRazPoDwaZUserAgentemIZPamieciPrzyPonownymOtwarciu) {
+    SerwerKafelkow serwer;
+    Przygotuj(serwer.Szablon());
+    Zrodlo();
+    Otworz(Trasa(200));
+    OtworzMape();
+    const auto potrzebne = Potrzebne();
+    ASSERT_FALSE(potrzebne.empty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return mapa->Mapa()->Kafelkow() == static_cast<int>(potrzebne.size()); }, 10000));
+    EXPECT_EQ(serwer.Kafelki(), potrzebne) << "the view's tiles, nothing beyond";
+    EXPECT_EQ(serwer.Zapytania().size(), potrzebne.size()) << "each once";
+    EXPECT_LE(serwer.NajwiecejNaRaz(), KafelkiSieciowe::NajwiecejNaRaz);
+    EXPECT_EQ(serwer.NajwiecejNaRaz(), 2) << "two at once when more are needed";
+    for (const auto& z : serwer.Zapytania())
+        EXPECT_EQ(z.UserAgent, "Trasograf/1.0");
+    EXPECT_EQ(mapa->PanelStanu(PanelMapy)->text(), "");
+    const QImage obraz = mapa->Mapa()->grab().toImage();
+    EXPECT_TRUE(MaKolor(obraz, QPoint(5, mapa->Mapa()->height() / 2), QColor(200, 230, 200), 4))
+        << "the tiles are drawn";
+
+    // Opened again, the map takes its tiles from the disk cache: the server hears nothing.
+    mapa->close();
+    EXPECT_EQ(mapa->Mapa()->Kafelkow(), 0);
+    OtworzMape();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return mapa->Mapa()->Kafelkow() == static_cast<int>(potrzebne.size()); }, 10000));
+    EXPECT_EQ(serwer.Zapytania().size(), potrzebne.size());
+}
+
+TEST_F(KafelkiQt, MilczacySerwerNieBlokujeOkna) {
+    SerwerKafelkow serwer(SerwerKafelkow::Tryb::Milczy);
+    Przygotuj(serwer.Szablon());
+    Zrodlo();
+    Otworz(Trasa(200));
+    OtworzMape();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serwer.Zapytania().size() == 2; }, 5000));
+    // While both requests hang, the window draws, zooms and answers at once.
+    QElapsedTimer zegar;
+    zegar.start();
+    const double zoom = Logika().Widok().Zoom;
+    Kolko(mapa->Mapa(), QPoint(100, 100), 1);
+    QTest::keyClick(mapa->Mapa(), Qt::Key_Minus);
+    (void)mapa->Mapa()->grab();
+    QApplication::processEvents();
+    EXPECT_LT(zegar.elapsed(), 2000);
+    EXPECT_DOUBLE_EQ(Logika().Widok().Zoom, zoom);
+    QTest::qWait(200);
+    EXPECT_EQ(serwer.Zapytania().size(), 2u) << "no more than two at once, even hanging";
+    EXPECT_EQ(kafelki->WToku(), 2);
+    mapa->close(); // gives up what waits
+    EXPECT_EQ(kafelki->Oczekujace(), 0u);
+}
+
+TEST_F(KafelkiQt, SerwerZBledemMapaNaSiatceIJedenKomunikat) {
+    SerwerKafelkow serwer(SerwerKafelkow::Tryb::Blad, 1);
+    Przygotuj(serwer.Szablon());
+    Zrodlo();
+    Otworz(Trasa(200));
+    OtworzMape();
+    // Each tile is tried once; a server failing them all is left alone after a few.
+    const std::size_t potrzebne = Potrzebne().size();
+    const std::size_t najwyzej =
+        std::min<std::size_t>(potrzebne, MapaTrasy::BledowDoRezygnacji + 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return serwer.Zapytania().size() >=
+                   std::min<std::size_t>(potrzebne, MapaTrasy::BledowDoRezygnacji);
+        },
+        10000));
+    QTest::qWait(100);
+    EXPECT_EQ(mapa->PanelStanu(PanelMapy)->text(), "Kafelki mapy niedostępne");
+    EXPECT_EQ(mapa->Mapa()->Kafelkow(), 0);
+    for (int i = 0; i < 3; ++i) // repaints ask for none of them again
+        (void)mapa->Mapa()->grab();
+    Kolko(mapa->Mapa(), QPoint(50, 50), -2); // nor for a view of other tiles
+    (void)mapa->Mapa()->grab();
+    QTest::qWait(100);
+    EXPECT_LE(serwer.Zapytania().size(), najwyzej);
+    EXPECT_EQ(serwer.Kafelki().size(), serwer.Zapytania().size());
+}
+
+// ---- On a real display ----
+
+TEST_F(MapaQt, NaPrawdziwymEkranie) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // This test once more in a virtual X server, when one can be started.
+        if (qEnvironmentVariableIsSet("TRASOGRAF_EKRAN"))
+            GTEST_SKIP() << "no X server";
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfb.isEmpty())
+            GTEST_SKIP() << "no display and no xvfb-run";
+        QProcess proces;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TRASOGRAF_EKRAN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        proces.setProcessEnvironment(env);
+        proces.setProcessChannelMode(QProcess::MergedChannels);
+        proces.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
+                            QStringLiteral("-screen 0 1280x1024x24"),
+                            QCoreApplication::applicationFilePath(),
+                            QStringLiteral("--gtest_filter=MapaQt.NaPrawdziwymEkranie")});
+        ASSERT_TRUE(proces.waitForFinished(120000));
+        const QString wynik = QString::fromLocal8Bit(proces.readAll());
+        if (wynik.contains(QLatin1String("[  SKIPPED ]")))
+            GTEST_SKIP() << "the X server did not start";
+        EXPECT_EQ(proces.exitCode(), 0) << wynik.toStdString();
+        return;
+    }
+    Otworz(Trasa(1000));
+    OtworzMape();
+    QTest::qWait(300);
+    const QPoint poczatek = mapa->Mapa()->mapToGlobal(QPoint(0, 0));
+    const QImage ekran = mapa->screen()
+                             ->grabWindow(0, poczatek.x(), poczatek.y(), mapa->Mapa()->width(),
+                                          mapa->Mapa()->height())
+                             .toImage();
+    const QString zrzuty = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (!zrzuty.isEmpty())
+        ekran.save(QDir(zrzuty).filePath("mapa-ekran.png"));
+    const testy::PunktJazdy j = Jazda(145, 400);
+    EXPECT_TRUE(MaKolor(ekran, NaEkranie(j), Klasa(j.Predkosc), 3));
+}
+
+TEST_F(MapaQt, Zrzut) {
+    const QString zrzuty = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (zrzuty.isEmpty())
+        GTEST_SKIP() << "TRASOGRAF_ZRZUTY not set";
+    SerwerKafelkow serwer;
+    QTemporaryDir pamiec;
+    Przygotuj(serwer.Szablon());
+    KafelkiSieciowe kafelki(pamiec.path() + "/");
+    Logika().UstawZrodloKafelkow(&kafelki);
+    Otworz(Trasa(1000));
+    OtworzMape();
+    glowne->Tabela()->ZaznaczWiersz(321);
+    glowne->Logika().TrasaStrGridZaznaczenie(321);
+    (void)QTest::qWaitFor([&] { return mapa->Mapa()->Kafelkow() >= 4; }, 5000);
+    QTest::qWait(100);
+    ASSERT_TRUE(mapa->grab().save(QDir(zrzuty).filePath("mapa.png")));
+    mapa->close();
+    glowne.reset();
+}
+
+} // namespace
+} // namespace trasograf
