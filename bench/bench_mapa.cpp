@@ -7,6 +7,7 @@
 
 #include "analysis/JazdaTestowa.h"
 #include "analysis/SladTrasy.h"
+#include "app/DostepTestowy.h"
 #include "app/MapaTrasy.h"
 #include "ui/Aplikacja.h"
 #include "ui/Mapa.h"
@@ -146,7 +147,7 @@ struct Okna {
         mapa = new TMapaFrm(glowne.get());
         mapa->Podlacz(glowne->Logika());
         mapa->resize(1200, 900);
-        StanTrasy& t = glowne->Logika().Stan().Trasa;
+        StanTrasy& t = DostepTestowy::K(glowne->Logika()).Trasa;
         t.PlikDanych = t.NazwaTrasy = trasa;
         t.DaneFiltrowane = false;
         t.IloscPozycji = static_cast<std::int32_t>(n);

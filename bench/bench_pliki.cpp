@@ -1,9 +1,9 @@
 // Sequential reading of a 10,000,000-record route: through PlikRekordow and, for the
 // disk-speed reference, with one large read() loop over the same file.
 
+#include "TrasaTestowa.h"
 #include "route/PlikRekordow.h"
 #include "route/PozycjeTestowe.h"
-#include "TrasaTestowa.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,9 @@ using namespace trasograf;
 
 constexpr std::int64_t RekordowTrasy = testy::RekordowDuzejTrasy;
 
-const std::string& PlikTrasy() { return testy::PlikDuzejTrasy(); }
+const std::string& PlikTrasy() {
+    return testy::PlikDuzejTrasy();
+}
 
 void BM_CzytaniePlikRekordow(benchmark::State& stan) {
     const std::string& sciezka = PlikTrasy();

@@ -24,7 +24,9 @@ using namespace trasograf;
 
 constexpr std::int64_t RekordowTrasy = testy::RekordowDuzejTrasy;
 
-const std::string& PlikTrasy() { return testy::PlikDuzejTrasy(); }
+const std::string& PlikTrasy() {
+    return testy::PlikDuzejTrasy();
+}
 
 // The table as a view keeps it: the row count, the top row and only the rows filled so far.
 class OknoTabeli : public testy::FakeOkno {

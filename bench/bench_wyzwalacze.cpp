@@ -1,6 +1,7 @@
 // Throughput of the reply triggers and of the reply routing outside a download.
 
 #include "app/FakeOkno.h"
+#include "link/KontraktRejestratora.h"
 #include "link/Wyzwalacze.h"
 
 #include <benchmark/benchmark.h>
@@ -27,9 +28,9 @@ void BM_Wyzwalacze(benchmark::State& stan) {
     const std::string dane = Strumien(1 << 16);
     const auto kawalek = static_cast<std::size_t>(stan.range(0));
     Wyzwalacze w;
-    w.Dodaj(WzorKoniecLinii);
-    w.Dodaj(WzorOK);
-    w.Dodaj(WzorError);
+    w.Dodaj(kontrakt::KoniecLinii);
+    w.Dodaj(kontrakt::OK);
+    w.Dodaj(kontrakt::Error);
     std::vector<ZdarzenieOdbioru> z;
     for (auto _ : stan) {
         for (std::size_t i = 0; i < dane.size(); i += kawalek) {

@@ -4,10 +4,12 @@ set -euo pipefail
 
 pakiety=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
-  clang libclang-rt-dev
+  libexpat1-dev libxml2-utils
+  clang libclang-rt-dev clang-format git
   fonts-liberation2 fonts-dejavu-core xvfb xauth
+  appstream poppler-utils
 )
 
 brakujace=()

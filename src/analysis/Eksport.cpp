@@ -1,86 +1,16 @@
 #include "analysis/Eksport.h"
 
+#include "analysis/PlikTekstowy.h"
 #include "route/Konwersje.h"
 #include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <system_error>
 
 namespace trasograf {
 
 namespace {
-
-// A text file written through a buffer of our own, so that a full disk shows as an error code.
-class PlikTekstowy {
-public:
-    // The most a caller writes at Miejsce() before calling Dopisano().
-    static constexpr std::size_t Zapas = 128;
-
-    ~PlikTekstowy() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    KodIO Utworz(const std::string& sciezka) {
-        errno = 0;
-        fd_ = ::open(sciezka.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd_ < 0)
-            return errno != 0 ? errno : IO_BladZapisu;
-        bufor_.reset(new char[Pojemnosc + Zapas]);
-        return IO_OK;
-    }
-    KodIO Pisz(std::string_view tekst) {
-        KodIO kod = IO_OK;
-        while (!tekst.empty() && kod == IO_OK) {
-            const std::size_t n = tekst.size() < Zapas ? tekst.size() : Zapas;
-            std::memcpy(Miejsce(), tekst.data(), n);
-            kod = Dopisano(Miejsce() + n);
-            tekst.remove_prefix(n);
-        }
-        return kod;
-    }
-    // Text written in place, up to Zapas characters, is taken up to koniec.
-    char* Miejsce() { return bufor_.get() + dlugosc_; }
-    KodIO Dopisano(const char* koniec) {
-        dlugosc_ = static_cast<std::size_t>(koniec - bufor_.get());
-        return dlugosc_ >= Pojemnosc ? Oproznij() : IO_OK;
-    }
-    KodIO Zamknij() {
-        KodIO kod = Oproznij();
-        if (::close(fd_) != 0 && kod == IO_OK)
-            kod = IO_BladZapisu;
-        fd_ = -1;
-        return kod;
-    }
-
-private:
-    static constexpr std::size_t Pojemnosc = 64 * 1024;
-
-    KodIO Oproznij() {
-        std::size_t zapisane = 0;
-        while (zapisane < dlugosc_) {
-            const auto n = ::write(fd_, bufor_.get() + zapisane, dlugosc_ - zapisane);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                dlugosc_ = 0;
-                return IO_BladZapisu;
-            }
-            zapisane += static_cast<std::size_t>(n);
-        }
-        dlugosc_ = 0;
-        return IO_OK;
-    }
-
-    int fd_ = -1;
-    std::unique_ptr<char[]> bufor_;
-    std::size_t dlugosc_ = 0;
-};
 
 bool Cyfra(char c) {
     return c >= '0' && c <= '9';
@@ -180,8 +110,7 @@ WynikEksportu ZapiszEksportDoPliku(const std::string& widok, const std::string& 
     WynikEksportu w;
     PlikTekstowy wy;
     // Creating the export over the route being exported would empty the route first.
-    std::error_code e;
-    if (std::filesystem::equivalent(widok, cel, e) && !e) {
+    if (dysk::TenSam(widok, cel)) {
         postep.Blad(EBUSY);
         return w;
     }

@@ -2,14 +2,14 @@
 
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 #include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 namespace trasograf {
 
@@ -89,41 +89,6 @@ std::optional<double> CzasPozycji(std::string_view godzina) {
 }
 
 } // namespace
-
-std::optional<double> LiczbaDziesietna(std::string_view t) {
-    std::size_t i = 0;
-    while (i < t.size() && t[i] == ' ')
-        ++i;
-    double znak = 1;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        znak = t[i++] == '-' ? -1 : 1;
-    double wartosc = 0;
-    int cyfr = 0;
-    for (; i < t.size() && Cyfra(t[i]); ++i, ++cyfr)
-        wartosc = wartosc * 10 + (t[i] - '0');
-    if (i < t.size() && t[i] == '.') {
-        double waga = 0.1;
-        for (++i; i < t.size() && Cyfra(t[i]); ++i, ++cyfr, waga /= 10)
-            wartosc += (t[i] - '0') * waga;
-    }
-    if (cyfr == 0)
-        return std::nullopt;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        int znakWykl = 1;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            znakWykl = t[i++] == '-' ? -1 : 1;
-        int wykl = 0, cyfrWykl = 0;
-        for (; i < t.size() && Cyfra(t[i]); ++i, ++cyfrWykl)
-            wykl = wykl < 10000 ? wykl * 10 + (t[i] - '0') : wykl;
-        if (cyfrWykl == 0)
-            return std::nullopt;
-        wartosc *= std::pow(10.0, znakWykl * wykl);
-    }
-    if (i != t.size() || !std::isfinite(wartosc))
-        return std::nullopt;
-    return znak * wartosc;
-}
 
 std::optional<TDataCzas> ChwilaPozycji(const TPozycja& p) {
     if (!Caly(p.Data) || !Caly(p.Godzina))
@@ -220,10 +185,9 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
         postep.Blad(kod);
         return w;
     }
-    // The result is normally a file of its own, written over in place; the very file being
-    // read is emptied first, as creating it always did.
-    std::error_code e;
-    const bool tenSam = std::filesystem::equivalent(zrodlo, wynik, e) && !e;
+    // The result is normally a file of its own, written over in place; when it is the very
+    // file being read, it is created empty, so that no record is read back from the result.
+    const bool tenSam = dysk::TenSam(zrodlo, wynik);
     if (const KodIO kod = tenSam ? wy.Utworz(wynik) : wy.Nadpisz(wynik); kod != IO_OK) {
         postep.Blad(kod);
         return w;

@@ -20,9 +20,6 @@ struct DekodowanaPozycja {
     std::uint16_t Predkosc = 0; // km/h, as an unsigned 16-bit value (a negative one wraps)
 };
 
-// A decimal number with "." as separator: blanks, sign, digits, fraction, exponent.
-std::optional<double> LiczbaDziesietna(std::string_view tekst);
-
 // Empty when the date is not a calendar date, the time not a time of day or the speed not a
 // whole number. A length byte above a field's capacity means a damaged record and fails too.
 std::optional<DekodowanaPozycja> DekodujPozycje(const TPozycja& p);
@@ -44,9 +41,11 @@ inline bool PredkoscCyframi(const KrotkiTekst<3>& t, int& v) {
     return dobra;
 }
 
-bool TestDaty(const TKryteria& k, const DekodowanaPozycja& d);  // T1
-bool TestGodzin(const TKryteria& k, double czas);               // T2
-bool TestPredkosci(const TKryteria& k, std::uint16_t predkosc); // T3
+// The three tests a record meets to be written: its date and time within the span (or its
+// date alone, for a span of days), its time within the daily hours, its speed within bounds.
+bool TestDaty(const TKryteria& k, const DekodowanaPozycja& d);
+bool TestGodzin(const TKryteria& k, double czas);
+bool TestPredkosci(const TKryteria& k, std::uint16_t predkosc);
 
 struct WynikFiltru {
     // The source was opened and the result created; otherwise nothing below is meaningful

@@ -1,5 +1,6 @@
 #include "analysis/Statystyka.h"
 
+#include "analysis/Droga.h"
 #include "analysis/Filtr.h"
 #include "route/Konwersje.h"
 #include "route/PlikRekordow.h"
@@ -44,8 +45,10 @@ float Stopnie(std::string_view w) {
     return x ? *x : std::numeric_limits<float>::quiet_NaN();
 }
 
+} // namespace
+
 // LiczbaScisle, with a text of digits only read in place; false where it gives nothing.
-bool PredkoscLiczba(const KrotkiTekst<3>& tekst, std::int64_t& v) {
+bool PredkoscRekordu(const KrotkiTekst<3>& tekst, std::int64_t& v) {
     if (int cyfry = 0; PredkoscCyframi(tekst, cyfry)) {
         v = cyfry;
         return true;
@@ -55,8 +58,6 @@ bool PredkoscLiczba(const KrotkiTekst<3>& tekst, std::int64_t& v) {
         v = *x;
     return x.has_value();
 }
-
-} // namespace
 
 std::string LiczbaJednoMiejsce(double x, const std::string& separatorTysiecy) {
     if (!std::isfinite(x))
@@ -96,11 +97,7 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
 
     Statystyka& s = w.S;
     TPozycja p, pierwsza, ostatnia;
-    std::int64_t predkoscPoprzednia = 0;
-    float szerPoprzednia = 0, dlugPoprzednia = 0;
-    // The previous position converted, once a segment needed it.
-    PunktKuli poprzedni;
-    bool poprzedniGotowy = false;
+    OdcinkiDrogi odcinki;
     for (std::int64_t i = 1; i <= n; ++i) {
         postep.Krok(i, n);
         kod = we.CzytajRekord(i - 1, p);
@@ -110,7 +107,7 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
             break;
         }
         std::int64_t v = 0;
-        const bool jestV = PredkoscLiczba(p.Predkosc, v);
+        const bool jestV = PredkoscRekordu(p.Predkosc, v);
         // The first record's position is needed only once a second record gives a segment.
         float szer = 0, dlug = 0;
         if (n > 1) {
@@ -121,27 +118,13 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
             w.BlednyFormat = w.Przerwany = true;
             break;
         }
-        bool gotowy = false;
-        PunktKuli biezacy;
-        if (i > 1 && (predkoscPoprzednia > 0 || v > 0) && p.Wlaczenie == 0) {
-            if (!poprzedniGotowy)
-                poprzedni = PunktNaKuli(szerPoprzednia, dlugPoprzednia);
-            biezacy = PunktNaKuli(szer, dlug);
-            gotowy = true;
-            s.Droga =
-                static_cast<float>(static_cast<double>(s.Droga) + Odleglosc(poprzedni, biezacy));
-        }
-        poprzedni = biezacy;
-        poprzedniGotowy = gotowy;
+        s.Droga = DodajOdcinek(s.Droga, odcinki.Dalej(v, szer, dlug, p.Wlaczenie != 0));
         // Only the first and the last moment are shown: the last record is kept, not texted.
         if (i == 1)
             KopiujPozycje(&pierwsza, &p);
         KopiujPozycje(&ostatnia, &p);
         if (v > s.MaksPredkosc)
             s.MaksPredkosc = v;
-        predkoscPoprzednia = v;
-        szerPoprzednia = szer;
-        dlugPoprzednia = dlug;
     }
     if (!w.Przerwany && n > 0) {
         const auto start = ChwilaPozycji(pierwsza);
@@ -167,29 +150,38 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
 TekstyRaportu OpiszStatystyke(const Statystyka& s, std::optional<double> norma,
                               std::optional<double> cena, const std::string& separatorTysiecy) {
     TekstyRaportu t;
+    LiczbyRaportu& l = t.Liczby;
     t.StartRprtLbl = s.Start;
     t.StopRprtLbl = s.Stop;
     const double okres = s.ChwilaKonca - s.ChwilaStartu;
     t.DlugOkresuLbl = CzasTrwaniaTekst(okres);
+    l.OkresSekund = static_cast<std::int64_t>(std::llround(okres * 86400.0));
     const auto droga = static_cast<double>(s.Droga);
+    l.DlugTrasy = LiczbaJednoMiejsce(droga, "");
     t.DlugTrasyLbl = LiczbaJednoMiejsce(droga, separatorTysiecy) + " km";
     if (norma) {
-        const double paliwo = *norma * (0.01 * droga);
+        const double paliwo = ZuzyciePaliwa(*norma, droga);
+        l.ZuzPaliwa = LiczbaJednoMiejsce(paliwo, "");
         t.ZuzPaliwaLbl = LiczbaJednoMiejsce(paliwo, separatorTysiecy) + " litrów";
+        if (cena)
+            l.KosztPrzej = LiczbaJednoMiejsce(paliwo * *cena, "");
         t.KosztPrzejLbl =
             cena ? LiczbaJednoMiejsce(paliwo * *cena, separatorTysiecy) + " zł" : "--- zł";
     } else {
         t.ZuzPaliwaLbl = "--- litrów";
         t.KosztPrzejLbl = "--- zł";
     }
-    t.MaxPredkLbl = std::to_string(s.MaksPredkosc) + " km/h";
+    l.MaxPredk = std::to_string(s.MaksPredkosc);
+    t.MaxPredkLbl = l.MaxPredk + " km/h";
     t.MaxPredkPonadLimit = s.MaksPredkosc > 130;
     const double godziny = okres * 24.0;
     const double srednia = godziny != 0 ? droga / godziny : 0;
-    if (droga < 0.1 || !(srednia > 0))
+    if (droga < 0.1 || !(srednia > 0)) {
         t.SrPredkZPostojLbl = "--- km/h";
-    else
+    } else {
+        l.SrPredkZPostoj = LiczbaCalkowita(srednia, "");
         t.SrPredkZPostojLbl = LiczbaCalkowita(srednia, separatorTysiecy) + " km/h";
+    }
     return t;
 }
 

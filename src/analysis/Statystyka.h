@@ -27,11 +27,19 @@ struct WynikStatystyki {
 
 WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu, IPostep& postep);
 
+// The values of the labels as plain decimal texts, without unit and digit groups, for output
+// read by programs; empty where the label shows "---".
+struct LiczbyRaportu {
+    std::int64_t OkresSekund = 0; // end moment minus start moment
+    std::string DlugTrasy, ZuzPaliwa, KosztPrzej, SrPredkZPostoj, MaxPredk;
+};
+
 // The value labels of the statistics window.
 struct TekstyRaportu {
     std::string StartRprtLbl, StopRprtLbl, DlugOkresuLbl, DlugTrasyLbl, ZuzPaliwaLbl, KosztPrzejLbl,
         SrPredkZPostojLbl, MaxPredkLbl;
     bool MaxPredkPonadLimit = false; // drawn maroon instead of navy
+    LiczbyRaportu Liczby;
 };
 
 // norma, cena: empty when the settings text is not a number; fuel and cost then read "---".

@@ -5,6 +5,7 @@
 #include "app/Teksty.h"
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 
 #include <charconv>
 #include <cmath>
@@ -101,34 +102,8 @@ std::optional<double> CzytajCzas(std::string_view tekst) {
     return KodujCzas(c[0], c[1], zSekundami ? c[2] : 0);
 }
 
-std::optional<double> CzytajLiczbe(std::string_view tekst) {
-    const std::string_view t = BezOdstepow(tekst);
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    std::size_t cyfry = 0;
-    bool kropka = false;
-    for (; i < t.size(); ++i) {
-        if (t[i] >= '0' && t[i] <= '9')
-            ++cyfry;
-        else if (t[i] == '.' && !kropka)
-            kropka = true;
-        else
-            return std::nullopt;
-    }
-    if (cyfry == 0)
-        return std::nullopt;
-    // from_chars takes no leading '+' and ignores the locale, unlike strtod.
-    const std::string_view liczba = t.front() == '+' ? t.substr(1) : t;
-    double wartosc = 0;
-    const auto wynik = std::from_chars(liczba.data(), liczba.data() + liczba.size(), wartosc);
-    if (wynik.ec != std::errc() || wynik.ptr != liczba.data() + liczba.size())
-        return std::nullopt;
-    return wartosc;
-}
-
 std::optional<int> CzytajPredkosc(std::string_view tekst) {
-    const auto v = CzytajLiczbe(tekst);
+    const auto v = LiczbaBezWykladnika(tekst);
     if (!v || !std::isfinite(*v) || *v < -1 || *v > 201)
         return std::nullopt;
     const auto calkowita = ZaokraglijDoParzystej(*v);
@@ -347,15 +322,15 @@ void DialogFiltru::Krok(K pole, const std::optional<std::string>& nowy) {
 
 // A text that is no number is not stepped; its field's check then answers it.
 void DialogFiltru::SpinBtnOdVDownClick() {
-    const auto od = CzytajLiczbe(Okno().Tekst(K::OdVEdt));
+    const auto od = LiczbaBezWykladnika(Okno().Tekst(K::OdVEdt));
     if (!od)
         return Krok(K::OdVEdt, std::nullopt);
     Krok(K::OdVEdt, *od > 10 ? LiczbaTekst(*od - 10) : std::string("0"));
 }
 
 void DialogFiltru::SpinBtnOdVUpClick() {
-    const auto od = CzytajLiczbe(Okno().Tekst(K::OdVEdt));
-    const auto doV = CzytajLiczbe(Okno().Tekst(K::DoVEdt));
+    const auto od = LiczbaBezWykladnika(Okno().Tekst(K::OdVEdt));
+    const auto doV = LiczbaBezWykladnika(Okno().Tekst(K::DoVEdt));
     if (!od || !doV)
         return Krok(K::OdVEdt, std::nullopt);
     Krok(K::OdVEdt, *od < *doV ? std::optional(LiczbaTekst(*od + 10)) : std::nullopt);
@@ -363,15 +338,15 @@ void DialogFiltru::SpinBtnOdVUpClick() {
 
 void DialogFiltru::SpinBtnDoVDownClick() {
     const std::string tekstOd = Okno().Tekst(K::OdVEdt);
-    const auto od = CzytajLiczbe(tekstOd);
-    const auto doV = CzytajLiczbe(Okno().Tekst(K::DoVEdt));
+    const auto od = LiczbaBezWykladnika(tekstOd);
+    const auto doV = LiczbaBezWykladnika(Okno().Tekst(K::DoVEdt));
     if (!od || !doV)
         return Krok(K::DoVEdt, std::nullopt);
     Krok(K::DoVEdt, *doV > *od ? LiczbaTekst(*doV - 10) : tekstOd);
 }
 
 void DialogFiltru::SpinBtnDoVUpClick() {
-    const auto doV = CzytajLiczbe(Okno().Tekst(K::DoVEdt));
+    const auto doV = LiczbaBezWykladnika(Okno().Tekst(K::DoVEdt));
     if (!doV)
         return Krok(K::DoVEdt, std::nullopt);
     Krok(K::DoVEdt, *doV > 190 ? std::string("200") : LiczbaTekst(*doV + 10));

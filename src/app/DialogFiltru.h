@@ -19,9 +19,7 @@ class Kalendarz;
 std::optional<double> CzytajDate(std::string_view tekst);
 // Time: hours, minutes and optional seconds of one or two digits each, ":" between them.
 std::optional<double> CzytajCzas(std::string_view tekst);
-// A decimal number with "." as the separator: an optional sign, digits, optional fraction.
-std::optional<double> CzytajLiczbe(std::string_view tekst);
-// A speed: the number rounded to a whole km/h (halves to even), 0 to 200.
+// A speed (LiczbaBezWykladnika) rounded to a whole km/h (halves to even), 0 to 200.
 std::optional<int> CzytajPredkosc(std::string_view tekst);
 // The shortest decimal text of a number: "150", "12.5".
 std::string LiczbaTekst(double liczba);

@@ -1,7 +1,14 @@
 #include "app/EksportTrasy.h"
 
 #include "analysis/Eksport.h"
+#include "analysis/EksportXml.h"
+#include "app/OstatnieTrasy.h"
 #include "app/PlikiTras.h"
+#include "app/PostepOkna.h"
+#include "app/Teksty.h"
+#include "app/UstawieniaProgramu.h"
+#include "link/DekoderRekordu.h"
+#include "route/PlikRekordow.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,30 +18,89 @@ namespace trasograf {
 namespace {
 constexpr const char* TytulEksportu = "Eksport danych";
 constexpr const char* FiltrEksportu = "AutoRoute Express (plik tekstowy)|*.txt";
+constexpr const char* FiltrGpx = "GPX 1.1 (*.gpx)|*.gpx";
+constexpr const char* FiltrKml = "KML (*.kml)|*.kml";
 constexpr const char* EksportowanieDanych = "Eksportowanie danych ...";
+constexpr const char* PominietePozycje = "Pozycje pominięte w eksporcie: ";
+constexpr const char* PowodPominiecia =
+    "Data tych pozycji nie istnieje w kalendarzu albo ich godzina lub położenie są błędne.";
+
+std::string Wielkie(std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return t;
+}
+
+bool Konczy(const std::string& t, const char* koniec) {
+    const std::string k = koniec;
+    return t.size() >= k.size() && t.compare(t.size() - k.size(), k.size(), k) == 0;
+}
 } // namespace
 
+FormatEksportu FormatEksportuPliku(const std::string& sciezka, int filtr) {
+    const std::string nazwa = Wielkie(NazwaPliku(sciezka));
+    if (Konczy(nazwa, ".GPX"))
+        return FormatEksportu::Gpx;
+    if (Konczy(nazwa, ".KML"))
+        return FormatEksportu::Kml;
+    if (Konczy(nazwa, ".TXT"))
+        return FormatEksportu::Tekst;
+    return filtr == 1   ? FormatEksportu::Gpx
+           : filtr == 2 ? FormatEksportu::Kml
+                        : FormatEksportu::Tekst;
+}
+
+std::string NazwaDokumentu(const std::string& nazwaTrasy) {
+    std::string nazwa = NazwaPliku(nazwaTrasy);
+    if (Konczy(Wielkie(nazwa), ".TRS"))
+        nazwa.resize(nazwa.size() - 4);
+    return nazwa.empty() ? "Trasa" : nazwa;
+}
+
 void EksportTrasy::EksportujDaneMnClick() {
-    std::string wielkie = k_.Trasa.NazwaTrasy;
-    std::transform(wielkie.begin(), wielkie.end(), wielkie.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string wielkie = Wielkie(k_.Trasa.NazwaTrasy);
     if (const auto poz = wielkie.find(".TRS"); poz != std::string::npos)
         nazwa_ = k_.Trasa.NazwaTrasy.substr(0, poz);
-    const auto plik =
-        k_.Okno.WybierzPlikDoZapisu({TytulEksportu, FiltrEksportu, "txt", nazwa_, true});
+    const auto plik = k_.Okno.WybierzPlikDoZapisu({TytulEksportu,
+                                                   FiltrEksportu,
+                                                   "txt",
+                                                   nazwa_,
+                                                   true,
+                                                   KatalogDialogu(k_, RodzajPliku::Eksport),
+                                                   {FiltrGpx, FiltrKml}});
     if (!plik)
         return;
+    ZapamietajKatalog(k_, RodzajPliku::Eksport, *plik);
     nazwa_ = *plik;
+    format_ = FormatEksportuPliku(*plik, k_.Okno.WybranyFiltr());
     ZapiszEksport();
 }
 
 void EksportTrasy::ZapiszEksport() {
     k_.Okno.KursorZajety(true);
     PostepOkna postep(k_);
-    (void)ZapiszEksportDoPliku(k_.Trasa.PlikWidoku(), nazwa_, EksportowanieDanych, postep);
+    std::int64_t pominiete = 0;
+    // A FIFO or a device is no file to export into.
+    if (const KodIO kod = PlikRekordow::SprawdzZwykly(nazwa_); kod != IO_OK) {
+        k_.BladDostepu(kod);
+    } else if (format_ == FormatEksportu::Tekst) {
+        (void)ZapiszEksportDoPliku(k_.Trasa.PlikWidoku(), nazwa_, EksportowanieDanych, postep);
+    } else {
+        // The records hold local time: the document carries the offset of the settings.
+        UstawieniaProgramu(k_).CzytajUstawienia();
+        const OpcjeEksportuXml o{NazwaDokumentu(k_.Trasa.NazwaTrasy),
+                                 OffsetZTekstu(TekstOffsetuUTC(k_.Ustaw)).value_or(0),
+                                 k_.Zegar.Teraz()};
+        const auto zapisz = format_ == FormatEksportu::Gpx ? &ZapiszGpx : &ZapiszKml;
+        pominiete = zapisz(k_.Trasa.PlikWidoku(), nazwa_, o, EksportowanieDanych, postep).Pominiete;
+    }
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.KursorZajety(false);
     k_.Okno.PokazPostep(false);
+    if (pominiete > 0)
+        k_.Okno.Komunikat(teksty::TytulAplikacji,
+                          PominietePozycje + std::to_string(pominiete) + "\n\n" + PowodPominiecia,
+                          Ikona::Informacja, Przyciski::OK);
 }
 
 } // namespace trasograf

@@ -1,11 +1,21 @@
 #pragma once
-// The text export command.
+// The export command: the text for AutoRoute Express, GPX 1.1 or KML.
 
 #include "app/Kontekst.h"
 
 #include <string>
 
 namespace trasograf {
+
+enum class FormatEksportu { Tekst, Gpx, Kml };
+
+// The extension the chosen name carries decides; without a known one, the chosen filter
+// (0 text, 1 GPX, 2 KML).
+FormatEksportu FormatEksportuPliku(const std::string& sciezka, int filtr);
+
+// The name of the track in a GPX or KML document: the route file's name without ".trs", or
+// "Trasa" for a route not saved yet.
+std::string NazwaDokumentu(const std::string& nazwaTrasy);
 
 class EksportTrasy {
 public:
@@ -17,10 +27,12 @@ public:
 
     // The export dialog's file name, remembered from one export to the next.
     const std::string& NazwaEksportu() const { return nazwa_; }
+    FormatEksportu Format() const { return format_; }
 
 private:
     Kontekst& k_;
     std::string nazwa_;
+    FormatEksportu format_ = FormatEksportu::Tekst;
 };
 
 } // namespace trasograf

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace trasograf {
 
@@ -26,6 +27,9 @@ struct OpisDialoguPliku {
     std::string Rozszerzenie;       // default extension, without the dot
     std::string Nazwa;              // proposed file name, may be empty
     bool BezTylkoDoOdczytu = false; // a save dialog refuses an existing read-only file
+    std::string Katalog{};          // the folder it starts in; empty: the user's documents
+    // Further choices after Filtr, each "Opis (*.ext)|*.ext".
+    std::vector<std::string> InneFiltry = {};
 };
 
 class IOkno {
@@ -48,6 +52,8 @@ public:
     // Recorder status panel.
     virtual void UstawEtykiete(Etykieta e, const std::string& tekst) = 0;
     virtual void UstawWskaznik(int procent) = 0; // free-memory gauge
+    // The gauge's hint: free positions and how long they last.
+    virtual void UstawPodpowiedzWskaznika(const std::string& tekst) { (void)tekst; }
 
     // Feedback.
     virtual void KursorZajety(bool zajety) = 0;
@@ -56,11 +62,16 @@ public:
                         Przyciski przyciski) {
         return Komunikat(tytul, tekst, ikona, przyciski, PierwszyPrzycisk(przyciski));
     }
-    // Return presses `domyslna`; Escape answers No where there is no Cancel button.
+    // Return presses `domyslna`; so does Escape where there is no Cancel button, so that a
+    // question closed without a choice takes the answer its caller made safe.
     virtual Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona ikona,
                                 Przyciski przyciski, Odpowiedz domyslna) = 0;
     virtual std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) = 0;
     virtual std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) = 0;
+    // The route files used last, newest first, as the "&Plik" menu lists them.
+    virtual void UstawOstatnieTrasy(const std::vector<std::string>& /*sciezki*/) {}
+    // The filter chosen in the last file dialog: 0 for Filtr, 1 on for InneFiltry.
+    virtual int WybranyFiltr() const { return 0; }
 
     // Route table: rows counted from 0, row 0 being the header.
     virtual void UstawLiczbeWierszy(std::int64_t wiersze) = 0;
@@ -70,8 +81,8 @@ public:
     virtual void UstawGornyWiersz(std::int64_t wiersz) = 0;
     virtual std::int64_t GornyWiersz() const = 0;
     virtual void UstawOpcjeTabeliPolaczenia() = 0; // lines, range selection, column sizing
-    // Selects a row, scrolling the table to it; the scroll then pages the rows in as usual.
-    virtual void ZaznaczWiersz(std::int64_t wiersz) = 0;
+    // Selects a row and scrolls it into view; a face without a route table ignores it.
+    virtual void ZaznaczWiersz(std::int64_t /*wiersz*/) {}
 };
 
 } // namespace trasograf

@@ -3,9 +3,19 @@
 
 #include "analysis/Statystyka.h"
 
+#include <array>
 #include <string>
 
 namespace trasograf {
+
+// The captions of the window's rows: the two moments share the first row, then one value each
+// (DlugOkresuLbl, DlugTrasyLbl, ZuzPaliwaLbl, KosztPrzejLbl, SrPredkZPostojLbl, MaxPredkLbl).
+inline constexpr const char* PodpisOkresuOd = "Za okres od:";
+inline constexpr const char* PodpisOkresuDo = "do:";
+inline constexpr std::array<const char*, 6> PodpisyRaportu = {
+    "Długość okresu:",  "Przybliżona długość trasy:", "Przybliżone zużycie paliwa:",
+    "Koszt przejazdu:", "Prędkość średnia:",          "Prędkość maksymalna :",
+};
 
 class IOknoRaportu {
 public:

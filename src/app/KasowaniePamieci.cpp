@@ -1,7 +1,9 @@
 #include "app/KasowaniePamieci.h"
 
+#include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "link/KontraktRejestratora.h"
 
 namespace trasograf {
 
@@ -10,7 +12,6 @@ constexpr const char* PytanieKasowania =
     "Zawartość pamięci rejestratora zostanie bezpowrotnie utracona.\n\nCzy chcesz kontynuować?";
 constexpr const char* Kasuje = "Kasuję pamięć rejestratora ...";
 constexpr const char* Skasowana = "Pamięć rejestratora skasowana!";
-constexpr const char* PolecenieKasowania = "#D";
 } // namespace
 
 void KasowaniePamieci::SkasujPamMnClick() {
@@ -20,8 +21,8 @@ void KasowaniePamieci::SkasujPamMnClick() {
     WylaczPolecenia(k_);
     k_.Okno.UstawPanel(PanelKomunikatu, Kasuje);
     k_.Okno.OdswiezPasekStanu();
-    k_.Port.Wyslij(PolecenieKasowania);
-    k_.Rejestrator.Stan = StanLacza::Kasowanie;
+    k_.Port.Wyslij(kontrakt::KasowaniePamieci);
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Kasowanie);
 }
 
 void KasowaniePamieci::PamiecSkasowana() {
@@ -29,9 +30,12 @@ void KasowaniePamieci::PamiecSkasowana() {
     k_.Okno.UstawWskaznik(100);
     k_.Okno.UstawEtykiete(Etykieta::ZajPamLbl, "00000 pozycji");
     k_.Rejestrator.PamiecZajeta = "0";
+    k_.Okno.UstawPodpowiedzWskaznika(
+        ObliczPanel(k_.Rejestrator.KodOkresu, k_.Rejestrator.PamiecPojemnosc, "0")
+            .PodpowiedzWskaznika);
     WlaczPolecenia(k_);
     k_.Timery.PasStanuTimer.Start();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Okno.Komunikat(teksty::TytulAplikacji, Skasowana, Ikona::Informacja, Przyciski::OK);
 }

@@ -6,8 +6,9 @@
 namespace trasograf {
 
 void Kontekst::BladDostepu(int kod) {
-    Okno.Komunikat(teksty::TytulAplikacji, std::string(teksty::BladDostepu) + "\n\n" + OpisBleduIO(kod),
-                   Ikona::Blad, Przyciski::OK);
+    Okno.Komunikat(teksty::TytulAplikacji,
+                   std::string(teksty::BladDostepu) + "\n\n" + OpisBleduPliku(kod), Ikona::Blad,
+                   Przyciski::OK);
 }
 
 } // namespace trasograf

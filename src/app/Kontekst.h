@@ -15,12 +15,15 @@
 
 namespace trasograf {
 
+class IOknoRaportuOdczytu;
+
 // The dialogs, created after the main window; null until main() hands them over.
 struct Dialogi {
     IOknoUstawien* Ustawienia = nullptr;
     IOknoFiltru* Filtr = nullptr;
     IOknoRaportu* Raport = nullptr;
     IOknoKalendarza* Kalendarz = nullptr;
+    IOknoRaportuOdczytu* RaportOdczytu = nullptr;
 };
 
 struct Kontekst {
@@ -41,6 +44,12 @@ struct Kontekst {
         Okno.UstawDostepnosc(k.Menu, dostepne);
         if (k.Przycisk)
             Okno.UstawDostepnosc(*k.Przycisk, dostepne);
+        // The trips summarise the view as the statistics do: offered exactly when they are.
+        if (p == Polecenie::Raport)
+            UstawPolecenie(Polecenie::Przejazdy, dostepne);
+        // The import replaces the current route as open does: it is there whenever open is.
+        if (p == Polecenie::OtworzTrase)
+            Okno.UstawDostepnosc(Kontrolka::ImportujMn, dostepne);
     }
 
     // The statistics command as the view allows it, remembered for WlaczPolecenia.

@@ -1,17 +1,27 @@
 #include "app/LogikaGlowna.h"
 
+#include "app/IOknoRaportuOdczytu.h"
+#include "app/OstatnieTrasy.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "app/ZnacznikOdczytu.h"
 #include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string_view>
 
 namespace trasograf {
 
 LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawien& plikUstawien,
                            IZegar& zegar)
     : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), mapa_(k_, widok_),
-      ustawienia_(k_), pliki_(k_, widok_), raport_(k_, ustawienia_), eksport_(k_),
-      szukanie_(k_, pliki_), odczyt_(k_, widok_), kasowanie_(k_),
-      polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_) {
+      ustawienia_(k_), pliki_(k_, widok_), raport_(k_, ustawienia_), przejazdy_(k_, ustawienia_),
+      eksport_(k_), import_(k_, widok_, pliki_), szukanie_(k_, pliki_), odczyt_(k_, widok_),
+      kasowanie_(k_), polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_),
+      odzyskanie_(k_, widok_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
 }
 
@@ -21,8 +31,9 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Trasa.TrasaNiezapisana = false;
     k_.Rejestrator.PamiecPojemnosc = "00000";
     k_.Rejestrator.PamiecZajeta = "0";
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     PoleceniaPoczatkowe(k_);
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     mapa_.FormCreate();
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
     k_.Trasa.PlikDanych = katalogRoboczy + teksty::PlikDane;
@@ -35,6 +46,16 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
         k_.Okno.UstawPanel(panel, {});
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
+    k_.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, false); // until a download has ended
+    PokazOstatnieTrasy(k_);
+}
+
+void LogikaGlowna::PoStarcie(const std::optional<std::string>& plik, bool innyProgram) {
+    k_.Trasa.InnyProgram = innyProgram;
+    if (!innyProgram)
+        odzyskanie_.PrzyStarcie();
+    if (plik)
+        pliki_.OtworzPlikTrasy(*plik);
 }
 
 void LogikaGlowna::FormClose() {
@@ -42,11 +63,21 @@ void LogikaGlowna::FormClose() {
     k_.Port.Zamknij();
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)
         odczyt_.ZamknijPlik();
+    bool zachowaj = false;
     if (k_.Trasa.TrasaNiezapisana &&
         k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa, Ikona::Ostrzezenie,
-                          Przyciski::TakNie) == Odpowiedz::Tak)
+                          Przyciski::TakNie) == Odpowiedz::Tak) {
         pliki_.ZapiszTraseJakoMnClick();
+        // Asked to save, but the save did not happen: the next start offers the route back.
+        zachowaj = k_.Trasa.TrasaNiezapisana && CzytajZnacznik(k_.Trasa.KatalogRoboczy);
+    }
+    if (k_.Trasa.InnyProgram)
+        return;
+    if (!zachowaj)
+        UsunZnacznik(k_.Trasa.KatalogRoboczy);
     for (const char* nazwa : {teksty::PlikDane, teksty::PlikDaneFiltr}) {
+        if (zachowaj && std::string_view(nazwa) == teksty::PlikDane)
+            continue;
         const std::string sciezka = k_.Trasa.KatalogRoboczy + nazwa;
         if (!PlikRekordow::Istnieje(sciezka))
             continue;
@@ -62,6 +93,50 @@ void LogikaGlowna::PolaczMnClick() {
     if (o == Odpowiedz::Anuluj || k_.Trasa.TrasaNiezapisana)
         return;
     polaczenie_.PolaczMnClick();
+}
+
+namespace {
+constexpr const char* TylkoJednaTrasa =
+    "Na okno programu można upuścić tylko jeden plik trasy pojazdu (*.trs).";
+constexpr const char* UsunietaZListy = "\n\nPlik usunięto z listy ostatnio używanych tras.";
+
+bool PlikTrasy(const std::string& plik) {
+    if (plik.size() < 4)
+        return false;
+    std::string koncowka = plik.substr(plik.size() - 4);
+    std::transform(koncowka.begin(), koncowka.end(), koncowka.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return koncowka == ".trs";
+}
+} // namespace
+
+void LogikaGlowna::UpuszczonePliki(const std::vector<std::string>& pliki) {
+    // Only where the open command could be given: not while a recorder operation runs.
+    if (!k_.Okno.Dostepna(Kontrolka::WczytajTraseMn))
+        return;
+    if (pliki.size() != 1 || !PlikTrasy(pliki.front())) {
+        k_.Okno.Komunikat(teksty::TytulUwaga, TylkoJednaTrasa, Ikona::Ostrzezenie, Przyciski::OK);
+        return;
+    }
+    pliki_.OtworzPlikTrasy(pliki.front());
+}
+
+void LogikaGlowna::OtworzOstatniaTrase(const std::string& plik) {
+    if (!k_.Okno.Dostepna(Kontrolka::WczytajTraseMn))
+        return;
+    std::error_code e;
+    if (!std::filesystem::is_regular_file(dysk::Sciezka(plik), e)) {
+        UsunOstatniaTrase(k_, plik);
+        k_.Okno.Komunikat(teksty::TytulUwaga, BrakPliku(plik) + UsunietaZListy, Ikona::Ostrzezenie,
+                          Przyciski::OK);
+        return;
+    }
+    pliki_.OtworzPlikTrasy(plik);
+}
+
+void LogikaGlowna::RaportOdczytuMnClick() {
+    if (const RaportOdczytu* r = odczyt_.OstatniRaport(); r && k_.Okna.RaportOdczytu)
+        k_.Okna.RaportOdczytu->Pokaz(*r);
 }
 
 void LogikaGlowna::PasStanuTimerTimer() {

@@ -3,19 +3,24 @@
 // here and goes to the concern that handles it. The Qt window only forwards to these handlers.
 
 #include "app/EksportTrasy.h"
+#include "app/ImportTrasy.h"
 #include "app/KasowaniePamieci.h"
 #include "app/Kontekst.h"
 #include "app/MapaTrasy.h"
 #include "app/OdczytPamieci.h"
+#include "app/OdzyskanieOdczytu.h"
 #include "app/PlikiTras.h"
 #include "app/Polaczenie.h"
+#include "app/PrzejazdyTrasy.h"
 #include "app/RaportTrasy.h"
 #include "app/Szukanie.h"
 #include "app/UstawieniaProgramu.h"
 #include "app/WidokTrasy.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trasograf {
 
@@ -27,21 +32,36 @@ public:
     // Window creation: the working folder (with its trailing separator), screen and DPI.
     void FormCreate(const std::string& katalogRoboczy);
     void FormClose();
+    // Once the window is shown: a download left unsaved by a crash is offered back, then the
+    // route file named on the command line is opened. `innyProgram`: another copy of the
+    // program runs in the working folder, so its download is none of ours.
+    void PoStarcie(const std::optional<std::string>& plik, bool innyProgram);
 
     // Commands.
     void WczytajTraseMnClick() { pliki_.WczytajTraseMnClick(); }
     void ZapiszTraseMnClick() { pliki_.ZapiszTraseMnClick(); }
     void ZapiszTraseJakoMnClick() { pliki_.ZapiszTraseJakoMnClick(); }
     void EksportujDaneMnClick() { eksport_.EksportujDaneMnClick(); }
+    void ImportujMnClick() { import_.ImportujMnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
+    void PrzejazdyMnClick() { przejazdy_.PrzejazdyMnClick(); }
     void PolaczMnClick();
     void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
+    void PrzerwijOdczytMnClick() { odczyt_.PrzerwijOdczytMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
+    void RaportOdczytuMnClick();
     void MapaMnClick() { mapa_.MapaMnClick(); }
     // Closes the port; the window then closes and runs FormClose.
     void KoniecMnClick() { k_.Port.Zamknij(); }
+    // A route file named without the open dialog goes the open command's way.
+    void OtworzPlikTrasy(const std::string& plik) { pliki_.OtworzPlikTrasy(plik); }
+    // Files dropped on the window: one route file is opened, anything else refused. What is
+    // no local file comes as an empty name.
+    void UpuszczonePliki(const std::vector<std::string>& pliki);
+    // An entry of the recent list; one that is gone is taken off the list.
+    void OtworzOstatniaTrase(const std::string& plik);
 
     // Timers.
     void TimerWyswietlTimer() { polaczenie_.TimerWyswietlTimer(); }
@@ -60,27 +80,39 @@ public:
     void TrasaStrGridZaznaczenie(std::int64_t wiersz) { mapa_.ZaznaczonoWiersz(wiersz); }
     void PokazPodpowiedz(const std::string& podpowiedz);
 
-    Kontekst& Stan() { return k_; }
+    // The dialogs, created after the main window, handed over once by the composition root.
+    void PodlaczOkna(const Dialogi& okna) { k_.Okna = okna; }
+
+    // What the windows may read of the state; they change it only through the handlers.
     const Kontekst& Stan() const { return k_; }
     // The search dialog's and the calendar's behaviour, for their windows.
     DialogFiltru& Filtr() { return szukanie_.Dialog(); }
     Kalendarz& KalendarzFiltru() { return szukanie_.KalendarzDialogu(); }
+    // The download's counts and outcome, for a face that reports them itself.
+    const OdczytPamieci& Odczyt() const { return odczyt_; }
+    // The trips window's and the mileage log's behaviour, for their windows.
+    PrzejazdyTrasy& Przejazdy() { return przejazdy_; }
     // The map window's behaviour, and the table's, whose view changes it follows.
     MapaTrasy& Mapa() { return mapa_; }
     WidokTrasy& Tabela() { return widok_; }
 
 private:
+    friend class DostepTestowy; // tests set up situations directly in the state
+
     Kontekst k_;
     WidokTrasy widok_;
     MapaTrasy mapa_;
     UstawieniaProgramu ustawienia_;
     PlikiTras pliki_;
     RaportTrasy raport_;
+    PrzejazdyTrasy przejazdy_;
     EksportTrasy eksport_;
+    ImportTrasy import_;
     Szukanie szukanie_;
     OdczytPamieci odczyt_;
     KasowaniePamieci kasowanie_;
     Polaczenie polaczenie_;
+    OdzyskanieOdczytu odzyskanie_;
 };
 
 } // namespace trasograf

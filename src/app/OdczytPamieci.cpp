@@ -3,16 +3,18 @@
 #include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "app/ZnacznikOdczytu.h"
+#include "link/KontraktRejestratora.h"
 #include "route/Konwersje.h"
-
-#include <cmath>
-#include <cstdlib>
+#include "route/Liczby.h"
 
 namespace trasograf {
 
 namespace {
-constexpr const char* PoleceniePobrania = "#M";
 constexpr int LimitCiszy = 15; // retries after a silence, for the whole download
+// Refusals of one block in a row before the download gives up, as on the 16th silence: a
+// line that keeps sending bytes no block check accepts never falls silent.
+constexpr int LimitOdmow = LimitCiszy;
 // Below this much room in the port's input buffer a byte is not taken as block data.
 constexpr std::size_t MinimumWolnegoBufora = 258;
 
@@ -40,15 +42,9 @@ std::string KoniecPrzedCzasem(std::uint32_t odebrane, std::uint32_t zapowiedzian
            Odebrano(odebrane, zapowiedziane) + " zapowiedzianych przez rejestrator.";
 }
 
-// The stored count as a number, rounded; what is no number counts as 0.
+// The stored count; what is no recorder's count counts as 0.
 std::uint32_t OczekiwanaLiczba(const std::string& tekst) {
-    char* koniec = nullptr;
-    const double v = std::strtod(tekst.c_str(), &koniec);
-    if (koniec == tekst.c_str() || !(v > 0))
-        return 0;
-    if (v >= 4294967295.0)
-        return 4294967295u;
-    return static_cast<std::uint32_t>(ZaokraglijDoParzystej(v));
+    return LiczbaPieciuCyfr(tekst).value_or(0);
 }
 
 // received / expected as a percentage, rounded exactly, halves to the even neighbour.
@@ -73,11 +69,15 @@ void OdczytPamieci::WczytajDaneMnClick() {
         k_.Okno.KursorZajety(false);
         return;
     }
+    // From now on a crash leaves the records received so far for the next start to offer.
+    dataOdczytu_ = k_.Zegar.Teraz();
+    ZapiszZnacznik(k_.Trasa.KatalogRoboczy, ZnacznikZDaty(dataOdczytu_, false));
     k_.Trasa.Doczytywanie = false;
     cisze_ = 0;
     zapisane_ = 0;
     bladZapisu_ = false;
     ramka_.Start(OczekiwanaLiczba(k_.Rejestrator.PamiecZajeta));
+    raport_.Start(k_, ramka_.Oczekiwane());
     k_.Trasa.DaneFiltrowane = false;
     k_.Okno.UstawPanel(PanelFiltra, {});
     k_.Okno.UstawPanel(PanelUTC, "UTC: " + TekstOffsetuUTC(k_.Ustaw));
@@ -90,12 +90,14 @@ void OdczytPamieci::WczytajDaneMnClick() {
     WylaczPolecenia(k_);
     k_.UstawPolecenie(Polecenie::Polacz, false);
     widok_.CzyscTabele();
-    k_.Port.Wyslij(PoleceniePobrania);
-    k_.Rejestrator.Stan = StanLacza::Odczyt;
+    k_.Port.Wyslij(kontrakt::OdczytPamieci);
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Odczyt);
     k_.Trasa.TrasaNiezapisana = true;
     k_.Rejestrator.BuforOdpowiedzi.clear();
     niekompletne_ = false;
+    odmowy_ = 0;
     trwa_ = true;
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, true);
     dekoder_.Start(TekstOffsetuUTC(k_.Ustaw));
     k_.Timery.DataTimeOutTmr.Start();
 }
@@ -107,6 +109,7 @@ std::size_t OdczytPamieci::Bajty(std::string_view bajty) {
         k_.Timery.DataTimeOutTmr.Start();
         return 0;
     }
+    raport_.Odebrano(bajty.size());
     bool zatrzymany = false;
     for (std::size_t i = 0; i < bajty.size(); ++i) {
         if (!zatrzymany && ramka_.Odebrane() <= ramka_.Oczekiwane()) {
@@ -116,13 +119,20 @@ std::size_t OdczytPamieci::Bajty(std::string_view bajty) {
         const ZdarzenieRamki z = ramka_.Bajt(static_cast<std::uint8_t>(bajty[i]));
         if (z == ZdarzenieRamki::Rekord)
             Rekord();
-        else if (z != ZdarzenieRamki::Nic)
+        else if (z != ZdarzenieRamki::Nic) {
+            raport_.Blok(z == ZdarzenieRamki::BlokDobry);
             SprawdzonyBlok(z);
+        }
         if (k_.Rejestrator.Stan != StanLacza::Odczyt || !trwa_)
             return i + 1; // the download ended inside this event
     }
     k_.Timery.DataTimeOutTmr.Start();
     return bajty.size();
+}
+
+void OdczytPamieci::Odpowiedz(std::uint8_t bajt) {
+    const char znak = static_cast<char>(bajt);
+    k_.Port.Wyslij(std::string_view(&znak, 1));
 }
 
 void OdczytPamieci::Rekord() {
@@ -136,7 +146,12 @@ void OdczytPamieci::Rekord() {
 }
 
 void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
+    if (z == ZdarzenieRamki::BlokZly && ++odmowy_ > LimitOdmow) {
+        Rezygnacja();
+        return;
+    }
     if (z == ZdarzenieRamki::BlokDobry) {
+        odmowy_ = 0;
         KodIO kod = IO_OK;
         bool blad = false;
         zapisane_ += dekoder_.Akceptuj(
@@ -150,9 +165,12 @@ void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
             BladZapisu(kod);
             return;
         }
-        k_.Port.Wyslij(std::string_view("\x06", 1));
+        // Every confirmed block goes to the file at once, so that a crash of the program loses
+        // no acknowledged block. A refusal is reported where the file meets it anyway.
+        (void)plik_.Utrwal(false);
+        Odpowiedz(kontrakt::ACK);
     } else {
-        k_.Port.Wyslij(std::string_view("\x15", 1));
+        Odpowiedz(kontrakt::NAK);
     }
     k_.Rejestrator.BuforOdpowiedzi.clear();
     dekoder_.PorzucRekord();
@@ -166,7 +184,7 @@ void OdczytPamieci::BladZapisu(KodIO kod) {
     bladZapisu_ = true;
     niekompletne_ = true;
     k_.Timery.DataTimeOutTmr.Stop();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Rejestrator.Polaczony = false;
     k_.Port.Zamknij();
     k_.BladDostepu(kod);
@@ -198,11 +216,16 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
         dekoder_.PorzucRekord();
         k_.Rejestrator.BuforOdpowiedzi.clear();
         k_.Port.Zamknij();
-        if (k_.Port.Otworz())
-            k_.Port.PodniesDTR();
-        k_.Port.Wyslij(std::string_view("\x15", 1));
+        raport_.Cisza(k_.Port.Otworz() && k_.Port.PodniesDTR());
+        Odpowiedz(kontrakt::NAK);
         return; // the timer keeps running: the next silence fires again
     }
+    Rezygnacja();
+}
+
+// The recorder does not answer as a recorder: the link is given up, and the download ends as
+// incomplete with what was confirmed.
+void OdczytPamieci::Rezygnacja() {
     k_.Rejestrator.Polaczony = false;
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Timery.DataTimeOutTmr.Stop();
@@ -211,15 +234,14 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.UstawPanel(PanelUTC, {});
     k_.Okno.PokazPostep(false);
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Trasa.TrasaNiezapisana = false;
     WylaczPolecenia(k_);
     WyczyscPanelRejestratora(k_.Okno);
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
     k_.Port.Zamknij();
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     for (Polecenie p : {Polecenie::Eksport, Polecenie::Szukaj})
         k_.UstawPolecenie(p, false);
     k_.Okno.Komunikat(teksty::TytulUwaga, BrakOdpowiedzi, Ikona::Blad, Przyciski::OK);
@@ -227,7 +249,19 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
     ZakonczOdczyt();
 }
 
+void OdczytPamieci::PrzerwijOdczytMnClick() {
+    if (k_.Rejestrator.Stan != StanLacza::Odczyt || !trwa_)
+        return;
+    // The recorder still waits for its answer to a block: the link goes with the download.
+    k_.Timery.DataTimeOutTmr.Stop();
+    k_.Rejestrator.Polaczony = false;
+    k_.Port.Zamknij();
+    niekompletne_ = true;
+    ZakonczOdczyt();
+}
+
 void OdczytPamieci::PrzerwijBledem() {
+    raport_.BladRejestratora();
     niekompletne_ = true;
     ZakonczOdczyt();
 }
@@ -236,13 +270,18 @@ void OdczytPamieci::ZakonczOdczyt() {
     if (!trwa_)
         return; // ended already (a reply seen twice, or a message box let an event through)
     trwa_ = false;
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     k_.Trasa.BrakTrasy = true;
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Okno.PokazPostep(false);
     k_.Timery.DataTimeOutTmr.Stop();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     if (plik_.Otwarty()) {
-        if (const KodIO kod = plik_.Zamknij(); kod != IO_OK) {
+        // On the disk before the route is shown: the recorder's memory may be erased next.
+        KodIO kod = plik_.Utrwal(true);
+        if (const KodIO z = plik_.Zamknij(); kod == IO_OK)
+            kod = z;
+        if (kod != IO_OK) {
             k_.BladDostepu(kod);
             // Records buffered for the file were lost: never show a complete download.
             if (!bladZapisu_) {
@@ -257,6 +296,7 @@ void OdczytPamieci::ZakonczOdczyt() {
     // complete download.
     const bool przedCzasem = !niekompletne_ && !ramka_.Koniec();
     k_.Trasa.NazwaZapisu = NazwaPoOdczycie;
+    k_.Trasa.NazwaNiezapisanej = NazwaPoOdczycie;
     k_.Trasa.NazwaTrasy.clear();
     // A file that cannot be read again ends as a download that stored nothing: no view is
     // left pointing at it, and paging and the cursor come back.
@@ -276,8 +316,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Trasa.BrakTrasy = true;
         WylaczPolecenia(k_);
         k_.Trasa.TrasaNiezapisana = false;
-        k_.UstawPolecenie(Polecenie::Ustawienia, true);
-        k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+        UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
         k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
         k_.Okno.UstawPanel(PanelKomunikatu, {});
         k_.Okno.UstawPanel(PanelUTC, {});
@@ -285,9 +324,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Okno.UstawTytul(teksty::TytulAplikacji);
         widok_.WypelnijWiersze(plik, 1, WierszeStrony);
         k_.Timery.PasStanuTimer.Start();
-        for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
-                            Polecenie::Eksport})
-            k_.UstawPolecenie(p, true);
+        UstawPolecenia(k_, zestaw::WidokTrasy, true);
         k_.UstawRaport(true);
         const std::string liczba = std::to_string(zapisane_);
         if (niekompletne_) {
@@ -295,8 +332,7 @@ void OdczytPamieci::ZakonczOdczyt() {
             k_.Okno.UstawPanel(PanelKomunikatu, OdczytNiekompletny);
             k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba +
                                     " (dane niekompletne):");
-            k_.UstawPolecenie(Polecenie::Ustawienia, true);
-            k_.UstawPolecenie(Polecenie::OtworzTrase, true);
+            UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
             k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
             k_.Okno.UstawPanel(PanelUTC, {});
         } else if (przedCzasem) {
@@ -315,9 +351,16 @@ void OdczytPamieci::ZakonczOdczyt() {
         if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
             k_.BladDostepu(kod);
     k_.Rejestrator.BuforOdpowiedzi.clear();
+    if (k_.Trasa.IloscPozycji == 0)
+        UsunZnacznik(k_.Trasa.KatalogRoboczy);
+    else
+        ZapiszZnacznik(k_.Trasa.KatalogRoboczy,
+                       ZnacznikZDaty(dataOdczytu_, !niekompletne_ && !przedCzasem));
     k_.Okno.KursorZajety(false);
     k_.Trasa.Doczytywanie = true;
     k_.Okno.Sygnal();
+    raport_.Zakoncz(k_, ramka_, dekoder_,
+                    {zapisane_, cisze_, LimitCiszy, niekompletne_, przedCzasem, bladZapisu_});
     if (zapisane_ == 0 && ramka_.Potwierdzone() > 0 && !bladZapisu_)
         k_.Okno.Komunikat(teksty::TytulUwaga, BrakPrzyjetych(ramka_.Potwierdzone()),
                           Ikona::Ostrzezenie, Przyciski::OK);
@@ -330,6 +373,7 @@ void OdczytPamieci::ZakonczOdczyt() {
 void OdczytPamieci::ZamknijPlik() {
     k_.Timery.DataTimeOutTmr.Stop();
     trwa_ = false;
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     if (plik_.Otwarty())
         if (const KodIO kod = plik_.Zamknij(); kod != IO_OK)
             k_.BladDostepu(kod);

@@ -1,6 +1,7 @@
 #pragma once
 // The memory download.
 
+#include "app/RaportOdczytu.h"
 #include "app/WidokTrasy.h"
 #include "link/DekoderRekordu.h"
 #include "link/RamkaBloku.h"
@@ -24,6 +25,9 @@ public:
     void ZamknijPlik();
     // "ERROR" from the recorder while the download runs: end it as incomplete.
     void PrzerwijBledem();
+    // The user stops the running download (Esc, "Przerwij odczyt"): it ends as incomplete
+    // with the confirmed records, and the link is closed.
+    void PrzerwijOdczytMnClick();
     // How the download asks for the link drop when it meets "ERROR" between blocks.
     void UstawZerwanieLacza(std::function<void()> zerwij) { zerwijLacze_ = std::move(zerwij); }
 
@@ -31,12 +35,17 @@ public:
     const RamkaBloku& Ramka() const { return ramka_; }
     std::uint32_t Zapisane() const { return zapisane_; }
     int LiczbaCiszy() const { return cisze_; }
+    int LiczbaOdmow() const { return odmowy_; }
     bool Niekompletne() const { return niekompletne_; }
+    // The report of the last download that ended; null before.
+    const RaportOdczytu* OstatniRaport() const { return raport_.Raport(); }
 
 private:
+    void Odpowiedz(std::uint8_t bajt); // ACK or NAK to the block just checked
     void Rekord();
     void SprawdzonyBlok(ZdarzenieRamki z);
     void BladZapisu(KodIO kod);
+    void Rezygnacja();
 
     Kontekst& k_;
     WidokTrasy& widok_;
@@ -44,8 +53,11 @@ private:
     PlikRekordow plik_;
     RamkaBloku ramka_;
     DekoderRekordu dekoder_;
+    LicznikOdczytu raport_;
     std::uint32_t zapisane_ = 0;
-    int cisze_ = 0; // time-outs so far in this download
+    int cisze_ = 0;          // time-outs so far in this download
+    int odmowy_ = 0;         // refusals of the current block in a row
+    double dataOdczytu_ = 0; // when it started, for the marker
     bool niekompletne_ = false;
     bool trwa_ = false;       // between the start and the end step
     bool bladZapisu_ = false; // the download file refused a record; reported once

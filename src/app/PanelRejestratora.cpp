@@ -1,17 +1,18 @@
 #include "app/PanelRejestratora.h"
 
-#include "app/LiczbaTekstu.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace trasograf {
 
 namespace {
 double Liczba(std::string_view tekst) {
-    return LiczbaZTekstu(tekst).value_or(0.0);
+    return LiczbaDziesietnaPelna(tekst).value_or(0.0);
 }
 
 // Rounded, halves to even; a recorder's absurd values stay within what an integer holds.
@@ -52,7 +53,53 @@ TekstyPanelu ObliczPanel(std::string_view kodOkresu, std::string_view pojemnosc,
     const double kmNaOkres = static_cast<double>(m) * 10.0;
     t.SrOkresRej = "co " + TrzyCyfry(kmNaOkres) + " km";
     t.SrZas = std::to_string(Zaokraglij(poj * kmNaOkres)) + " km";
+
+    t.Zajete = zaj;
+    t.Pojemnosc = poj;
+    t.OkresSekund = sekundy;
+    t.OdcinekKm = std::strtod(TrzyCyfry(kmNaOkres).c_str(), nullptr); // as the label shows it
+    t.ZasiegKm = Zaokraglij(poj * kmNaOkres);
+    // A recorder that holds more than it can counts as full; an interval of 0 tells nothing.
+    if (sekundy > 0)
+        t.SekundyDoZapelnienia =
+            Zaokraglij(std::max(poj - zaj, 0.0) * static_cast<double>(sekundy));
+    if (poj > 0.0) {
+        const std::string prognoza = PrognozaPamieci(kodOkresu, pojemnosc, zajeta);
+        t.PodpowiedzWskaznika = "Wolne: " + std::to_string(Zaokraglij(std::max(0.0, poj - zaj))) +
+                                " z " + std::to_string(Zaokraglij(poj)) + " pozycji" +
+                                (prognoza.empty() ? "" : "\n" + prognoza);
+    }
     return t;
+}
+
+std::string ZapelnienieTekst(std::optional<std::int64_t> sekundy) {
+    if (!sekundy)
+        return "Okres rejestracji nieznany: nie wiadomo, kiedy pamięć się zapełni";
+    if (*sekundy <= 0)
+        return "Pamięć jest pełna";
+    const std::int64_t minuty = std::max<std::int64_t>(Zaokraglij(*sekundy / 60.0), 1);
+    const std::string ile = minuty < 60 ? std::to_string(minuty) + " min."
+                                        : std::to_string(Zaokraglij(*sekundy / 3600.0)) + " godz.";
+    return "Pamięć zapełni się po ok. " + ile + " jazdy";
+}
+
+std::string PrognozaPamieci(std::string_view kodOkresu, std::string_view pojemnosc,
+                            std::string_view zajeta) {
+    const auto kod = LiczbaDziesietnaPelna(kodOkresu);
+    const auto poj = LiczbaDziesietnaPelna(pojemnosc);
+    const auto zaj = LiczbaDziesietnaPelna(zajeta);
+    if (!kod || !poj || !zaj || !(*kod > 0) || !(*poj > 0) || !std::isfinite(*kod * *poj))
+        return {};
+    const double wolne = *poj - std::max(0.0, *zaj);
+    if (!(wolne >= 1.0))
+        return "Pamięć rejestratora jest pełna.";
+    // The recorder logs while it is switched on, that is while the vehicle drives.
+    const double sekundy = wolne * *kod * 10.0;
+    const std::string poczatek = "Pamięć zapełni się po ok. ";
+    // Minutes while they stay below an hour once rounded, hours from there on.
+    if (const std::int64_t minuty = Zaokraglij(sekundy / 60.0); minuty < 60)
+        return poczatek + std::to_string(std::max<std::int64_t>(1, minuty)) + " min. jazdy";
+    return poczatek + std::to_string(Zaokraglij(sekundy / 3600.0)) + " godz. jazdy";
 }
 
 void PokazPanel(IOkno& okno, const TekstyPanelu& t) {
@@ -60,6 +107,7 @@ void PokazPanel(IOkno& okno, const TekstyPanelu& t) {
     okno.UstawEtykiete(Etykieta::PojPamLbl, t.PojPam);
     okno.UstawEtykiete(Etykieta::ZajPamLbl, t.ZajPam);
     okno.UstawWskaznik(t.Wskaznik);
+    okno.UstawPodpowiedzWskaznika(t.PodpowiedzWskaznika);
     okno.UstawEtykiete(Etykieta::SrOkresRejLbl, t.SrOkresRej);
     okno.UstawEtykiete(Etykieta::SrZasLbl, t.SrZas);
 }
@@ -69,6 +117,7 @@ void WyczyscPanelRejestratora(IOkno& okno) {
                        Etykieta::PojPamLbl, Etykieta::ZajPamLbl})
         okno.UstawEtykiete(e, {});
     okno.UstawWskaznik(0);
+    okno.UstawPodpowiedzWskaznika({});
 }
 
 } // namespace trasograf

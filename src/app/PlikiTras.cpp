@@ -1,7 +1,12 @@
 #include "app/PlikiTras.h"
 
 #include "analysis/Filtr.h"
+#include "app/OstatnieTrasy.h"
+#include "app/PostepOkna.h"
 #include "app/Teksty.h"
+#include "app/ZnacznikOdczytu.h"
+#include "route/PlikSystemowy.h"
+#include "route/ZapisAtomowy.h"
 
 #include <filesystem>
 #include <system_error>
@@ -29,38 +34,51 @@ std::string NazwaZapisuTrasy(const std::string& nazwaTrasy) {
 
 // Both paths name one existing file (saving a route over the file it is read from).
 bool TenSamPlik(const std::string& a, const std::string& b) {
-    std::error_code e;
-    return std::filesystem::equivalent(a, b, e) && !e;
+    return dysk::TenSam(a, b);
+}
+
+// The same file, or the same name for a file that does not exist yet.
+bool TaSamaSciezka(const std::string& a, const std::string& b) {
+    std::error_code e1, e2;
+    const auto pa = std::filesystem::weakly_canonical(dysk::Sciezka(a), e1);
+    const auto pb = std::filesystem::weakly_canonical(dysk::Sciezka(b), e2);
+    return TenSamPlik(a, b) || (!e1 && !e2 && pa == pb);
+}
+
+// The filter pass writes danefiltr.tmp over its source, a download writes dane.tmp anew and
+// the exit deletes both: neither can hold a route the user opens or saves.
+std::string TekstPlikuRoboczego(const std::string& sciezka) {
+    return "Plik " + sciezka +
+           " jest plikiem roboczym programu i nie może być plikiem trasy.\n\nWybierz inny plik.";
+}
+
+// A FIFO, a device or a folder is no route file; the filter pass must not wait on one.
+WynikFiltru FiltrujPlik(const std::string& plik, const StanTrasy& t, const char* tekst,
+                        IPostep& postep) {
+    if (const KodIO kod = PlikRekordow::SprawdzZwykly(plik); kod != IO_OK) {
+        postep.Blad(kod);
+        return {};
+    }
+    return Filtruj(plik, t.PlikFiltr, t.Kryteria, tekst, postep);
 }
 } // namespace
 
-void PostepOkna::Start(const char* tekst) {
-    procent_ = -1;
-    k_.Okno.PokazPostep(true);
-    k_.Okno.UstawPanel(PanelKomunikatu, tekst);
-    k_.Okno.OdswiezPasekStanu();
-}
-
-void PostepOkna::Krok(std::int64_t i, std::int64_t n) {
-    if (ProcentTenSam(i, n, procent_)) {
-        k_.Okno.UstawPostep(procent_);
-        return;
-    }
-    const int p = ProcentPostepu(i, n);
-    k_.Okno.UstawPostep(p);
-    if (p != procent_) {
-        procent_ = p;
-        k_.Okno.OdswiezPasekStanu();
-    }
-}
-
-void PostepOkna::Koniec() {
-    k_.Okno.PokazPostep(false);
+bool PlikiTras::PlikRoboczy(const std::string& sciezka) {
+    const StanTrasy& t = k_.Trasa;
+    if (!TaSamaSciezka(sciezka, t.KatalogRoboczy + teksty::PlikDane) &&
+        !TaSamaSciezka(sciezka, t.PlikFiltr))
+        return false;
+    k_.Okno.Komunikat(teksty::TytulUwaga, TekstPlikuRoboczego(sciezka), Ikona::Blad, Przyciski::OK);
+    return true;
 }
 
 std::string NazwaPliku(const std::string& sciezka) {
-    const auto ukosnik = sciezka.find_last_of('/');
+    const auto ukosnik = dysk::OstatniSeparator(sciezka);
     return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
+}
+
+std::string BrakPliku(const std::string& sciezka) {
+    return sciezka + "\nNie można odnaleźć pliku.\nSprawdź, czy podano prawidłową nazwę pliku.";
 }
 
 Odpowiedz PlikiTras::ZapytajONiezapisanejTrasie() {
@@ -70,23 +88,47 @@ Odpowiedz PlikiTras::ZapytajONiezapisanejTrasie() {
                                           Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
     if (o == Odpowiedz::Tak)
         ZapiszTraseJakoMnClick();
-    else if (o == Odpowiedz::Nie)
+    else if (o == Odpowiedz::Nie) {
         k_.Trasa.TrasaNiezapisana = false;
+        // Given up: a crash from now on has nothing to offer back.
+        UsunZnacznik(k_.Trasa.KatalogRoboczy);
+    }
     return o == Odpowiedz::Tak || o == Odpowiedz::Nie ? o : Odpowiedz::Anuluj;
 }
 
 void PlikiTras::WczytajTraseMnClick() {
-    StanTrasy& t = k_.Trasa;
     if (ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
         return;
-    const auto plik = k_.Okno.WybierzPlikDoOdczytu({TytulOtwarcia, FiltrTras, "trs", {}});
+    const auto plik = k_.Okno.WybierzPlikDoOdczytu(
+        {TytulOtwarcia, FiltrTras, "trs", {}, false, KatalogDialogu(k_, RodzajPliku::Trasa)});
     if (!plik)
         return;
+    ZapamietajKatalog(k_, RodzajPliku::Trasa, *plik);
+    WczytajTrase(*plik);
+}
+
+void PlikiTras::OtworzPlikTrasy(const std::string& plik) {
+    std::error_code e;
+    const std::string sciezka =
+        dysk::Tekst(std::filesystem::absolute(dysk::Sciezka(plik), e).lexically_normal());
+    if (plik.empty() || e || !std::filesystem::is_regular_file(dysk::Sciezka(sciezka), e)) {
+        k_.Okno.Komunikat(teksty::TytulUwaga, BrakPliku(plik), Ikona::Ostrzezenie, Przyciski::OK);
+        return;
+    }
+    if (ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
+        return;
+    WczytajTrase(sciezka);
+}
+
+void PlikiTras::WczytajTrase(const std::string& plik) {
+    if (PlikRoboczy(plik))
+        return;
+    StanTrasy& t = k_.Trasa;
     t.Wczytywanie = true;
     k_.Okno.UstawPanel(PanelUTC, {});
     k_.Okno.UstawPanel(PanelFiltra, {});
-    t.NazwaTrasy = *plik;
-    t.PlikDanych = *plik;
+    t.NazwaTrasy = plik;
+    t.PlikDanych = plik;
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     t.Kryteria = KryteriaWszystko();
     t.Tryb = TrybWyszukiwania::Wszystko;
@@ -97,6 +139,8 @@ void PlikiTras::WczytajTraseMnClick() {
     k_.Okno.UstawTytul(std::string(teksty::TytulAplikacji) + " - " + NazwaPliku(t.NazwaTrasy));
     t.BrakTrasy = false;
     k_.UstawRaport(przyjety && t.IloscPozycji > 1);
+    if (przyjety)
+        DodajOstatniaTrase(k_, plik);
 }
 
 bool PlikiTras::PokazTrase(const std::string& plik) {
@@ -107,7 +151,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
     const char* tekst = t.Wczytywanie    ? WczytywanieDanych
                         : t.Wyszukiwanie ? WyszukiwanieDanych
                                          : nullptr;
-    const WynikFiltru w = Filtruj(plik, t.PlikFiltr, t.Kryteria, tekst, postep);
+    const WynikFiltru w = FiltrujPlik(plik, t, tekst, postep);
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     if (w.Otwarty) {
         t.IloscPozycjiTrasy = w.IloscPozycjiTrasy;
@@ -159,7 +203,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         k_.UstawPolecenie(Polecenie::Szukaj, true);
         k_.UstawRaport(true);
         t.BrakWyniku = false;
-        t.NazwaZapisu = t.TrasaNiezapisana ? "trasa1.trs" : NazwaZapisuTrasy(t.NazwaTrasy);
+        t.NazwaZapisu = t.TrasaNiezapisana ? t.NazwaNiezapisanej : NazwaZapisuTrasy(t.NazwaTrasy);
     }
     if (const KodIO kod = widok.Zamknij(); kod != IO_OK)
         k_.BladDostepu(kod);
@@ -197,9 +241,15 @@ void PlikiTras::KoniecZapisu() {
 void PlikiTras::ZapiszTraseJakoMnClick() {
     StanTrasy& t = k_.Trasa;
     const auto wybrany =
-        k_.Okno.WybierzPlikDoZapisu({TytulZapisu, FiltrTras, "trs", t.NazwaZapisu});
-    if (!wybrany)
+        k_.Okno.WybierzPlikDoZapisu({TytulZapisu, FiltrTras, "trs", t.NazwaZapisu, false,
+                                     KatalogDialogu(k_, RodzajPliku::Trasa)});
+    if (!wybrany || PlikRoboczy(*wybrany))
         return;
+    if (const KodIO kod = PlikRekordow::SprawdzZwykly(*wybrany); kod != IO_OK) {
+        k_.BladDostepu(kod);
+        return;
+    }
+    ZapamietajKatalog(k_, RodzajPliku::Trasa, *wybrany);
     t.Doczytywanie = false;
     k_.Okno.PokazPostep(true);
     t.NazwaTrasy = *wybrany;
@@ -210,9 +260,15 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     // Saving a route over the very file it is read from: the file already holds the view,
     // and creating it anew would empty it before it is read.
     const bool samNaSiebie = TenSamPlik(*wybrany, zrodlo);
+    // The copy goes to a file beside the chosen one and replaces it only when whole: a full
+    // disk leaves an old route of that name as it was.
+    ZapisAtomowy zapis;
     PlikRekordow nowy, we;
     if (!samNaSiebie) {
-        if (const KodIO kod = nowy.Utworz(*wybrany); kod != IO_OK) {
+        KodIO kod = zapis.Przygotuj(*wybrany);
+        if (kod == IO_OK)
+            kod = nowy.Utworz(zapis.Tymczasowy());
+        if (kod != IO_OK) {
             k_.BladDostepu(kod);
             KoniecZapisu();
             return;
@@ -253,12 +309,16 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
         k_.BladDostepu(k);
         przerwany = true;
     }
+    if (!przerwany && !samNaSiebie) {
+        if (const KodIO k = zapis.Zatwierdz(); k != IO_OK) {
+            k_.BladDostepu(k);
+            przerwany = true;
+        }
+    }
     if (przerwany) {
-        // A route file cut short by a full disk is no copy of the view: it is not kept, and
-        // the view that was shown stays the current route.
-        std::error_code e;
-        if (!samNaSiebie && std::filesystem::is_regular_file(*wybrany, e))
-            std::filesystem::remove(*wybrany, e);
+        // A copy cut short by a full disk is no copy of the view: it never replaces the
+        // chosen file, and the view that was shown stays the current route.
+        zapis.Porzuc();
         KoniecZapisu();
         return;
     }
@@ -278,6 +338,10 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     k_.Okno.UstawPanel(PanelUTC, {});
     k_.UstawPolecenie(Polecenie::Eksport, true);
     t.TrasaNiezapisana = false;
+    // The download itself is on the disk now: nothing is left to offer back after a crash.
+    if (zrodlo == t.KatalogRoboczy + teksty::PlikDane)
+        UsunZnacznik(t.KatalogRoboczy);
+    DodajOstatniaTrase(k_, t.NazwaTrasy);
     k_.Okno.PokazPostep(false);
     t.Doczytywanie = true;
 }

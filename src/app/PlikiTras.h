@@ -1,30 +1,17 @@
 #pragma once
 // Route files: open, save, save as, and showing a route through the filter pass.
 
-#include "analysis/Postep.h"
 #include "app/WidokTrasy.h"
 
 #include <string>
 
 namespace trasograf {
 
-// The progress of a long pass on the main window: the bar is set for every record, the
-// status bar repainted only when the percentage changes (about a hundred times a pass).
-class PostepOkna : public IPostep {
-public:
-    explicit PostepOkna(Kontekst& k) : k_(k) {}
-    void Start(const char* tekst) override;
-    void Krok(std::int64_t i, std::int64_t n) override;
-    void Koniec() override;
-    void Blad(KodIO kod) override { k_.BladDostepu(kod); }
-
-private:
-    Kontekst& k_;
-    int procent_ = -1;
-};
-
 // The file name without its folder.
 std::string NazwaPliku(const std::string& sciezka);
+
+// What the file dialogs say of a file name that leads nowhere.
+std::string BrakPliku(const std::string& sciezka);
 
 class PlikiTras {
 public:
@@ -35,6 +22,10 @@ public:
     Odpowiedz ZapytajONiezapisanejTrasie();
 
     void WczytajTraseMnClick();
+    // Opens a route file named without the open dialog (on the command line, dropped on the
+    // window, chosen from the recent list) as the open command does with the file its dialog
+    // chose: the unsaved-route question first. A file that is not there gets BrakPliku.
+    void OtworzPlikTrasy(const std::string& plik);
     void ZapiszTraseMnClick();
     void ZapiszTraseJakoMnClick();
     // Runs the filter pass over the file and shows its result; true when the file was
@@ -43,7 +34,11 @@ public:
     void BlednyFormat();
 
 private:
+    // The open command once the file is chosen.
+    void WczytajTrase(const std::string& plik);
     void KoniecZapisu();
+    // A working file (dane.tmp, danefiltr.tmp) chosen as a route file: says so, true.
+    bool PlikRoboczy(const std::string& sciezka);
 
     Kontekst& k_;
     WidokTrasy& widok_;

@@ -3,6 +3,7 @@
 #include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "link/KontraktRejestratora.h"
 #include "link/LiniePamieci.h"
 
 #include <vector>
@@ -13,14 +14,6 @@ namespace {
 constexpr const char* NieJestPodlaczony =
     "Rejestrator nie jest podłączony!\n\nSprawdź, czy rejestrator jest dołączony do "
     "właściwego\nportu COM i spróbuj ponownie.";
-
-std::string PortNiedostepny(int n) {
-    const std::string nr = std::to_string(n);
-    return "Port COM" + nr +
-           " jest aktualnie niedostępny!\n\nZamknij aplikacje korzystające z "
-           "portu COM" +
-           nr + " i spróbuj ponownie.";
-}
 } // namespace
 
 Reakcja TrasaOdpowiedzi(Wyzwalacz w, StanLacza stan) {
@@ -75,7 +68,7 @@ void Polaczenie::PolaczMnClick() {
     ustawienia_.CzytajUstawienia();
     if (!k_.Port.Otworz() || !k_.Port.PodniesDTR())
         k_.Port.Zamknij(); // the link opening reports it
-    k_.Rejestrator.Stan = StanLacza::ZadaniePolaczenia;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::ZadaniePolaczenia);
     k_.Timery.TimerPytanie.Start();
     k_.Timery.DataTimeOutTmr.Stop();
 }
@@ -86,22 +79,22 @@ void Polaczenie::TimerPytanieTimer() {
     switch (r.Stan) {
     case StanLacza::ZadaniePolaczenia:
         timer.Stop();
-        r.Stan = StanLacza::Bezczynny;
+        r.Stan.Przejdz(StanLacza::Bezczynny);
         OtworzLacze();
         break;
     case StanLacza::ZapytaniePamieci:
-        k_.Port.Wyslij("?M");
+        k_.Port.Wyslij(kontrakt::ZapytaniePamieci);
         timer.Stop();
         break;
     case StanLacza::ZapytanieOkresu:
-        k_.Port.Wyslij("?P");
+        k_.Port.Wyslij(kontrakt::ZapytanieOkresu);
         timer.Stop();
         break;
     case StanLacza::NowyOkres: {
         const int pozycja = k_.Ustaw.CzasInterwal;
         if (pozycja >= 0 && pozycja < static_cast<int>(ListaOkresow.size()))
             r.KodOkresu = ListaOkresow[static_cast<std::size_t>(pozycja)].Kod;
-        k_.Port.Wyslij("#P" + r.KodOkresu + "\r");
+        k_.Port.Wyslij(kontrakt::PolecenieOkresu(r.KodOkresu));
         timer.Stop();
         break;
     }
@@ -128,11 +121,10 @@ void Polaczenie::TimerPolaczTimer() {
          {Etykieta::CzasIntrLbl, Etykieta::SrOkresRejLbl, Etykieta::PojPamLbl, Etykieta::ZajPamLbl})
         okno.UstawEtykiete(e, {});
     okno.UstawWskaznik(0);
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     k_.UstawPolecenie(Polecenie::ZapiszTrase, false);
     k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
-    k_.Rejestrator.Stan = StanLacza::PierwszeZapytanie;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::PierwszeZapytanie);
     k_.Port.Zamknij();
     k_.Trasa.PlikDanych = k_.Trasa.KatalogRoboczy + teksty::PlikDane;
     k_.Trasa.NazwaTrasy = k_.Trasa.PlikDanych;
@@ -158,8 +150,8 @@ bool Polaczenie::OtworzLacze() {
     UsunWyzwalacze();
     DodajWyzwalacze();
     wyzwalacze_.Wyczysc();
-    port.Wyslij("?M");
-    k_.Rejestrator.Stan = StanLacza::PierwszeZapytanie;
+    port.Wyslij(kontrakt::ZapytaniePamieci);
+    k_.Rejestrator.Stan.Przejdz(StanLacza::PierwszeZapytanie);
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Timery.TimerPolacz.Start();
     return true;
@@ -171,10 +163,10 @@ void Polaczenie::BrakPortu() {
     okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
     okno.UstawPanel(PanelUTC, {});
     okno.Sygnal();
-    okno.Komunikat(teksty::TytulUwaga, PortNiedostepny(n), Ikona::Ostrzezenie, Przyciski::OK);
+    okno.Komunikat(teksty::TytulUwaga, TekstNiedostepnegoPortu(n, k_.Port.PrzyczynaBledu()),
+                   Ikona::Ostrzezenie, Przyciski::OK);
     k_.Port.Zamknij();
-    for (Polecenie p : {Polecenie::Ustawienia, Polecenie::Polacz, Polecenie::OtworzTrase})
-        k_.UstawPolecenie(p, true);
+    UstawPolecenia(k_, zestaw::BezLacza, true);
     okno.KursorZajety(false);
 }
 
@@ -193,9 +185,9 @@ bool Polaczenie::PortDostepny(int numer) {
 }
 
 void Polaczenie::DodajWyzwalacze() {
-    TrigKoniecLinii = wyzwalacze_.Dodaj(WzorKoniecLinii);
-    TrigOK = wyzwalacze_.Dodaj(WzorOK);
-    TrigError = wyzwalacze_.Dodaj(WzorError);
+    TrigKoniecLinii = wyzwalacze_.Dodaj(kontrakt::KoniecLinii);
+    TrigOK = wyzwalacze_.Dodaj(kontrakt::OK);
+    TrigError = wyzwalacze_.Dodaj(kontrakt::Error);
 }
 
 void Polaczenie::UsunWyzwalacze() {
@@ -223,9 +215,7 @@ void Polaczenie::Odbierz(std::string_view bajty) {
 void Polaczenie::Obsluz(const ZdarzenieOdbioru& z) {
     StanRejestratora& r = k_.Rejestrator;
     if (z.Typ == ZdarzenieOdbioru::Rodzaj::Dane) {
-        for (char b : z.Bajty)
-            if (b != '\r' && b != '\n')
-                r.BuforOdpowiedzi.push_back(b);
+        DopiszDoLinii(r.BuforOdpowiedzi, z.Bajty);
         return;
     }
     Wyzwalacz w;
@@ -269,15 +259,21 @@ void Polaczenie::PierwszaOdpowiedz() {
     k_.Rejestrator.BuforOdpowiedzi.clear();
     k_.Timery.TimerPolacz.Stop();
     k_.Timery.TimerPytanie.Start();
-    k_.Rejestrator.Stan = StanLacza::ZapytaniePamieci;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::ZapytaniePamieci);
 }
 
 void Polaczenie::LiniaPamieci() {
     StanRejestratora& r = k_.Rejestrator;
     StanPamieci s = CzytajLiniePamieci(r.BuforOdpowiedzi);
+    // Counts that no recorder writes ("1e308", "-0001"): the device is not a recorder.
+    if (!LiczbyRejestratora(s)) {
+        TimerPolaczTimer();
+        kolejka_.clear(); // the rest of what it sent is no reply either
+        return;
+    }
     r.PamiecZajeta = std::move(s.Zajeta);
     r.PamiecPojemnosc = std::move(s.Pojemnosc);
-    r.Stan = StanLacza::ZapytanieOkresu;
+    r.Stan.Przejdz(StanLacza::ZapytanieOkresu);
     r.BuforOdpowiedzi.clear();
     k_.Timery.TimerPytanie.Start();
 }
@@ -295,11 +291,11 @@ void Polaczenie::LiniaOkresu() {
     k_.Okno.UstawPanel(PanelUTC, TekstPaneluUTC(k_.Ustaw));
     k_.Timery.TimerPytanie.Stop();
     k_.Timery.TimerWyswietl.Start();
-    r.Stan = StanLacza::Bezczynny;
+    r.Stan.Przejdz(StanLacza::Bezczynny);
 }
 
 void Polaczenie::OkresPrzyjety() {
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Timery.TimerPytanie.Stop();
     k_.Timery.PasStanuTimer.Start();
     WlaczPolecenia(k_);
@@ -322,11 +318,10 @@ void Polaczenie::ZerwijLacze() {
     k_.Rejestrator.Polaczony = false;
     WyczyscPanelRejestratora(okno);
     WylaczPolecenia(k_);
-    k_.UstawPolecenie(Polecenie::Ustawienia, true);
-    k_.UstawPolecenie(Polecenie::Polacz, true);
+    UstawPolecenia(k_, zestaw::PoBledzieRejestratora, true);
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)
         odczyt_.PrzerwijBledem();
-    k_.Rejestrator.Stan = StanLacza::Bezczynny;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Port.Zamknij();
     okno.KursorZajety(false);
 }

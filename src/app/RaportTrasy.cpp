@@ -2,7 +2,9 @@
 
 #include "analysis/Filtr.h"
 #include "app/PlikiTras.h"
+#include "app/PostepOkna.h"
 #include "app/Teksty.h"
+#include "route/Liczby.h"
 
 namespace trasograf {
 
@@ -30,8 +32,9 @@ void RaportTrasy::RaportMnClick() {
         t.Doczytywanie = true;
         return;
     }
-    const auto norma = LiczbaDziesietna(k_.Ustaw.NormaZuzPaliwa);
-    const auto cena = LiczbaDziesietna(k_.Ustaw.CenaPaliwa);
+    // Read as the settings dialog checks them, so that what it accepts is what is computed.
+    const auto norma = LiczbaDziesietnaPelna(k_.Ustaw.NormaZuzPaliwa);
+    const auto cena = LiczbaDziesietnaPelna(k_.Ustaw.CenaPaliwa);
     if (k_.Okna.Raport) {
         const TekstyRaportu teksty =
             OpiszStatystyke(w.S, norma, cena, k_.Okna.Raport->SeparatorTysiecy());

@@ -8,16 +8,27 @@
 
 namespace trasograf {
 
-// What the link waits for. The numbers are the values the handlers have always used.
+// What the link waits for, one line a state.
 enum class StanLacza : std::uint8_t {
-    PierwszeZapytanie = 0,  // first memory query sent; waiting for any reply line
-    NowyOkres = 6,          // new logging interval due or sent; waiting for "OK"
-    Kasowanie = 10,         // erase sent; waiting for "OK"
-    Odczyt = 11,            // download running
-    ZapytaniePamieci = 12,  // first reply received; waiting for the memory line
-    ZapytanieOkresu = 13,   // memory line received; waiting for the interval line
-    Bezczynny = 14,         // idle
-    ZadaniePolaczenia = 15, // connect requested; the query timer will open the link
+    PierwszeZapytanie, // first memory query sent; waiting for any reply line
+    NowyOkres,         // new logging interval due or sent; waiting for "OK"
+    Kasowanie,         // erase sent; waiting for "OK"
+    Odczyt,            // download running
+    ZapytaniePamieci,  // first reply received; waiting for the memory line
+    ZapytanieOkresu,   // memory line received; waiting for the interval line
+    Bezczynny,         // idle
+    ZadaniePolaczenia, // connect requested; the query timer will open the link
+};
+
+// The link state of the recorder: read as a StanLacza anywhere, changed only through Przejdz,
+// so that every transition of the link is one call to look for.
+class Lacze {
+public:
+    operator StanLacza() const { return stan_; }
+    void Przejdz(StanLacza nowy) { stan_ = nowy; }
+
+private:
+    StanLacza stan_ = StanLacza::Bezczynny;
 };
 
 // The search dialog's three modes.
@@ -43,7 +54,10 @@ struct StanTrasy {
     bool Doczytywanie = false;          // scrolling may read rows from the view file
     bool RaportWidoku = false;          // the view can be summarised: statistics, kept across
                                         // the recorder operations that switch every command off
+    bool InnyProgram = false; // another copy of the program runs in the working folder: at
+                              // exit its working files are left to it
     std::string NazwaZapisu = "Trasa pojazdu.trs"; // the save dialog's proposed name
+    std::string NazwaNiezapisanej = "trasa1.trs";  // its proposal for a route not saved yet
     TKryteria Kryteria;
     TrybWyszukiwania Tryb = TrybWyszukiwania::Wszystko; // the search dialog's selected mode
 
@@ -52,7 +66,7 @@ struct StanTrasy {
 };
 
 struct StanRejestratora {
-    StanLacza Stan = StanLacza::Bezczynny;
+    Lacze Stan;
     std::string BuforOdpowiedzi;           // the reply line received so far, without CR and LF
     std::string PamiecZajeta = "0";        // positions stored, as received
     std::string PamiecPojemnosc = "00000"; // capacity, as received

@@ -7,12 +7,13 @@
 namespace trasograf {
 
 struct Ustawienia {
-    int Port = 2;             // checked COMn radio button, 1 to 4; 0 when none is checked
-    int CzasInterwal = 1;     // position in the interval list; -1 without a selection
-    int OffsetUTC = 0;        // position in the UTC offset list; -1 without a selection
+    int Port = 2;         // checked COMn radio button, 1 to 4; 0 when none is checked
+    int CzasInterwal = 1; // position in the interval list; -1 without a selection
+    int OffsetUTC = 0;    // position in the UTC offset list; -1 without a selection
     std::string NormaZuzPaliwa = "10";
     std::string CenaPaliwa = "3.8";
     std::array<bool, 4> PortDostepny = {true, true, true, true}; // enabled COMn choices
+    std::array<std::string, 4> Urzadzenia{}; // the device of COMn; empty: the plain mapping
 };
 
 struct PozycjaOkresu {
@@ -21,18 +22,40 @@ struct PozycjaOkresu {
 };
 
 inline constexpr std::array<PozycjaOkresu, 18> ListaOkresow = {{
-    {"co 10 sek.", "1"},   {"co 20 sek.", "2"},   {"co 30 sek.", "3"},  {"co 40 sek.", "4"},
-    {"co 50 sek.", "5"},   {"co 1 min.", "6"},    {"co 2 min.", "12"},  {"co 3 min.", "18"},
-    {"co 4 min.", "24"},   {"co 5 min.", "30"},   {"co 6 min.", "36"},  {"co 7 min.", "42"},
-    {"co 8 min.", "48"},   {"co 9 min.", "54"},   {"co 10 min.", "60"}, {"co 15 min.", "90"},
-    {"co 20 min.", "120"}, {"co 30 min.", "180"},
+    {"co 10 sek.", "1"},
+    {"co 20 sek.", "2"},
+    {"co 30 sek.", "3"},
+    {"co 40 sek.", "4"},
+    {"co 50 sek.", "5"},
+    {"co 1 min.", "6"},
+    {"co 2 min.", "12"},
+    {"co 3 min.", "18"},
+    {"co 4 min.", "24"},
+    {"co 5 min.", "30"},
+    {"co 6 min.", "36"},
+    {"co 7 min.", "42"},
+    {"co 8 min.", "48"},
+    {"co 9 min.", "54"},
+    {"co 10 min.", "60"},
+    {"co 15 min.", "90"},
+    {"co 20 min.", "120"},
+    {"co 30 min.", "180"},
 }};
 
 inline constexpr std::array<const char*, 14> ListaOffsetowUTC = {
-    "-6 godzin",  "-5 godzin",  "-4 godziny", "-3 godziny", "-2 godziny",
-    "-1 godzina", "0 godzin",   "+1 godzina", "+2 godziny", "+3 godziny",
-    "+4 godziny", "+5 godzin",  "+6 godzin",  "+7 godzin",
+    "-6 godzin",  "-5 godzin",  "-4 godziny", "-3 godziny", "-2 godziny", "-1 godzina", "0 godzin",
+    "+1 godzina", "+2 godziny", "+3 godziny", "+4 godziny", "+5 godzin",  "+6 godzin",  "+7 godzin",
 };
+
+// Sections and keys of Rejestrator.ini for the desktop's habits.
+namespace klucze {
+inline constexpr const char* SekcjaOstatnie = "Ostatnie"; // Plik1 (newest) to Plik5
+inline constexpr const char* PlikOstatni = "Plik";        // + 1 to 5
+inline constexpr const char* SekcjaKatalogi = "Katalogi";
+inline constexpr const char* KatalogTras = "Trasy";       // open and save as
+inline constexpr const char* KatalogEksportu = "Eksport"; // the export commands
+inline constexpr const char* KatalogImportu = "Import";   // the import commands
+} // namespace klucze
 
 namespace klucze {
 // The map window: base map tiles, their attribution, the track's gap and the window's place.

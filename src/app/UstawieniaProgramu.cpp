@@ -1,7 +1,7 @@
 #include "app/UstawieniaProgramu.h"
 
-#include "app/LiczbaTekstu.h"
 #include "app/Teksty.h"
+#include "route/Liczby.h"
 
 namespace trasograf {
 
@@ -15,10 +15,10 @@ int PozycjaListy(int pozycja, std::size_t dlugosc) {
 
 std::vector<BladPaliwa> SprawdzPaliwo(std::string_view norma, std::string_view cena) {
     std::vector<BladPaliwa> bledy;
-    const auto n = LiczbaPojedynczaZTekstu(norma);
+    const auto n = LiczbaDziesietnaPelnaPojedyncza(norma);
     if (!n || *n < 1.0f)
         bledy.push_back({PolePaliwa::Norma, BlednaNorma});
-    const auto c = LiczbaPojedynczaZTekstu(cena);
+    const auto c = LiczbaDziesietnaPelnaPojedyncza(cena);
     if (!c || !(*c > 0.0f))
         bledy.push_back({PolePaliwa::Cena, BlednaCena});
     return bledy;
@@ -54,6 +54,9 @@ void UstawieniaProgramu::CzytajUstawienia() {
     u.NormaZuzPaliwa =
         ini.CzytajTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, klucze::DomyslnaNorma);
     u.CenaPaliwa = ini.CzytajTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, klucze::DomyslnaCena);
+    for (int n = 1; n <= 4; ++n)
+        u.Urzadzenia[static_cast<std::size_t>(n - 1)] =
+            ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), {});
 }
 
 bool UstawieniaProgramu::ZapiszUstawienia() {
@@ -70,6 +73,12 @@ bool UstawieniaProgramu::ZapiszUstawienia() {
                    PozycjaListy(u.OffsetUTC, ListaOffsetowUTC.size()));
     ini.PiszTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, u.NormaZuzPaliwa);
     ini.PiszTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, u.CenaPaliwa);
+    // Only a changed mapping is written: a file that never named a device stays without one.
+    for (int n = 1; n <= 4; ++n) {
+        const std::string& urzadzenie = u.Urzadzenia[static_cast<std::size_t>(n - 1)];
+        if (ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), {}) != urzadzenie)
+            ini.PiszTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), urzadzenie);
+    }
     std::string blad;
     if (ini.Zapisz(blad))
         return true;
@@ -86,7 +95,7 @@ void UstawieniaProgramu::UstawieniaMnClick() {
     if (!k_.Rejestrator.Polaczony)
         return;
     // The interval goes to the recorder even when it did not change.
-    k_.Rejestrator.Stan = StanLacza::NowyOkres;
+    k_.Rejestrator.Stan.Przejdz(StanLacza::NowyOkres);
     k_.Timery.TimerPytanie.Start();
     k_.Okno.UstawPanel(PanelUTC, TekstPaneluUTC(k_.Ustaw));
 }

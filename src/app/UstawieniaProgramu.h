@@ -24,6 +24,15 @@ inline constexpr int DomyslnyCzasInterwal = 1; // "co 20 sek."
 inline constexpr int DomyslnyOffsetUTC = 7;    // "+1 godzina"
 inline constexpr const char* DomyslnaNorma = "10";
 inline constexpr const char* DomyslnaCena = "3.8";
+// Trips: the longest stop, in minutes, that does not split a trip; the vehicle logged last.
+inline constexpr const char* SekcjaPrzejazdy = "Przejazdy";
+inline constexpr const char* Postoj = "Postoj";
+inline constexpr int DomyslnyPostoj = 5;
+inline constexpr const char* OstatniPojazd = "Pojazd";
+// [Polaczenie] COM1 to COM4: the device each port stands for; empty or missing, the plain one.
+inline std::string Urzadzenie(int numer) {
+    return "COM" + std::to_string(numer);
+}
 } // namespace klucze
 
 // A fuel value that failed the OK check of the settings dialog.

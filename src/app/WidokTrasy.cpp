@@ -22,7 +22,8 @@ std::array<int, KolumnyTabeli> SkalowaneSzerokosci(int szerokoscEkranu, int piks
         return w;
     const float skala = static_cast<float>(pikseleNaCal) / 96.0f;
     for (int& s : w)
-        s = static_cast<int>(ZaokraglijDoParzystej(static_cast<double>(static_cast<float>(s) * skala)));
+        s = static_cast<int>(
+            ZaokraglijDoParzystej(static_cast<double>(static_cast<float>(s) * skala)));
     return w;
 }
 

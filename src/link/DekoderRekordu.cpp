@@ -111,11 +111,13 @@ void DekoderRekordu::Start(std::string tekstOffsetu) {
     szerokoscOdniesienia_ = dlugoscOdniesienia_ = 0;
     czasOdniesienia_ = 0;
     poprzedniaPredkosc_ = 0;
+    odrzuconePredkosc_ = odrzuconeNieczytelne_ = 0;
 }
 
 void DekoderRekordu::OproznijSloty() {
     for (TPozycja& s : sloty_)
         s = TPozycja{};
+    bezCzasu_.fill(false);
 }
 
 void DekoderRekordu::BajtRekordu(int indeks, std::uint8_t b) {
@@ -147,6 +149,7 @@ void DekoderRekordu::Dekoduj(int slot, std::uint32_t odebrane) {
     std::string data = z(26, 2) + "/" + z(28, 2) + "/" + z(30, 2);
     // Without an offset selected the time cannot be made local: the record is marked failed.
     const auto lokalna = offset_ ? KorektaUTC(Znaki(c, 1, 2), data, *offset_) : std::nullopt;
+    bezCzasu_.at(static_cast<std::size_t>(slot - 1)) = !lokalna;
     if (lokalna) {
         s.Godzina.Ustaw(*lokalna + ":" + z(3, 2) + ":" + z(5, 2));
         s.Wlaczenie = wlaczenie_;
@@ -176,8 +179,10 @@ std::uint32_t DekoderRekordu::Akceptuj(int n, const Zapis& zapisz, bool& bladZap
             const auto dlug = StopnieLiczba(s.Dlugosc.Widok());
             const auto czas = DataCzasPozycji(s);
             const auto v = LiczbaScisle(s.Predkosc.Widok());
-            if (!szer || !dlug || !czas || !v)
+            if (!szer || !dlug || !czas || !v) {
+                ++odrzuconeNieczytelne_;
                 continue; // the next slot is tried as the reference
+            }
             szerokoscOdniesienia_ = *szer;
             dlugoscOdniesienia_ = *dlug;
             czasOdniesienia_ = *czas;
@@ -193,19 +198,24 @@ std::uint32_t DekoderRekordu::Akceptuj(int n, const Zapis& zapisz, bool& bladZap
             continue;
         }
         const auto v = LiczbaScisle(s.Predkosc.Widok());
-        if (!v)
+        if (!v) {
+            ++odrzuconeNieczytelne_;
             continue;
+        }
         if (*v < 0 || *v > PredkoscMaksymalna) {
+            // The mark of a time that could not be made local reads as a speed too.
+            ++(bezCzasu_.at(static_cast<std::size_t>(k - 1)) ? odrzuconeNieczytelne_
+                                                             : odrzuconePredkosc_);
             s = TPozycja{};
             continue;
         }
         const auto szer = StopnieLiczba(s.Szerokosc.Widok());
         const auto dlug = StopnieLiczba(s.Dlugosc.Widok());
-        if (!szer || !dlug)
-            continue;
         const auto czas = DataCzasPozycji(s);
-        if (!czas)
+        if (!szer || !dlug || !czas) {
+            ++odrzuconeNieczytelne_;
             continue;
+        }
         // No limit on the speed implied by the distance from the reference: after a bad
         // reference it would drop every good position that follows.
         czasOdniesienia_ = *czas;

@@ -55,8 +55,14 @@ public:
     bool Odniesienie() const { return odniesienie_; }
     int PoprzedniaPredkosc() const { return poprzedniaPredkosc_; }
 
+    // Records left out by Akceptuj since Start: a speed out of range, or a record whose
+    // date, time or position did not decode.
+    std::uint32_t OdrzuconePredkosc() const { return odrzuconePredkosc_; }
+    std::uint32_t OdrzuconeNieczytelne() const { return odrzuconeNieczytelne_; }
+
 private:
     std::array<TPozycja, RekordowBloku> sloty_{};
+    std::array<bool, RekordowBloku> bezCzasu_{}; // the slot's time could not be made local
     std::string offsetTekst_;
     std::optional<int> offset_;
     std::string cyfry_;
@@ -68,6 +74,8 @@ private:
     float szerokoscOdniesienia_ = 0, dlugoscOdniesienia_ = 0;
     double czasOdniesienia_ = 0;
     int poprzedniaPredkosc_ = 0;
+    std::uint32_t odrzuconePredkosc_ = 0;
+    std::uint32_t odrzuconeNieczytelne_ = 0;
 };
 
 } // namespace trasograf

@@ -1,5 +1,7 @@
 #include "link/LiniePamieci.h"
 
+#include "route/Liczby.h"
+
 namespace trasograf {
 
 namespace {
@@ -10,6 +12,19 @@ std::string_view Od(std::string_view s, std::size_t poczatek, std::size_t dlugos
     return poczatek >= s.size() ? std::string_view() : s.substr(poczatek, dlugosc);
 }
 } // namespace
+
+void DopiszDoLinii(std::string& linia, std::string_view bajty) {
+    for (const char b : bajty) {
+        if (linia.size() >= NajdluzszaLinia)
+            return;
+        if (b != '\r' && b != '\n')
+            linia.push_back(b);
+    }
+}
+
+bool LiczbyRejestratora(const StanPamieci& stan) {
+    return LiczbaPieciuCyfr(stan.Zajeta) && LiczbaPieciuCyfr(stan.Pojemnosc);
+}
 
 StanPamieci CzytajLiniePamieci(std::string_view linia) {
     StanPamieci wynik;

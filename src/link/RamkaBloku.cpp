@@ -1,13 +1,12 @@
 #include "link/RamkaBloku.h"
 
+#include "link/KontraktRejestratora.h"
+
 #include <cctype>
 
 namespace trasograf {
 
 namespace {
-constexpr std::string_view OdpowiedzOK = "\nOK\r";
-constexpr std::string_view OdpowiedzError = "ERROR";
-
 // The held bytes start the reply, letters compared without regard to case.
 bool Poczatek(std::string_view bajty, std::string_view odpowiedz) {
     if (bajty.size() > odpowiedz.size())
@@ -37,9 +36,9 @@ void RamkaBloku::NowyBlok() {
 OdpowiedzRamki RamkaBloku::OdpowiedzPrzyCiszy() const {
     if (bajtyBloku_ != 0)
         return OdpowiedzRamki::Brak;
-    if (wstrzymane_.size() == OdpowiedzOK.size() && Poczatek(wstrzymane_, OdpowiedzOK))
+    if (wstrzymane_.size() == kontrakt::OK.size() && Poczatek(wstrzymane_, kontrakt::OK))
         return OdpowiedzRamki::OK;
-    if (wstrzymane_.size() == OdpowiedzError.size() && Poczatek(wstrzymane_, OdpowiedzError))
+    if (wstrzymane_.size() == kontrakt::Error.size() && Poczatek(wstrzymane_, kontrakt::Error))
         return OdpowiedzRamki::Error;
     return OdpowiedzRamki::Brak;
 }
@@ -55,7 +54,7 @@ ZdarzenieRamki RamkaBloku::Bajt(std::uint8_t b) {
     // nothing after a reply. Whether a whole reply was one is known only at the silence.
     if (bajtyBloku_ == 0) {
         wstrzymane_.push_back(static_cast<char>(b));
-        if (Poczatek(wstrzymane_, OdpowiedzOK) || Poczatek(wstrzymane_, OdpowiedzError))
+        if (Poczatek(wstrzymane_, kontrakt::OK) || Poczatek(wstrzymane_, kontrakt::Error))
             return ZdarzenieRamki::Nic;
         // Fewer bytes than a record: none of them completes a record or a block.
         const std::string bajty = std::move(wstrzymane_);

@@ -20,9 +20,6 @@ enum class ZdarzenieRamki : std::uint8_t {
 // A reply of the recorder held at the start of a block until the line falls silent.
 enum class OdpowiedzRamki : std::uint8_t { Brak, OK, Error };
 
-inline constexpr std::uint8_t ACK = 6;
-inline constexpr std::uint8_t NAK = 21;
-
 class RamkaBloku {
 public:
     // A new download of `oczekiwane` records.

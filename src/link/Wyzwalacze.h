@@ -10,11 +10,6 @@
 
 namespace trasograf {
 
-// The recorder's three reply endings.
-inline constexpr std::string_view WzorKoniecLinii = "\r\n";
-inline constexpr std::string_view WzorOK = "\nOK\r";
-inline constexpr std::string_view WzorError = "ERROR";
-
 struct ZdarzenieOdbioru {
     enum class Rodzaj : std::uint8_t { Dane, Wyzwalacz };
     Rodzaj Typ = Rodzaj::Dane;

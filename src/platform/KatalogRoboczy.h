@@ -1,5 +1,6 @@
 #pragma once
-// Where the working files and the settings file live: $XDG_DATA_HOME/Trasograf/.
+// Where the working files and the settings file live: $XDG_DATA_HOME/Trasograf/, on Windows
+// %APPDATA%\Trasograf\.
 
 #include <string>
 

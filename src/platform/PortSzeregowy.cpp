@@ -20,12 +20,21 @@ bool PortSzeregowy::Otworz() {
     if (port_.isOpen())
         port_.close();
     const std::string sciezka = sciezkaPortu_ ? sciezkaPortu_(numer_) : std::string();
-    if (sciezka.empty())
+    sciezkaBledu_ = sciezka;
+    bladOtwarcia_ = QSerialPort::NoError;
+    opisBleduOtwarcia_.clear();
+    if (sciezka.empty()) {
+        bladOtwarcia_ = QSerialPort::DeviceNotFoundError;
         return false;
+    }
     // QSerialPort opens without waiting (O_NONBLOCK): a missing or stuck device fails at once.
     port_.setPortName(QString::fromStdString(sciezka));
-    if (!port_.open(QIODevice::ReadWrite))
+    if (!port_.open(QIODevice::ReadWrite)) {
+        bladOtwarcia_ = port_.error();
+        opisBleduOtwarcia_ = port_.errorString().toStdString();
         return false;
+    }
+    sciezkaBledu_.clear();
     port_.setBaudRate(57600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
@@ -65,9 +74,22 @@ void PortSzeregowy::Wyslij(std::string_view bajty) {
         port_.write(bajty.data(), static_cast<qint64>(bajty.size()));
 }
 
+bool PortSzeregowy::CzekajNaWyslanie(int ms) {
+    while (port_.isOpen() && port_.bytesToWrite() > 0)
+        if (!port_.waitForBytesWritten(ms))
+            return false;
+    return true;
+}
+
 std::size_t PortSzeregowy::WolneMiejsce() const {
     const auto zajete = static_cast<std::size_t>(port_.bytesAvailable());
     return zajete >= RozmiarBuforaWejscia ? 0 : RozmiarBuforaWejscia - zajete;
+}
+
+BladPortu PortSzeregowy::PrzyczynaBledu() const {
+    if (bladOtwarcia_ == QSerialPort::NoError || sciezkaBledu_.empty())
+        return {};
+    return RozpoznajBladPortu(sciezkaBledu_, bladOtwarcia_);
 }
 
 void PortSzeregowy::Czytaj() {

@@ -26,9 +26,16 @@ public:
     void Zamknij() override;
     bool Otwarty() const override { return port_.isOpen(); }
     void Wyslij(std::string_view bajty) override;
+    // Waits, at most `ms`, until every byte handed to Wyslij has gone to the device: what is
+    // written goes out from the event loop, which a program about to end no longer runs.
+    bool CzekajNaWyslanie(int ms);
     std::size_t WolneMiejsce() const override;
+    BladPortu PrzyczynaBledu() const override;
 
     std::string Sciezka(int numer) const { return sciezkaPortu_(numer); }
+    // Why the last opening failed: Qt's error and its text; NoError after one that succeeded.
+    QSerialPort::SerialPortError BladOtwarcia() const { return bladOtwarcia_; }
+    const std::string& OpisBleduOtwarcia() const { return opisBleduOtwarcia_; }
 
 protected:
     // Raises DTR on the open port; on failure `blad` tells why. Tests put a device here.
@@ -43,6 +50,14 @@ private:
     std::function<void()> utracony_;
     QSerialPort port_;
     int numer_ = 2;
+    // The last opening that failed, for PrzyczynaBledu; cleared by a successful one.
+    std::string sciezkaBledu_;
+    QSerialPort::SerialPortError bladOtwarcia_ = QSerialPort::NoError;
+    std::string opisBleduOtwarcia_;
 };
+
+// What keeps the device at `sciezka` from opening, after QSerialPort failed with `blad`: it
+// looks at the device itself (its existence, permissions and group, lock files, who holds it).
+BladPortu RozpoznajBladPortu(const std::string& sciezka, QSerialPort::SerialPortError blad);
 
 } // namespace trasograf

@@ -20,7 +20,9 @@ long long DniOdPoczatkuEry(int rok, int miesiac, int dzien) {
 }
 } // namespace
 
-bool RokPrzestepny(int rok) { return (rok % 4 == 0 && rok % 100 != 0) || rok % 400 == 0; }
+bool RokPrzestepny(int rok) {
+    return (rok % 4 == 0 && rok % 100 != 0) || rok % 400 == 0;
+}
 
 int DniMiesiaca(int rok, int miesiac) {
     static constexpr int dni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -44,7 +46,8 @@ std::optional<double> KodujCzas(int godzina, int minuta, int sekunda, int milise
 }
 
 RozbitaData DekodujDate(double dataCzas) {
-    long long n = static_cast<long long>(std::floor(dataCzas)) + DniDoEpoki - 1; // days since 0001-01-01
+    long long n =
+        static_cast<long long>(std::floor(dataCzas)) + DniDoEpoki - 1; // days since 0001-01-01
     RozbitaData w;
     int rok = static_cast<int>(n / 146097) * 400 + 1;
     n %= 146097;

@@ -1,5 +1,7 @@
 #include "route/Konwersje.h"
 
+#include "route/PlikRekordow.h"
+
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -8,15 +10,28 @@ namespace trasograf {
 
 std::string OpisBleduIO(int kod) {
     switch (kod) {
-    case 100: return "Błąd odczytu dysku.";
-    case 101: return "Błąd zapisu dysku.";
-    case 102: return "Błąd przypisania pliku.";
-    case 103: return "Plik nie jest otwarty.";
-    case 104: return "Plik nie jest otwarty do odczytu.";
-    case 105: return "Plik nie jest otwarty do zapisu.";
-    case 106: return "Niewłaściwy format danych numerycznych.";
-    default: return {};
+    case 100:
+        return "Błąd odczytu dysku.";
+    case 101:
+        return "Błąd zapisu dysku.";
+    case 102:
+        return "Błąd przypisania pliku.";
+    case 103:
+        return "Plik nie jest otwarty.";
+    case 104:
+        return "Plik nie jest otwarty do odczytu.";
+    case 105:
+        return "Plik nie jest otwarty do zapisu.";
+    case 106:
+        return "Niewłaściwy format danych numerycznych.";
+    default:
+        return {};
     }
+}
+
+std::string OpisBleduPliku(int kod) {
+    // The system reports no error for a FIFO or a device: the open succeeds, or never returns.
+    return kod == IO_NieZwyklyPlik ? "To nie jest zwykły plik." : OpisBleduIO(kod);
 }
 
 void DopelnijZerami(int szerokosc, std::string& tekst) {
@@ -30,37 +45,6 @@ std::string_view Znaki(std::string_view tekst, std::size_t od, std::size_t dlugo
     return tekst.substr(od - 1, dlugosc);
 }
 
-std::int64_t LiczbaLagodnie(std::string_view tekst) {
-    std::size_t i = 0;
-    while (i < tekst.size() && tekst[i] == ' ')
-        ++i;
-    std::int64_t wynik = 0;
-    for (; i < tekst.size() && tekst[i] >= '0' && tekst[i] <= '9'; ++i) {
-        if (wynik > (INT64_MAX - 9) / 10)
-            break;
-        wynik = wynik * 10 + (tekst[i] - '0');
-    }
-    return wynik;
-}
-
-std::optional<std::int64_t> LiczbaScisle(std::string_view tekst) {
-    std::size_t i = 0;
-    while (i < tekst.size() && tekst[i] == ' ')
-        ++i;
-    bool ujemna = false;
-    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
-        ujemna = tekst[i++] == '-';
-    if (i == tekst.size())
-        return std::nullopt;
-    std::int64_t wynik = 0;
-    for (; i < tekst.size(); ++i) {
-        if (tekst[i] < '0' || tekst[i] > '9' || wynik > (INT64_MAX - 9) / 10)
-            return std::nullopt;
-        wynik = wynik * 10 + (tekst[i] - '0');
-    }
-    return ujemna ? -wynik : wynik;
-}
-
 std::int64_t ZaokraglijDoParzystej(double x) {
     const double dol = std::floor(x);
     const double reszta = x - dol;
@@ -72,7 +56,9 @@ std::int64_t ZaokraglijDoParzystej(double x) {
 
 namespace {
 // The 11-character form carries a hundreds digit of degrees, which the display forms drop.
-std::string_view BezSetekStopni(std::string_view w) { return w.size() == 11 ? w.substr(1) : w; }
+std::string_view BezSetekStopni(std::string_view w) {
+    return w.size() == 11 ? w.substr(1) : w;
+}
 
 // Minutes and fraction of a minute joined: minutes times 10000.
 std::int64_t MinutyRazy10000(std::string_view w) {
@@ -93,7 +79,8 @@ std::string StopnieDziesietneTekst(std::string_view wspolrzedna) {
     std::string stopnie(Znaki(w, 1, 2));
     if (ulamek >= 100000) {
         // A minute value of 59.9997 or more rounds to a whole degree: carry it.
-        const bool cyfry = stopnie.size() == 2 && std::isdigit(static_cast<unsigned char>(stopnie[0])) &&
+        const bool cyfry = stopnie.size() == 2 &&
+                           std::isdigit(static_cast<unsigned char>(stopnie[0])) &&
                            std::isdigit(static_cast<unsigned char>(stopnie[1]));
         if (cyfry) {
             stopnie = std::to_string((stopnie[0] - '0') * 10 + (stopnie[1] - '0') + 1);
@@ -125,8 +112,8 @@ std::optional<float> StopnieLiczba(std::string_view wspolrzedna) {
     std::string_view w = wspolrzedna;
     if (const auto kropka = w.find('.'); kropka == 5)
         w = w.substr(1);
-    const auto ulamek = static_cast<float>(static_cast<double>(MinutyRazy10000(w)) * (1.0 / 6.0) *
-                                           0.00001);
+    const auto ulamek =
+        static_cast<float>(static_cast<double>(MinutyRazy10000(w)) * (1.0 / 6.0) * 0.00001);
     const auto stopnie = LiczbaScisle(Znaki(w, 1, 2));
     if (!stopnie)
         return std::nullopt;

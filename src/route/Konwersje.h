@@ -1,6 +1,8 @@
 #pragma once
 // Conversions between the stored field texts and the numbers and texts the program shows.
 
+#include "route/Liczby.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@ namespace trasograf {
 
 // The description of a record-file error code; empty for the operating system's codes.
 std::string OpisBleduIO(int kod);
+// The same, and "To nie jest zwykły plik." for a path that names no regular file.
+std::string OpisBleduPliku(int kod);
 
 // Pads the text on the left with '0' up to the width.
 void DopelnijZerami(int szerokosc, std::string& tekst);
@@ -36,12 +40,6 @@ double Odleglosc(const PunktKuli& p1, const PunktKuli& p2);
 
 // A duration given in days, in words: "1 dni 12 godz. 0 min. ".
 std::string CzasTrwaniaTekst(double dni);
-
-// Leading blanks, then the digits up to the first other character; no digits give 0.
-std::int64_t LiczbaLagodnie(std::string_view tekst);
-
-// Leading blanks, an optional sign, then digits and nothing else.
-std::optional<std::int64_t> LiczbaScisle(std::string_view tekst);
 
 // Characters od to do (counted from 1, inclusive); only those that exist.
 std::string_view Znaki(std::string_view tekst, std::size_t od, std::size_t dlugosc);

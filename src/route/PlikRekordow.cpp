@@ -2,30 +2,32 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#ifdef _WIN32
-#include <io.h>
-#define open _open
-#define read _read
-#define write _write
-#define close _close
-#define lseek _lseeki64
-#define unlink _unlink
-#define O_BINARY_FLAG _O_BINARY
-#else
-#include <unistd.h>
-#define O_BINARY_FLAG 0
-#endif
 
 namespace trasograf {
 
 namespace {
-KodIO KodSystemu() { return errno != 0 ? errno : IO_BladOdczytu; }
+KodIO KodSystemu() {
+    return errno != 0 ? errno : IO_BladOdczytu;
+}
 } // namespace
 
-PlikRekordow::~PlikRekordow() { ZamknijCicho(); }
+KodIO OtworzBezCzekania(const std::string& sciezka, dysk::Dostep dostep, int& fd, dysk::Stan& st) {
+    errno = 0;
+    fd = dysk::Otworz(sciezka, dostep);
+    if (fd < 0)
+        return errno == ENXIO ? IO_NieZwyklyPlik : KodSystemu();
+    if (!dysk::StanPliku(fd, st)) {
+        const KodIO kod = KodSystemu();
+        (void)dysk::Zamknij(fd);
+        fd = -1;
+        return kod;
+    }
+    return IO_OK;
+}
+
+PlikRekordow::~PlikRekordow() {
+    ZamknijCicho();
+}
 
 // Records already accepted by Zapisz still reach the file when the object goes or is reused.
 void PlikRekordow::ZamknijCicho() {
@@ -34,20 +36,18 @@ void PlikRekordow::ZamknijCicho() {
         (void)Przytnij();
     }
     if (deskryptor_ >= 0)
-        ::close(deskryptor_);
+        (void)dysk::Zamknij(deskryptor_);
     deskryptor_ = -1;
     tryb_ = Tryb::Zamkniety;
     rekordowWBuforze_ = 0;
 }
 
-KodIO PlikRekordow::Utworz(const std::string& sciezka) { return Utworz(sciezka, false); }
+KodIO PlikRekordow::Utworz(const std::string& sciezka) {
+    return Utworz(sciezka, false);
+}
 
 KodIO PlikRekordow::Nadpisz(const std::string& sciezka) {
-#ifdef _WIN32
-    return Utworz(sciezka, false);
-#else
     return Utworz(sciezka, true);
-#endif
 }
 
 KodIO PlikRekordow::Utworz(const std::string& sciezka, bool wMiejscu) {
@@ -55,22 +55,15 @@ KodIO PlikRekordow::Utworz(const std::string& sciezka, bool wMiejscu) {
     if (sciezka.empty())
         return IO_BrakNazwy;
     errno = 0;
-    const int fd = ::open(sciezka.c_str(),
-                          O_WRONLY | O_CREAT | (wMiejscu ? 0 : O_TRUNC) | O_BINARY_FLAG, 0644);
-    if (fd < 0)
-        return KodSystemu();
-    przytnij_ = false;
+    int fd = -1;
+    dysk::Stan st;
+    if (const KodIO kod = OtworzBezCzekania(
+            sciezka, wMiejscu ? dysk::Dostep::Zapis : dysk::Dostep::ZapisOdNowa, fd, st);
+        kod != IO_OK)
+        return kod;
+    // Only a regular file can hold old bytes past the new end (O_TRUNC ignores the rest).
+    przytnij_ = wMiejscu && st.Zwykly && st.Rozmiar > 0;
     koniecBajtow_ = 0;
-    if (wMiejscu) {
-        // Only a regular file can hold old bytes past the new end (O_TRUNC ignores the rest).
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) {
-            const KodIO kod = KodSystemu();
-            ::close(fd);
-            return kod;
-        }
-        przytnij_ = S_ISREG(st.st_mode) && st.st_size > 0;
-    }
     deskryptor_ = fd;
     tryb_ = Tryb::Zapis;
     pozycja_ = poczatekBufora_ = 0;
@@ -85,14 +78,13 @@ KodIO PlikRekordow::Otworz(const std::string& sciezka) {
     if (sciezka.empty())
         return IO_BrakNazwy;
     errno = 0;
-    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_BINARY_FLAG);
-    if (fd < 0)
-        return KodSystemu();
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const KodIO kod = S_ISDIR(st.st_mode) ? EISDIR : KodSystemu();
-        ::close(fd);
+    int fd = -1;
+    dysk::Stan st;
+    if (const KodIO kod = OtworzBezCzekania(sciezka, dysk::Dostep::Odczyt, fd, st); kod != IO_OK)
         return kod;
+    if (st.Katalog) {
+        (void)dysk::Zamknij(fd);
+        return EISDIR;
     }
     deskryptor_ = fd;
     tryb_ = Tryb::Odczyt;
@@ -110,11 +102,11 @@ KodIO PlikRekordow::Ilosc(std::int64_t& ilosc) {
         ilosc = pozycja_;
         return IO_OK;
     }
-    struct stat st {};
+    dysk::Stan st;
     errno = 0;
-    if (::fstat(deskryptor_, &st) != 0)
+    if (!dysk::StanPliku(deskryptor_, st))
         return KodSystemu();
-    ilosc = static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(RozmiarPozycji);
+    ilosc = st.Rozmiar / static_cast<std::int64_t>(RozmiarPozycji);
     return IO_OK;
 }
 
@@ -142,13 +134,11 @@ KodIO PlikRekordow::CzytajZPliku(TPozycja& pozycja) {
     if (pozycja_ < poczatekBufora_ ||
         pozycja_ >= poczatekBufora_ + static_cast<std::int64_t>(rekordowWBuforze_)) {
         errno = 0;
-        if (::lseek(deskryptor_, pozycja_ * static_cast<std::int64_t>(RozmiarPozycji), SEEK_SET) <
-            0)
+        if (!dysk::Przesun(deskryptor_, pozycja_ * static_cast<std::int64_t>(RozmiarPozycji)))
             return KodSystemu();
         std::size_t wczytane = 0;
         while (wczytane < BajtowBufora) {
-            const auto n = ::read(deskryptor_, Dane() + wczytane,
-                                  static_cast<unsigned>(BajtowBufora - wczytane));
+            const auto n = dysk::Czytaj(deskryptor_, Dane() + wczytane, BajtowBufora - wczytane);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -164,8 +154,7 @@ KodIO PlikRekordow::CzytajZPliku(TPozycja& pozycja) {
         if (rekordowWBuforze_ == 0)
             return IO_BladOdczytu;
     }
-    const auto przesuniecie =
-        static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji;
+    const auto przesuniecie = static_cast<std::size_t>(pozycja_ - poczatekBufora_) * RozmiarPozycji;
     std::memcpy(&pozycja, Dane() + przesuniecie, RozmiarPozycji);
     ++pozycja_;
     return IO_OK;
@@ -193,14 +182,12 @@ KodIO PlikRekordow::Oproznij() {
     if (rekordowWBuforze_ == 0)
         return IO_OK;
     errno = 0;
-    if (::lseek(deskryptor_, poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji),
-                SEEK_SET) < 0)
+    if (!dysk::Przesun(deskryptor_, poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji)))
         return IO_BladZapisu;
     const std::size_t doZapisu = rekordowWBuforze_ * RozmiarPozycji;
     std::size_t zapisane = 0;
     while (zapisane < doZapisu) {
-        const auto n =
-            ::write(deskryptor_, Dane() + zapisane, static_cast<unsigned>(doZapisu - zapisane));
+        const auto n = dysk::Pisz(deskryptor_, Dane() + zapisane, doZapisu - zapisane);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -223,12 +210,8 @@ KodIO PlikRekordow::Przytnij() {
     if (!przytnij_)
         return IO_OK;
     przytnij_ = false;
-#ifdef _WIN32
-    return IO_OK;
-#else
     errno = 0;
-    return ::ftruncate(deskryptor_, static_cast<off_t>(koniecBajtow_)) == 0 ? IO_OK : IO_BladZapisu;
-#endif
+    return dysk::Przytnij(deskryptor_, koniecBajtow_) ? IO_OK : IO_BladZapisu;
 }
 
 KodIO PlikRekordow::Zamknij() {
@@ -241,7 +224,7 @@ KodIO PlikRekordow::Zamknij() {
             kod = k;
     }
     errno = 0;
-    if (::close(deskryptor_) != 0 && kod == IO_OK)
+    if (!dysk::Zamknij(deskryptor_) && kod == IO_OK)
         kod = tryb_ == Tryb::Zapis ? IO_BladZapisu : KodSystemu();
     deskryptor_ = -1;
     tryb_ = Tryb::Zamkniety;
@@ -249,14 +232,93 @@ KodIO PlikRekordow::Zamknij() {
     return kod;
 }
 
+KodIO PlikRekordow::Utrwal(bool naDysk) {
+    if (deskryptor_ < 0)
+        return IO_NieOtwarty;
+    if (tryb_ != Tryb::Zapis)
+        return IO_NieDoZapisu;
+    if (rekordowWBuforze_ > 0) {
+        errno = 0;
+        if (!dysk::Przesun(deskryptor_,
+                           poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji)))
+            return IO_BladZapisu;
+        const std::size_t doZapisu = rekordowWBuforze_ * RozmiarPozycji;
+        std::size_t zapisane = 0;
+        while (zapisane < doZapisu) {
+            const auto n = dysk::Pisz(deskryptor_, Dane() + zapisane, doZapisu - zapisane);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // Unlike a full buffer, nothing is given up: the records that did not reach
+                // the file stay buffered, and a later write or the close reports the error.
+                const std::size_t cale = zapisane / RozmiarPozycji;
+                Zapisano(cale * RozmiarPozycji);
+                std::memmove(Dane(), Dane() + cale * RozmiarPozycji,
+                             (rekordowWBuforze_ - cale) * RozmiarPozycji);
+                poczatekBufora_ += static_cast<std::int64_t>(cale);
+                rekordowWBuforze_ -= cale;
+                return IO_BladZapisu;
+            }
+            zapisane += static_cast<std::size_t>(n);
+        }
+        rekordowWBuforze_ = 0;
+        Zapisano(zapisane);
+    }
+    errno = 0;
+    // A device that cannot be synchronised (EINVAL) has nothing to wait for.
+    if (naDysk && !dysk::Utrwal(deskryptor_) && errno != EINVAL)
+        return IO_BladZapisu;
+    return IO_OK;
+}
+
 bool PlikRekordow::Istnieje(const std::string& sciezka) {
-    struct stat st {};
-    return ::stat(sciezka.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    dysk::Stan st;
+    return dysk::StanSciezki(sciezka, st) && !st.Katalog;
+}
+
+KodIO PlikRekordow::SprawdzZwykly(const std::string& sciezka) {
+    dysk::Stan st;
+    if (!dysk::StanSciezki(sciezka, st))
+        return IO_OK;
+    return st.Zwykly ? IO_OK : IO_NieZwyklyPlik;
 }
 
 KodIO PlikRekordow::Usun(const std::string& sciezka) {
     errno = 0;
-    return ::unlink(sciezka.c_str()) == 0 ? IO_OK : KodSystemu();
+    return dysk::Usun(sciezka) ? IO_OK : KodSystemu();
+}
+
+KodIO ZapiszPlikTrwale(const std::string& sciezka, const std::string& tresc) {
+    if (sciezka.empty())
+        return IO_BrakNazwy;
+    const std::string nowy = sciezka + ".nowy";
+    errno = 0;
+    const int fd = dysk::Otworz(nowy, dysk::Dostep::ZapisOdNowa);
+    if (fd < 0)
+        return KodSystemu();
+    std::size_t zapisane = 0;
+    KodIO kod = IO_OK;
+    while (zapisane < tresc.size()) {
+        const auto n = dysk::Pisz(fd, tresc.data() + zapisane, tresc.size() - zapisane);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            kod = IO_BladZapisu;
+            break;
+        }
+        zapisane += static_cast<std::size_t>(n);
+    }
+    if (kod == IO_OK && !dysk::Utrwal(fd))
+        kod = IO_BladZapisu;
+    if (!dysk::Zamknij(fd) && kod == IO_OK)
+        kod = IO_BladZapisu;
+    errno = 0;
+    // Over the old file at once: std::rename of Windows refuses an existing target.
+    if (kod == IO_OK && !dysk::Zastap(nowy, sciezka))
+        kod = KodSystemu();
+    if (kod != IO_OK)
+        (void)dysk::Usun(nowy);
+    return kod;
 }
 
 } // namespace trasograf

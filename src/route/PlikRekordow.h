@@ -3,6 +3,7 @@
 // buffer of our own so that sequential access runs at disk speed and a seek inside the
 // buffer costs no system call.
 
+#include "route/PlikSystemowy.h"
 #include "route/TPozycja.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace trasograf {
 
-// 0 is success; 100 to 106 are the record-file codes; anything else is the OS error code.
+// 0 is success; 100 to 106 and the negative codes are ours; anything else is the OS error code.
 using KodIO = int;
 inline constexpr KodIO IO_OK = 0;
 inline constexpr KodIO IO_BladOdczytu = 100;
@@ -22,6 +23,8 @@ inline constexpr KodIO IO_NieOtwarty = 103;
 inline constexpr KodIO IO_NieDoOdczytu = 104;
 inline constexpr KodIO IO_NieDoZapisu = 105;
 inline constexpr KodIO IO_BladFormatu = 106;
+// Outside both ranges: the path names a FIFO, a device, a socket or a folder, not a file.
+inline constexpr KodIO IO_NieZwyklyPlik = -2;
 
 // One record's 45 bytes in word-sized moves: left to itself the compiler copies them with
 // rep movsb, whose start-up cost is most of a pass's time per record.
@@ -36,6 +39,13 @@ inline void KopiujPozycje(void* cel, const void* zrodlo) {
     static_assert(RozmiarPozycji == 45);
 }
 
+// dysk::Otworz, which never waits, with the file's state: a FIFO or a socket (also a FIFO
+// without a reader) is refused with IO_NieZwyklyPlik instead of blocking the window until a
+// peer appears. A device still opens, as /dev/full does for a full disk. New files get mode
+// 0644.
+[[nodiscard]] KodIO OtworzBezCzekania(const std::string& sciezka, dysk::Dostep dostep, int& fd,
+                                      dysk::Stan& st);
+
 class PlikRekordow {
 public:
     PlikRekordow() = default;
@@ -43,6 +53,7 @@ public:
     PlikRekordow(const PlikRekordow&) = delete;
     PlikRekordow& operator=(const PlikRekordow&) = delete;
 
+    // Both opens go through OtworzBezCzekania.
     // Creates the file or truncates it, open for writing.
     [[nodiscard]] KodIO Utworz(const std::string& sciezka);
     // As Utworz, but an existing file is written over in place and cut to what was written
@@ -90,11 +101,18 @@ public:
         return ZapiszDoBufora(pozycja);
     }
     [[nodiscard]] KodIO Zamknij();
+    // Hands the records written so far to the system, so that they outlive the program;
+    // with naDysk also waits until they are on the disk, so that they outlive the machine.
+    // Records the system refuses stay buffered, as if Utrwal had not been called.
+    [[nodiscard]] KodIO Utrwal(bool naDysk);
 
     bool Otwarty() const { return deskryptor_ >= 0; }
     std::int64_t Pozycja() const { return pozycja_; }
 
     static bool Istnieje(const std::string& sciezka);
+    // IO_NieZwyklyPlik when the path (its links followed) names something other than a
+    // regular file; IO_OK otherwise, a missing file included: opening it tells the rest.
+    [[nodiscard]] static KodIO SprawdzZwykly(const std::string& sciezka);
     [[nodiscard]] static KodIO Usun(const std::string& sciezka);
 
 private:
@@ -132,5 +150,9 @@ private:
     std::unique_ptr<Bufor> bufor_;
     char* Dane() { return bufor_->Bajty; }
 };
+
+// Writes a small file whole: under a temporary name, onto the disk, then renamed over the old
+// one, so that a crash at any moment leaves either the old file or the new one.
+[[nodiscard]] KodIO ZapiszPlikTrwale(const std::string& sciezka, const std::string& tresc);
 
 } // namespace trasograf

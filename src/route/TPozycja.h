@@ -29,11 +29,11 @@ template <std::size_t Capacity> struct KrotkiTekst {
 
 #pragma pack(push, 1)
 struct TPozycja {
-    KrotkiTekst<8> Data;       // dd/mm/yy
-    KrotkiTekst<8> Godzina;    // hh:mm:ss, local time
-    KrotkiTekst<10> Szerokosc; // DDMM.mmmmN or S
-    KrotkiTekst<10> Dlugosc;   // DDMM.mmmmE or W
-    KrotkiTekst<3> Predkosc;   // whole km/h
+    KrotkiTekst<8> Data;        // dd/mm/yy
+    KrotkiTekst<8> Godzina;     // hh:mm:ss, local time
+    KrotkiTekst<10> Szerokosc;  // DDMM.mmmmN or S
+    KrotkiTekst<10> Dlugosc;    // DDMM.mmmmE or W
+    KrotkiTekst<3> Predkosc;    // whole km/h
     std::uint8_t Wlaczenie = 0; // 1 on the first position after the recorder was switched on
 };
 #pragma pack(pop)

@@ -21,7 +21,8 @@ TAboutBox::TAboutBox(QWidget* rodzic) : QDialog(rodzic) {
     auto* obraz = new QLabel(panel);
     obraz->setGeometry(10, 14, 41, 41);
     obraz->setPixmap(IkonaProgramu().pixmap(41, 41));
-    auto* nazwa = new QLabel(QStringLiteral("Program obsługi satelitarnego rejestratora trasy pojazdu"), panel);
+    auto* nazwa = new QLabel(
+        QStringLiteral("Program obsługi satelitarnego rejestratora trasy pojazdu"), panel);
     nazwa->setObjectName(QStringLiteral("NazwaLbl"));
     nazwa->setGeometry(58, 8, 232, 54);
     nazwa->setWordWrap(true);

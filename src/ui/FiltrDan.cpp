@@ -355,7 +355,6 @@ void TFiltrFrm::Polacz() {
 }
 
 void TFiltrFrm::Podlacz(LogikaGlowna& logika) {
-    logika.Stan().Okna.Filtr = this;
     dialog_ = &logika.Filtr();
     dialog_->FormCreate();
 }

@@ -6,7 +6,17 @@
 namespace trasograf {
 
 enum class Glif {
-    Otworz, Zapisz, Eksport, Szukaj, Polacz, Wczytaj, Raport, Kasuj, Ustawienia, Mapa, Dopasuj
+    Otworz,
+    Zapisz,
+    Eksport,
+    Szukaj,
+    Polacz,
+    Wczytaj,
+    Raport,
+    Kasuj,
+    Ustawienia,
+    Mapa,
+    Dopasuj
 };
 
 QIcon IkonaGlifu(Glif g);

@@ -17,7 +17,6 @@ namespace trasograf {
 namespace {
 constexpr int SzerokoscKomorki = 34;
 constexpr int WysokoscKomorki = 22;
-const QColor JasnaZielen(201, 252, 202);
 } // namespace
 
 TKalendarzFrm::TKalendarzFrm(QWidget* rodzic) : QDialog(rodzic) {
@@ -130,7 +129,6 @@ TKalendarzFrm::TKalendarzFrm(QWidget* rodzic) : QDialog(rodzic) {
 }
 
 void TKalendarzFrm::Podlacz(LogikaGlowna& logika) {
-    logika.Stan().Okna.Kalendarz = this;
     kalendarz_ = &logika.KalendarzFiltru();
     kalendarz_->FormCreate();
 }

@@ -76,7 +76,8 @@ void ModelTrasy::UstawKomorke(qint64 wiersz, int kolumna, const QString& tekst) 
     if (komorka == tekst)
         return;
     komorka = tekst;
-    if (std::all_of(it->second.begin(), it->second.end(), [](const QString& s) { return s.isEmpty(); }))
+    if (std::all_of(it->second.begin(), it->second.end(),
+                    [](const QString& s) { return s.isEmpty(); }))
         komorki_.erase(it);
     const qint64 linia = wiersz - gora_;
     if (linia >= 0 && linia < LiczbaLinii()) {
@@ -109,8 +110,7 @@ QVariant ModelTrasy::data(const QModelIndex& indeks, int rola) const {
 }
 
 QVariant ModelTrasy::headerData(int sekcja, Qt::Orientation orientacja, int rola) const {
-    if (orientacja == Qt::Horizontal && rola == Qt::DisplayRole && sekcja >= 0 &&
-        sekcja < Kolumny)
+    if (orientacja == Qt::Horizontal && rola == Qt::DisplayRole && sekcja >= 0 && sekcja < Kolumny)
         return naglowek_[static_cast<std::size_t>(sekcja)];
     return QAbstractTableModel::headerData(sekcja, orientacja, rola);
 }

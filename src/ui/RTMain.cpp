@@ -1,6 +1,9 @@
 #include "ui/RTMain.h"
 
+#include "app/PanelRejestratora.h"
 #include "app/Teksty.h"
+#include "platform/BazaSql.h"
+#include "platform/DrukPdf.h"
 #include "platform/PlikIni.h"
 #include "platform/PortSzeregowy.h"
 #include "platform/TimerQt.h"
@@ -12,6 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -20,13 +27,17 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 namespace trasograf {
 
@@ -82,8 +93,12 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
     logika_ = std::make_unique<LogikaGlowna>(
         *this, Zegary{*timery_[0], *timery_[1], *timery_[2], *timery_[3], *timery_[4]}, *port_,
         *ini_, *zegar_);
+    baza_ = std::make_unique<BazaSql>(katalogRoboczy + PlikBazy);
+    druk_ = std::make_unique<DrukPdf>();
+    logika_->Przejazdy().UstawBaze(baza_.get(), druk_.get());
 
     setObjectName(QStringLiteral("RTKontrlFrm"));
+    setAcceptDrops(true);
     setWindowIcon(IkonaProgramu());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -142,11 +157,14 @@ void TRTKontrlFrm::ZbudujMenu() {
     dodaj(plik, Kontrolka::ZapiszTraseJakoMn, "Z&apisz jako ...", nullptr, "Zapisz trasę jako ...");
     dodaj(plik, Kontrolka::EksportujDaneMn, "&Eksportuj", "Ctrl+E",
           "Eksportuj dane do pliku tekstowego");
+    dodaj(plik, Kontrolka::ImportujMn, "&Importuj ...", "Ctrl+I",
+          "Importuj trasę z pliku GPX, KML lub NMEA");
     plik->addSeparator();
     dodaj(plik, Kontrolka::WyszukDanMn, "&Szukaj danych", "Ctrl+F",
           "Wyszukiwanie danych spełniających określone kryteria");
     dodaj(plik, Kontrolka::RaportMn, "S&tatystyka trasy", "Ctrl+R", "Statystyka trasy");
     plik->addSeparator();
+    ZbudujOstatnieTrasy(plik);
     dodaj(plik, Kontrolka::KoniecMn, "Za&kończ", "Alt+F4", "Zakończ działanie aplikacji");
 
     QMenu* rejestrator = menuBar()->addMenu(QStringLiteral("&Rejestrator"));
@@ -155,12 +173,18 @@ void TRTKontrlFrm::ZbudujMenu() {
     rejestrator->addSeparator();
     dodaj(rejestrator, Kontrolka::WczytajDaneMn, "&Wczytaj dane", "Ctrl+W",
           "Wczytaj dane z rejestratora");
+    dodaj(rejestrator, Kontrolka::PrzerwijOdczytMn, "Przerwij odczyt", "Esc",
+          "Przerwij odczyt danych z rejestratora");
     dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D",
           "Kasuj pamięć rejestratora");
 
     // The views of the route and of the recorder's work; shown once it holds an item.
     QMenu* widok = menuBar()->addMenu(QStringLiteral("&Widok"));
     widok->setObjectName(QStringLiteral("WidokMn"));
+    dodaj(widok, Kontrolka::RaportOdczytuMn, "Raport &odczytu", nullptr,
+          "Pokaż raport ostatniego odczytu danych z rejestratora");
+    dodaj(widok, Kontrolka::PrzejazdyMn, "&Przejazdy", "Ctrl+J",
+          "Podział trasy na przejazdy i ewidencja przebiegu");
     dodaj(widok, Kontrolka::MapaMn, "&Mapa trasy", "Ctrl+M", "Pokaż trasę na mapie");
 
     dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
@@ -175,7 +199,25 @@ void TRTKontrlFrm::ZbudujMenu() {
     for (QAction* a : akcje_)
         if (a)
             a->setShortcutContext(Qt::ApplicationShortcut);
+    // Esc belongs to whichever window has it: in a dialog it cancels the dialog.
+    QAction* przerwij = akcje_[static_cast<std::size_t>(Kontrolka::PrzerwijOdczytMn)];
+    przerwij->setShortcutContext(Qt::WindowShortcut);
+    przerwij->setVisible(false);
+    addAction(przerwij);
     addActions(menuBar()->actions());
+}
+
+// The recent list above the exit item, with a separator of its own; hidden while empty.
+void TRTKontrlFrm::ZbudujOstatnieTrasy(QMenu* plik) {
+    for (QAction*& a : ostatnie_) {
+        a = plik->addAction(QString());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, a] {
+            logika_->OtworzOstatniaTrase(QFile::encodeName(a->data().toString()).toStdString());
+        });
+    }
+    separatorOstatnich_ = plik->addSeparator();
+    separatorOstatnich_->setVisible(false);
 }
 
 void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
@@ -198,12 +240,16 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     Polacz(Kontrolka::ZapiszTraseMn, Kontrolka::ZapiszSBtn, &LogikaGlowna::ZapiszTraseMnClick);
     Polacz(Kontrolka::ZapiszTraseJakoMn, std::nullopt, &LogikaGlowna::ZapiszTraseJakoMnClick);
     Polacz(Kontrolka::EksportujDaneMn, Kontrolka::ExportSBtn, &LogikaGlowna::EksportujDaneMnClick);
+    Polacz(Kontrolka::ImportujMn, std::nullopt, &LogikaGlowna::ImportujMnClick);
     Polacz(Kontrolka::WyszukDanMn, Kontrolka::SzukajSBtn, &LogikaGlowna::SzukajSBtnClick);
     Polacz(Kontrolka::RaportMn, Kontrolka::RaportSBtn, &LogikaGlowna::RaportMnClick);
+    Polacz(Kontrolka::PrzejazdyMn, std::nullopt, &LogikaGlowna::PrzejazdyMnClick);
     Polacz(Kontrolka::PolaczMn, Kontrolka::PolaczSBtn, &LogikaGlowna::PolaczMnClick);
     Polacz(Kontrolka::WczytajDaneMn, Kontrolka::WczytajDaneSBtn, &LogikaGlowna::WczytajDaneMnClick);
+    Polacz(Kontrolka::PrzerwijOdczytMn, std::nullopt, &LogikaGlowna::PrzerwijOdczytMnClick);
     Polacz(Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn, &LogikaGlowna::SkasujPamMnClick);
     Polacz(Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn, &LogikaGlowna::UstawieniaMnClick);
+    Polacz(Kontrolka::RaportOdczytuMn, std::nullopt, &LogikaGlowna::RaportOdczytuMnClick);
     Polacz(Kontrolka::MapaMn, Kontrolka::MapaSBtn, &LogikaGlowna::MapaMnClick);
     connect(akcje_[static_cast<std::size_t>(Kontrolka::InfoMn)], &QAction::triggered, this, [this] {
         if (oProgramie_)
@@ -233,13 +279,6 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
     auto* grupa = new QGroupBox(QStringLiteral("Rejestrator:"), obszar);
     grupa->setObjectName(QStringLiteral("GroupBox1"));
     grupa->setGeometry(521, WysokoscPaskaNarzedzi + 2, 145, 289);
-    static constexpr std::array<std::pair<Etykieta, const char*>, 5> wiersze = {{
-        {Etykieta::SrZasLbl, "Średni zasięg (dla V=60km/h):"},
-        {Etykieta::CzasIntrLbl, "Okres rejestracji:"},
-        {Etykieta::SrOkresRejLbl, "Średni odcinek rejestracji:"},
-        {Etykieta::PojPamLbl, "Pojemność pamięci:"},
-        {Etykieta::ZajPamLbl, "Zajętość pamięci:"},
-    }};
     static constexpr std::array<const char*, 5> nazwy = {"SrZasLbl", "CzasIntrLbl", "SrOkresRejLbl",
                                                          "PojPamLbl", "ZajPamLbl"};
     // The captions are long for the panel's width: a pixel smaller font keeps them whole.
@@ -251,7 +290,7 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
         podpis->setFont(drobna);
     };
     int y = 20;
-    for (const auto& [id, opis] : wiersze) {
+    for (const auto& [id, opis] : PodpisyPanelu) {
         Podpis(QString::fromUtf8(opis), y);
         auto* wartosc = new QLabel(grupa);
         wartosc->setObjectName(QString::fromLatin1(nazwy[static_cast<std::size_t>(id)]));
@@ -262,7 +301,7 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
         etykiety_[static_cast<std::size_t>(id)] = wartosc;
         y += 44;
     }
-    Podpis(QStringLiteral("Wolna pamięć:"), y);
+    Podpis(QString::fromUtf8(PodpisWskaznika), y);
     wskaznik_ = new QProgressBar(grupa);
     wskaznik_->setObjectName(QStringLiteral("StanPamGauge"));
     wskaznik_->setGeometry(8, y + 17, 129, 19);
@@ -321,11 +360,36 @@ void TRTKontrlFrm::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void TRTKontrlFrm::dragEnterEvent(QDragEnterEvent* e) {
+    // Files only, and only while the open command could be given.
+    if (e->mimeData()->hasUrls() && Dostepna(Kontrolka::WczytajTraseMn))
+        e->acceptProposedAction();
+}
+
+void TRTKontrlFrm::dropEvent(QDropEvent* e) {
+    std::vector<std::string> pliki;
+    for (const QUrl& url : e->mimeData()->urls())
+        pliki.push_back(url.isLocalFile() ? QFile::encodeName(url.toLocalFile()).toStdString()
+                                          : std::string());
+    e->acceptProposedAction();
+    // After the drop has ended: the file manager is not kept waiting by the open's messages.
+    QTimer::singleShot(0, this, [this, pliki] { logika_->UpuszczonePliki(pliki); });
+}
+
 void TRTKontrlFrm::UstawDostepnosc(Kontrolka k, bool dostepna) {
-    if (QAction* a = Akcja(k))
+    if (QAction* a = Akcja(k)) {
         a->setEnabled(dostepna);
+        // The stop item is there only while there is a download to stop.
+        if (k == Kontrolka::PrzerwijOdczytMn)
+            a->setVisible(dostepna);
+    }
     if (QToolButton* b = Przycisk(k))
         b->setEnabled(dostepna);
+    // The recent routes open as the open command does, so they are there when it is.
+    if (k == Kontrolka::WczytajTraseMn)
+        for (QAction* a : ostatnie_)
+            if (a)
+                a->setEnabled(dostepna);
 }
 
 bool TRTKontrlFrm::Dostepna(Kontrolka k) const {
@@ -385,6 +449,10 @@ void TRTKontrlFrm::UstawWskaznik(int procent) {
     wskaznik_->setValue(std::clamp(procent, 0, 100));
 }
 
+void TRTKontrlFrm::UstawPodpowiedzWskaznika(const std::string& tekst) {
+    wskaznik_->setToolTip(Q(tekst));
+}
+
 void TRTKontrlFrm::KursorZajety(bool zajety) {
     if (zajety == zajety_)
         return;
@@ -437,7 +505,7 @@ Odpowiedz TRTKontrlFrm::Komunikat(const std::string& tytul, const std::string& t
     // Named explicitly: Qt's own choice follows the desktop's button layout.
     okno.setDefaultButton(PrzyciskQt(domyslna));
     if (przyciski == Przyciski::TakNie)
-        okno.setEscapeButton(QMessageBox::No);
+        okno.setEscapeButton(PrzyciskQt(domyslna));
     // The message shows as it stands; the busy cursor must not hide the pointer over it.
     const bool byl = zajety_;
     KursorZajety(false);
@@ -486,15 +554,34 @@ public:
 private:
     bool bezTylkoDoOdczytu_;
 };
+
+QString KatalogDokumentow() {
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !dokumenty.isEmpty() && QFileInfo(dokumenty).isDir() ? dokumenty : QDir::homePath();
+}
 } // namespace
 
 std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opis, bool zapis) {
+    ostatniFiltr_ = 0;
     if (PodmianaDialoguPliku)
         return PodmianaDialoguPliku(opis, zapis);
     DialogWyboruPliku okno(this, Q(opis.Tytul), opis.BezTylkoDoOdczytu);
-    const QString filtr = Q(opis.Filtr);
-    okno.setNameFilter(filtr.section(QLatin1Char('|'), 0, 0));
+    QStringList filtry{Q(opis.Filtr).section(QLatin1Char('|'), 0, 0)};
+    QStringList rozszerzenia{Q(opis.Rozszerzenie)};
+    for (const std::string& inny : opis.InneFiltry) {
+        const QString f = Q(inny);
+        filtry << f.section(QLatin1Char('|'), 0, 0);
+        const QString maska = f.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0);
+        rozszerzenia << (maska.startsWith(QLatin1String("*.")) ? maska.mid(2) : QString());
+    }
+    okno.setNameFilters(filtry);
     okno.setDefaultSuffix(Q(opis.Rozszerzenie));
+    // A name typed without an extension takes the one of the filter chosen.
+    connect(&okno, &QFileDialog::filterSelected, &okno, [&](const QString& f) {
+        const qsizetype i = filtry.indexOf(f);
+        if (i >= 0 && !rozszerzenia[i].isEmpty())
+            okno.setDefaultSuffix(rozszerzenia[i]);
+    });
     okno.setOption(QFileDialog::ReadOnly, false);
     if (zapis) {
         okno.setAcceptMode(QFileDialog::AcceptSave);
@@ -503,12 +590,24 @@ std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opi
         okno.setAcceptMode(QFileDialog::AcceptOpen);
         okno.setFileMode(QFileDialog::ExistingFile);
     }
-    if (!opis.Nazwa.empty())
-        okno.selectFile(Q(opis.Nazwa));
+    // The folder this kind of file was used in last, else the user's documents; a proposed
+    // name with a folder of its own keeps it when no folder is remembered.
+    QString nazwa = Q(opis.Nazwa);
+    const QString katalog = Q(opis.Katalog);
+    if (!katalog.isEmpty() && QFileInfo(katalog).isDir()) {
+        okno.setDirectory(katalog);
+        nazwa = QFileInfo(nazwa).fileName();
+    } else if (nazwa.isEmpty() || QFileInfo(nazwa).isRelative()) {
+        okno.setDirectory(KatalogDokumentow());
+    }
+    if (!nazwa.isEmpty())
+        okno.selectFile(nazwa);
     const bool byl = zajety_;
     KursorZajety(false);
     const bool wybrany = okno.exec() == QDialog::Accepted && !okno.selectedFiles().isEmpty();
     KursorZajety(byl);
+    const qsizetype filtr = filtry.indexOf(okno.selectedNameFilter());
+    ostatniFiltr_ = filtr > 0 ? static_cast<int>(filtr) : 0;
     if (!wybrany)
         return std::nullopt;
     return QDir::toNativeSeparators(okno.selectedFiles().constFirst()).toStdString();
@@ -520,6 +619,24 @@ std::optional<std::string> TRTKontrlFrm::WybierzPlikDoOdczytu(const OpisDialoguP
 
 std::optional<std::string> TRTKontrlFrm::WybierzPlikDoZapisu(const OpisDialoguPliku& opis) {
     return DialogPliku(opis, true);
+}
+
+void TRTKontrlFrm::UstawOstatnieTrasy(const std::vector<std::string>& sciezki) {
+    for (std::size_t i = 0; i < ostatnie_.size(); ++i) {
+        QAction* a = ostatnie_[i];
+        if (i >= sciezki.size()) {
+            a->setVisible(false);
+            continue;
+        }
+        const QString sciezka = QFile::decodeName(QByteArray::fromStdString(sciezki[i]));
+        QString nazwa = QFileInfo(sciezka).fileName();
+        nazwa.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(nazwa));
+        a->setStatusTip(QDir::toNativeSeparators(sciezka));
+        a->setData(sciezka);
+        a->setVisible(true);
+    }
+    separatorOstatnich_->setVisible(!sciezki.empty());
 }
 
 void TRTKontrlFrm::UstawLiczbeWierszy(std::int64_t wiersze) {

@@ -4,6 +4,7 @@
 
 #include "app/IOkno.h"
 #include "app/LogikaGlowna.h"
+#include "app/OstatnieTrasy.h"
 
 #include <QMainWindow>
 
@@ -12,6 +13,9 @@
 #include <memory>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -19,6 +23,8 @@ class QToolButton;
 
 namespace trasograf {
 
+class BazaSql;
+class DrukPdf;
 class ModelTrasy;
 class TabelaTrasy;
 class PlikIni;
@@ -41,6 +47,8 @@ public:
     LogikaGlowna& Logika() { return *logika_; }
     QAction* Akcja(Kontrolka k) const;
     QToolButton* Przycisk(Kontrolka k) const;
+    // The recent list's menu items, shown or not.
+    QAction* OstatniaTrasa(std::size_t i) const { return ostatnie_[i]; }
     TabelaTrasy* Tabela() const { return tabela_; }
     ModelTrasy* Model() const { return model_; }
     QLabel* PanelPaska(int panel) const { return panele_[static_cast<std::size_t>(panel)]; }
@@ -68,6 +76,7 @@ public:
     void UstawPostep(int procent) override;
     void UstawEtykiete(Etykieta e, const std::string& tekst) override;
     void UstawWskaznik(int procent) override;
+    void UstawPodpowiedzWskaznika(const std::string& tekst) override;
     void KursorZajety(bool zajety) override;
     void Sygnal() override;
     using IOkno::Komunikat;
@@ -75,6 +84,8 @@ public:
                         Przyciski przyciski, Odpowiedz domyslna) override;
     std::optional<std::string> WybierzPlikDoOdczytu(const OpisDialoguPliku& opis) override;
     std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& opis) override;
+    void UstawOstatnieTrasy(const std::vector<std::string>& sciezki) override;
+    int WybranyFiltr() const override { return ostatniFiltr_; }
     void UstawLiczbeWierszy(std::int64_t wiersze) override;
     std::int64_t LiczbaWierszy() const override;
     void UstawKomorke(std::int64_t wiersz, int kolumna, const std::string& tekst) override;
@@ -87,9 +98,12 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void ZbudujMenu();
+    void ZbudujOstatnieTrasy(QMenu* plik);
     void ZbudujPasekNarzedzi(QWidget* obszar);
     void ZbudujTabele(QWidget* obszar);
     void ZbudujPanelRejestratora(QWidget* obszar);
@@ -101,10 +115,14 @@ private:
     std::unique_ptr<PortSzeregowy> port_;
     std::unique_ptr<ZegarSystemowy> zegar_;
     std::array<std::unique_ptr<TimerQt>, 5> timery_;
+    std::unique_ptr<BazaSql> baza_;
+    std::unique_ptr<DrukPdf> druk_;
     std::unique_ptr<LogikaGlowna> logika_;
 
     std::array<QAction*, LiczbaKontrolek> akcje_{};
     std::array<QToolButton*, LiczbaKontrolek> przyciski_{};
+    std::array<QAction*, LiczbaOstatnichTras> ostatnie_{};
+    QAction* separatorOstatnich_ = nullptr;
     std::array<QLabel*, 4> panele_{};
     std::array<QLabel*, 5> etykiety_{};
     QProgressBar* wskaznik_ = nullptr;
@@ -114,6 +132,7 @@ private:
     QGroupBox* grupaTrasy_ = nullptr;
     TAboutBox* oProgramie_ = nullptr;
     bool zajety_ = false;
+    int ostatniFiltr_ = 0; // of the last file dialog
 };
 
 } // namespace trasograf

@@ -48,25 +48,19 @@ TRaportFrm::TRaportFrm(QWidget* rodzic) : QDialog(rodzic) {
         return l;
     };
     // The two moments share the first line; the other rows put their captions in one column.
-    Podpis("Za okres od:", 4, 14, 84);
+    Podpis(PodpisOkresuOd, 4, 14, 84);
     StartRprtLbl = Wartosc("StartRprtLbl", 92, 14, 140);
-    Podpis("do:", 232, 14, 24);
+    Podpis(PodpisOkresuDo, 232, 14, 24);
     StopRprtLbl = Wartosc("StopRprtLbl", 260, 14, 140);
-    const std::array<std::pair<const char*, QLabel**>, 6> wiersze = {{
-        {"Długość okresu:", &DlugOkresuLbl},
-        {"Przybliżona długość trasy:", &DlugTrasyLbl},
-        {"Przybliżone zużycie paliwa:", &ZuzPaliwaLbl},
-        {"Koszt przejazdu:", &KosztPrzejLbl},
-        {"Prędkość średnia:", &SrPredkZPostojLbl},
-        {"Prędkość maksymalna :", &MaxPredkLbl},
-    }};
+    const std::array<QLabel**, 6> wiersze = {&DlugOkresuLbl, &DlugTrasyLbl,      &ZuzPaliwaLbl,
+                                             &KosztPrzejLbl, &SrPredkZPostojLbl, &MaxPredkLbl};
     static constexpr std::array<const char*, 6> nazwy = {"DlugOkresuLbl",     "DlugTrasyLbl",
                                                          "ZuzPaliwaLbl",      "KosztPrzejLbl",
                                                          "SrPredkZPostojLbl", "MaxPredkLbl"};
     int y = 44;
     for (std::size_t i = 0; i < nazwy.size(); ++i, y += 25) {
-        Podpis(wiersze[i].first, 4, y, 176);
-        *wiersze[i].second = Wartosc(nazwy[i], 186, y, 260);
+        Podpis(PodpisyRaportu[i], 4, y, 176);
+        *wiersze[i] = Wartosc(nazwy[i], 186, y, 260);
     }
 
     auto* zamknij = new QPushButton(QStringLiteral("&Zamknij"), this);

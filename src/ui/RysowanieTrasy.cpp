@@ -4,7 +4,9 @@
 
 namespace trasograf {
 
-bool WierszWlaczenia(const QString& tekstLp) { return tekstLp.endsWith(QStringLiteral("Wł.")); }
+bool WierszWlaczenia(const QString& tekstLp) {
+    return tekstLp.endsWith(QStringLiteral("Wł."));
+}
 
 void RysowanieTrasy::paint(QPainter* p, const QStyleOptionViewItem& opcje,
                            const QModelIndex& indeks) const {

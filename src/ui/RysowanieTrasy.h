@@ -15,7 +15,8 @@ class RysowanieTrasy : public QStyledItemDelegate {
 
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& opcje, const QModelIndex& indeks) const override;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcje,
+               const QModelIndex& indeks) const override;
 };
 
 } // namespace trasograf

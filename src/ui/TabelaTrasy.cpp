@@ -41,13 +41,13 @@ TabelaTrasy::TabelaTrasy(QWidget* rodzic)
     widok_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     widok_->horizontalHeader()->setHighlightSections(false);
     widok_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    widok_->setStyleSheet(QStringLiteral(
-        "QTableView { background: white; color: black; font-size: 11px;"
-        " selection-background-color: #0a246a; selection-color: white; }"
-        "QTableView::item { border-bottom: 1px solid #d4d0c8; padding-left: 2px; }"
-        "QHeaderView::section { font-size: 11px; padding: 1px 2px; border: 0;"
-        " border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0;"
-        " background: #ececec; }"));
+    widok_->setStyleSheet(
+        QStringLiteral("QTableView { background: white; color: black; font-size: 11px;"
+                       " selection-background-color: #0a246a; selection-color: white; }"
+                       "QTableView::item { border-bottom: 1px solid #d4d0c8; padding-left: 2px; }"
+                       "QHeaderView::section { font-size: 11px; padding: 1px 2px; border: 0;"
+                       " border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0;"
+                       " background: #ececec; }"));
     widok_->installEventFilter(this);
     widok_->viewport()->installEventFilter(this);
 
@@ -74,9 +74,13 @@ TabelaTrasy::TabelaTrasy(QWidget* rodzic)
     Rozmiesc();
 }
 
-void TabelaTrasy::UstawGornyWiersz(qint64 wiersz) { model_->UstawGornyWiersz(wiersz); }
+void TabelaTrasy::UstawGornyWiersz(qint64 wiersz) {
+    model_->UstawGornyWiersz(wiersz);
+}
 
-qint64 TabelaTrasy::GornyWiersz() const { return model_->GornyWiersz(); }
+qint64 TabelaTrasy::GornyWiersz() const {
+    return model_->GornyWiersz();
+}
 
 void TabelaTrasy::UstawOpcjePolaczenia() {
     widok_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -154,10 +158,18 @@ bool TabelaTrasy::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
         const qint64 biezacy = zaznaczony_ > 0 ? zaznaczony_ : model_->GornyWiersz();
         const int strona = model_->WidoczneWiersze();
         switch (klawisz->key()) {
-        case Qt::Key_Down: ZaznaczKlawiszem(biezacy + (zaznaczony_ > 0 ? 1 : 0)); return true;
-        case Qt::Key_Up: ZaznaczKlawiszem(biezacy - 1); return true;
-        case Qt::Key_PageDown: ZaznaczKlawiszem(biezacy + strona); return true;
-        case Qt::Key_PageUp: ZaznaczKlawiszem(biezacy - strona); return true;
+        case Qt::Key_Down:
+            ZaznaczKlawiszem(biezacy + (zaznaczony_ > 0 ? 1 : 0));
+            return true;
+        case Qt::Key_Up:
+            ZaznaczKlawiszem(biezacy - 1);
+            return true;
+        case Qt::Key_PageDown:
+            ZaznaczKlawiszem(biezacy + strona);
+            return true;
+        case Qt::Key_PageUp:
+            ZaznaczKlawiszem(biezacy - strona);
+            return true;
         case Qt::Key_Home:
             if (klawisz->modifiers() & Qt::ControlModifier) {
                 ZaznaczKlawiszem(1);
@@ -170,7 +182,8 @@ bool TabelaTrasy::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
                 return true;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(obiekt, zdarzenie);

@@ -3,6 +3,7 @@
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,12 +14,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace trasograf {
 
 namespace {
 constexpr int Szerokosc = 456;
-constexpr int Wysokosc = 275;
+constexpr int Wysokosc = 305; // with the row of the device list below the port group
+constexpr int NizejOUrzadzenie = 30;
+// Devices plugged in or out while the dialog is shown appear in its list within this time.
+constexpr int OdswiezanieUrzadzenMs = 1500;
 constexpr int NajdluzszaWartoscPaliwa = 6;
 
 constexpr const char* PodpowiedzPortu =
@@ -72,7 +77,7 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
         grupaPortow->addButton(b, n);
         com_[static_cast<std::size_t>(n - 1)] = b;
     }
-    connect(grupaPortow, &QButtonGroup::idToggled, this, [this] { PokazMapowanie(); });
+    connect(grupaPortow, &QButtonGroup::idToggled, this, [this] { PokazUrzadzenie(); });
 
     auto* okres = new QGroupBox(QStringLiteral("Okres rejestracji:"), this);
     okres->setObjectName(QStringLiteral("OkresGrpBox"));
@@ -86,9 +91,30 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
         czasIntrCCBox_->addItem(QString::fromUtf8(p.Tekst));
     czasIntrCCBox_->setToolTip(QString::fromUtf8(PodpowiedzOkresu));
 
+    // The device the selected COMn stands for, below the port group.
+    Podpis("Urządzenie:", this, 10, 99, 72, 16);
+    urzadzenieCBox_ = new QComboBox(this);
+    urzadzenieCBox_->setObjectName(QStringLiteral("UrzadzenieCBox"));
+    urzadzenieCBox_->setGeometry(84, 96, 281, 22);
+    urzadzenieCBox_->setEditable(false);
+    urzadzenieCBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(urzadzenieCBox_, &QComboBox::activated, this, &TUstawFrm::UrzadzenieWybrane);
+    odswiezBtn_ = new QPushButton(QStringLiteral("Odśwież"), this);
+    odswiezBtn_->setObjectName(QStringLiteral("OdswiezBtn"));
+    odswiezBtn_->setGeometry(373, 95, 75, 24);
+    odswiezBtn_->setAutoDefault(false);
+    connect(odswiezBtn_, &QPushButton::clicked, this, &TUstawFrm::OdswiezUrzadzenia);
+    timerUrzadzen_ = new QTimer(this);
+    timerUrzadzen_->setInterval(OdswiezanieUrzadzenMs);
+    connect(timerUrzadzen_, &QTimer::timeout, this, [this] {
+        // An open list is not rebuilt under the user's pointer.
+        if (!urzadzenieCBox_->view()->isVisible())
+            OdswiezUrzadzenia();
+    });
+
     auto* utc = new QGroupBox(QStringLiteral("Offset czasu UTC:"), this);
     utc->setObjectName(QStringLiteral("OffsetGrpBox"));
-    utc->setGeometry(8, 96, 440, 89);
+    utc->setGeometry(8, 96 + NizejOUrzadzenie, 440, 89);
     offsetUTCCBox_ = new QComboBox(utc);
     offsetUTCCBox_->setObjectName(QStringLiteral("OffsetUTCCBox"));
     offsetUTCCBox_->setGeometry(12, 24, 145, 22);
@@ -104,7 +130,7 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
 
     auto* paliwo = new QGroupBox(QStringLiteral("Paliwo:"), this);
     paliwo->setObjectName(QStringLiteral("PaliwoGrpBox"));
-    paliwo->setGeometry(8, 192, 440, 45);
+    paliwo->setGeometry(8, 192 + NizejOUrzadzenie, 440, 45);
     Podpis("Norma zużycia:", paliwo, 12, 20, 94, 16);
     normZuzPaliwaEdt_ = PoleLiczby("NormZuzPaliwaEdt", paliwo, 106, 17);
     Podpis("litrów / 100 km", paliwo, 162, 20, 90, 16);
@@ -115,16 +141,16 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
     // Which device the chosen COMn stands for; the radio buttons keep the group's hint.
     mapowanie_ = new QLabel(this);
     mapowanie_->setObjectName(QStringLiteral("MapowanieLbl"));
-    mapowanie_->setGeometry(10, 248, 268, 16);
+    mapowanie_->setGeometry(10, 248 + NizejOUrzadzenie, 268, 16);
     mapowanie_->setStyleSheet(QStringLiteral("color: gray;"));
 
     okBtn_ = new QPushButton(QStringLiteral("&OK"), this);
     okBtn_->setObjectName(QStringLiteral("OKBtn"));
-    okBtn_->setGeometry(286, 244, 75, 25);
+    okBtn_->setGeometry(286, 244 + NizejOUrzadzenie, 75, 25);
     okBtn_->setDefault(true);
     anulujBtn_ = new QPushButton(QStringLiteral("&Anuluj"), this);
     anulujBtn_->setObjectName(QStringLiteral("AnulujBtn"));
-    anulujBtn_->setGeometry(373, 244, 75, 25);
+    anulujBtn_->setGeometry(373, 244 + NizejOUrzadzenie, 75, 25);
     connect(okBtn_, &QPushButton::clicked, this, &TUstawFrm::OKBtnClick);
     connect(anulujBtn_, &QPushButton::clicked, this, &QDialog::reject); // Esc as well
 
@@ -139,6 +165,7 @@ void TUstawFrm::FormCreate() {
     comGrpBox_->setToolTip(Wiersze(PodpowiedzPortu));
     normZuzPaliwaEdt_->setText(QString::fromUtf8(klucze::DomyslnaNorma));
     cenaPaliwaEdt_->setText(QString::fromUtf8(klucze::DomyslnaCena));
+    OdswiezUrzadzenia();
 }
 
 void TUstawFrm::UstawSciezkiPortow(std::function<std::string(int)> sciezka) {
@@ -146,14 +173,80 @@ void TUstawFrm::UstawSciezkiPortow(std::function<std::string(int)> sciezka) {
     PokazMapowanie();
 }
 
-void TUstawFrm::PokazMapowanie() {
+void TUstawFrm::UstawListeUrzadzen(const IListaUrzadzen* lista) {
+    lista_ = lista;
+    OdswiezUrzadzenia();
+    if (isVisible() && lista_)
+        timerUrzadzen_->start();
+}
+
+int TUstawFrm::WybranyPort() const {
     const int n = com_[0]->group()->checkedId();
-    if (n < 1 || !sciezkaPortu_) {
+    return n >= 1 && n <= 4 ? n : 0;
+}
+
+void TUstawFrm::OdswiezUrzadzenia() {
+    // Without a list nothing is known of a mapped device: it is taken as present.
+    auto nowe = PozycjeUrzadzen(
+        lista_ ? lista_->Urzadzenia() : std::vector<UrzadzenieSzeregowe>{}, mapowania_,
+        [this](const std::string& sciezka) { return !lista_ || lista_->Istnieje(sciezka); });
+    const auto rowne = [](const PozycjaUrzadzenia& a, const PozycjaUrzadzenia& b) {
+        return a.Tekst == b.Tekst && a.Sciezka == b.Sciezka;
+    };
+    if (!std::equal(nowe.begin(), nowe.end(), pozycje_.begin(), pozycje_.end(), rowne)) {
+        pozycje_ = std::move(nowe);
+        const QSignalBlocker cisza(urzadzenieCBox_);
+        urzadzenieCBox_->clear();
+        for (const PozycjaUrzadzenia& p : pozycje_) {
+            urzadzenieCBox_->addItem(QString::fromStdString(p.Tekst));
+            urzadzenieCBox_->setItemData(urzadzenieCBox_->count() - 1,
+                                         QString::fromStdString(p.Sciezka), Qt::ToolTipRole);
+        }
+        // The open list shows the whole texts, however narrow the field.
+        urzadzenieCBox_->view()->setMinimumWidth(urzadzenieCBox_->view()->sizeHintForColumn(0) +
+                                                 24);
+    }
+    PokazUrzadzenie();
+}
+
+void TUstawFrm::PokazUrzadzenie() {
+    const int n = WybranyPort();
+    urzadzenieCBox_->setEnabled(n != 0);
+    {
+        const QSignalBlocker cisza(urzadzenieCBox_);
+        urzadzenieCBox_->setCurrentIndex(
+            n == 0 ? -1 : PozycjaSciezki(pozycje_, mapowania_[static_cast<std::size_t>(n - 1)]));
+    }
+    urzadzenieCBox_->setToolTip(urzadzenieCBox_->currentText());
+    PokazMapowanie();
+}
+
+void TUstawFrm::UrzadzenieWybrane(int pozycja) {
+    const int n = WybranyPort();
+    if (n == 0 || pozycja < 0 || pozycja >= static_cast<int>(pozycje_.size()))
+        return;
+    mapowania_[static_cast<std::size_t>(n - 1)] =
+        pozycje_[static_cast<std::size_t>(pozycja)].Sciezka;
+    urzadzenieCBox_->setToolTip(urzadzenieCBox_->currentText());
+    PokazMapowanie();
+}
+
+void TUstawFrm::PokazMapowanie() {
+    const int n = WybranyPort();
+    const std::string& wybrane = n ? mapowania_[static_cast<std::size_t>(n - 1)] : std::string();
+    if (n == 0 || (wybrane.empty() && !sciezkaPortu_)) {
         mapowanie_->clear();
+        mapowanie_->setToolTip({});
         return;
     }
+    const QString tekst =
+        QStringLiteral("COM%1: %2")
+            .arg(n)
+            .arg(QString::fromStdString(wybrane.empty() ? sciezkaPortu_(n) : wybrane));
+    // A by-id name is long: its middle gives way, the whole of it is in the hint.
     mapowanie_->setText(
-        QStringLiteral("COM%1: %2").arg(n).arg(QString::fromStdString(sciezkaPortu_(n))));
+        mapowanie_->fontMetrics().elidedText(tekst, Qt::ElideMiddle, mapowanie_->width()));
+    mapowanie_->setToolTip(tekst);
 }
 
 void TUstawFrm::Wczytaj(const Ustawienia& u) {
@@ -170,7 +263,8 @@ void TUstawFrm::Wczytaj(const Ustawienia& u) {
     offsetUTCCBox_->setCurrentIndex(pozycja(u.OffsetUTC, offsetUTCCBox_->count()));
     normZuzPaliwaEdt_->setText(QString::fromStdString(u.NormaZuzPaliwa));
     cenaPaliwaEdt_->setText(QString::fromStdString(u.CenaPaliwa));
-    PokazMapowanie();
+    mapowania_ = u.Urzadzenia;
+    OdswiezUrzadzenia();
 }
 
 void TUstawFrm::Pobierz(Ustawienia& u) const {
@@ -182,6 +276,7 @@ void TUstawFrm::Pobierz(Ustawienia& u) const {
     u.OffsetUTC = offsetUTCCBox_->currentIndex();
     u.NormaZuzPaliwa = normZuzPaliwaEdt_->text().toStdString();
     u.CenaPaliwa = cenaPaliwaEdt_->text().toStdString();
+    u.Urzadzenia = mapowania_;
 }
 
 bool TUstawFrm::Pokaz(Ustawienia& ustawienia) {
@@ -207,8 +302,15 @@ void TUstawFrm::OKBtnClick() {
         accept();
 }
 
+void TUstawFrm::hideEvent(QHideEvent* e) {
+    timerUrzadzen_->stop();
+    QDialog::hideEvent(e);
+}
+
 void TUstawFrm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (lista_)
+        timerUrzadzen_->start();
     if (const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The dialog TUstawFrm "Ustawienia": port, logging interval, UTC offset and fuel values.
 
+#include "app/IListaUrzadzen.h"
 #include "app/IOkno.h"
 #include "app/IOknoUstawien.h"
+#include "app/WyborUrzadzenia.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -16,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace trasograf {
 
@@ -28,8 +32,12 @@ public:
     // IOknoUstawien
     bool Pokaz(Ustawienia& ustawienia) override;
 
-    // The device path of COMn, shown for the selected port below the settings.
+    // What COMn stands for without a mapping, shown for the selected port below the settings.
     void UstawSciezkiPortow(std::function<std::string(int)> sciezka);
+    // The devices the "Urządzenie:" list offers; read again while the dialog is shown.
+    void UstawListeUrzadzen(const IListaUrzadzen* lista);
+    // Reads the devices again; the list changes only when they did.
+    void OdswiezUrzadzenia();
 
     // The controls from the copy, and the copy from the controls.
     void Wczytaj(const Ustawienia& u);
@@ -47,6 +55,9 @@ public:
     QComboBox* OffsetUTCCBox() const { return offsetUTCCBox_; }
     QLabel* Uwaga() const { return uwaga_; }
     QLabel* MapowanieLbl() const { return mapowanie_; }
+    QComboBox* UrzadzenieCBox() const { return urzadzenieCBox_; }
+    QPushButton* OdswiezBtn() const { return odswiezBtn_; }
+    QTimer* TimerUrzadzen() const { return timerUrzadzen_; }
     QLineEdit* NormZuzPaliwaEdt() const { return normZuzPaliwaEdt_; }
     QLineEdit* CenaPaliwaEdt() const { return cenaPaliwaEdt_; }
     QPushButton* OKBtn() const { return okBtn_; }
@@ -54,10 +65,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void FormCreate();
     void PokazMapowanie();
+    void PokazUrzadzenie(); // the selected COMn's device in the list
+    void UrzadzenieWybrane(int pozycja);
+    int WybranyPort() const;
 
     std::array<QRadioButton*, 4> com_{};
     QGroupBox* comGrpBox_ = nullptr;
@@ -69,7 +84,13 @@ private:
     QLineEdit* cenaPaliwaEdt_ = nullptr;
     QPushButton* okBtn_ = nullptr;
     QPushButton* anulujBtn_ = nullptr;
+    QComboBox* urzadzenieCBox_ = nullptr;
+    QPushButton* odswiezBtn_ = nullptr;
+    QTimer* timerUrzadzen_ = nullptr;
     std::function<std::string(int)> sciezkaPortu_;
+    const IListaUrzadzen* lista_ = nullptr;
+    std::array<std::string, 4> mapowania_{}; // the dialog's copy of Ustawienia::Urzadzenia
+    std::vector<PozycjaUrzadzenia> pozycje_;
 };
 
 } // namespace trasograf

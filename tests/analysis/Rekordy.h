@@ -58,4 +58,17 @@ inline std::vector<std::string> Godziny(const std::vector<TPozycja>& rekordy) {
     return w;
 }
 
+// Texts and mark of a record, to compare routes in a readable form.
+inline std::string Opis(const TPozycja& p) {
+    return p.Data.Tekst() + " " + p.Godzina.Tekst() + " " + p.Szerokosc.Tekst() + " " +
+           p.Dlugosc.Tekst() + " " + p.Predkosc.Tekst() + (p.Wlaczenie ? " Wł." : "");
+}
+
+inline std::vector<std::string> Opisy(const std::vector<TPozycja>& t) {
+    std::vector<std::string> w;
+    for (const auto& p : t)
+        w.push_back(Opis(p));
+    return w;
+}
+
 } // namespace trasograf::testy

@@ -4,10 +4,13 @@
 #include "analysis/Eksport.h"
 #include "app/KatalogTestowy.h"
 #include "route/Konwersje.h"
+#include "route/PlikSystemowy.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace trasograf::testy {
@@ -79,6 +82,19 @@ TEST_F(PlikEksportu, EksportNaPlikTrasyNieNiszczyTrasy) {
     EXPECT_EQ(CzytajBajty(widok), przed);
 }
 
+// The same file under another spelling in a folder named "Michał": Windows read such
+// std::string paths in its ANSI code page, found no file and let the export empty the route.
+TEST_F(PlikEksportu, EksportNaPlikTrasyWFolderzeZPolskaNazwaNieNiszczyTrasy) {
+    const std::string folder = katalog.Sciezka() + "Michał";
+    ASSERT_TRUE(std::filesystem::create_directory(dysk::Sciezka(folder)));
+    const std::string trasa = folder + "/wtorek.trs";
+    ASSERT_EQ(UtworzPlikPozycji(trasa, 3), IO_OK);
+    const auto w = ZapiszEksportDoPliku(trasa, folder + "/./wtorek.trs", nullptr, postep);
+    EXPECT_FALSE(w.Utworzony);
+    EXPECT_EQ(postep.OstatniBlad, EBUSY);
+    EXPECT_EQ(std::filesystem::file_size(dysk::Sciezka(trasa)), 3 * RozmiarPozycji);
+}
+
 TEST_F(PlikEksportu, BrakWidokuZostawiaSamNaglowek) {
     const auto w = ZapiszEksportDoPliku(katalog.Plik("brak"), cel, nullptr, postep);
     EXPECT_TRUE(w.Utworzony);
@@ -98,6 +114,27 @@ TEST_F(PlikEksportu, PelnyDyskIFolderBezZapisuToBledyDostepu) {
     const auto w = ZapiszEksportDoPliku(widok, katalog.Plik("brak/eksport.txt"), nullptr, postep);
     EXPECT_FALSE(w.Utworzony);
     EXPECT_EQ(postep.OstatniBlad, ENOENT);
+}
+
+// The export writer never waits on a FIFO, with a reader at its other end or without.
+TEST_F(PlikEksportu, FifoJestOdrzucaneBezCzekania) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs";
+#else
+    alarm(60); // a regression would block here for good: end the test instead
+    ZapiszRekordy(widok, {Poz("13/05/02", "08:15:30")});
+    const std::string fifo = katalog.Plik("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const bool czytelnik : {false, true}) {
+        const int fd = czytelnik ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        const auto w = ZapiszEksportDoPliku(widok, fifo, nullptr, postep);
+        EXPECT_FALSE(w.Utworzony) << czytelnik;
+        EXPECT_EQ(postep.OstatniBlad, IO_NieZwyklyPlik) << czytelnik;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    alarm(0);
+#endif
 }
 
 } // namespace

@@ -18,8 +18,8 @@ TEST(Postep, ProcentTenSamZgadzaSieZProcentemPostepu) {
         }
     EXPECT_EQ(ProcentPostepu(1, 8), 12);
     EXPECT_EQ(ProcentPostepu(3, 8), 38);
-    for (const std::int64_t n : {std::int64_t{65'535}, std::int64_t{10'000'000},
-                                 std::int64_t{1'000'000'000'000}})
+    for (const std::int64_t n :
+         {std::int64_t{65'535}, std::int64_t{10'000'000}, std::int64_t{1'000'000'000'000}})
         for (const std::int64_t i : {std::int64_t{1}, n / 200, n / 2, n - 1, n})
             EXPECT_TRUE(ProcentTenSam(i, n, ProcentPostepu(i, n))) << i << "/" << n;
 }

@@ -99,6 +99,36 @@ TEST(OpisStatystyki, PaliwoKosztSredniaIKolor) {
     }
 }
 
+// The plain numbers for machine-readable output are the labels' values: the same rounding,
+// without the unit and the digit groups, and empty where a label shows "---".
+TEST(OpisStatystyki, LiczbyToWartosciEtykiet) {
+    Statystyka s;
+    s.ChwilaStartu = 37377 + 8.0 / 24; // 01/05/2002 08:00:00
+    s.ChwilaKonca = 37378 + 8.5 / 24;  // a day and 30 minutes later
+    s.Droga = 12345.67f;
+    s.MaksPredkosc = 131;
+    TekstyRaportu t = OpiszStatystyke(s, 7.5, 6.49, " ");
+    EXPECT_EQ(t.DlugTrasyLbl, "12 345.7 km");
+    EXPECT_EQ(t.Liczby.DlugTrasy, "12345.7");
+    EXPECT_EQ(t.ZuzPaliwaLbl, "925.9 litrów");
+    EXPECT_EQ(t.Liczby.ZuzPaliwa, "925.9");
+    EXPECT_EQ(t.KosztPrzejLbl, "6 009.3 zł");
+    EXPECT_EQ(t.Liczby.KosztPrzej, "6009.3");
+    EXPECT_EQ(t.SrPredkZPostojLbl, "504 km/h"); // 12345.7 km in 24.5 h
+    EXPECT_EQ(t.Liczby.SrPredkZPostoj, "504");
+    EXPECT_EQ(t.Liczby.MaxPredk, "131");
+    EXPECT_EQ(t.Liczby.OkresSekund, 86400 + 1800);
+
+    s.ChwilaKonca = s.ChwilaStartu;
+    t = OpiszStatystyke(s, std::nullopt, 6.49, " ");
+    EXPECT_EQ(t.ZuzPaliwaLbl, "--- litrów");
+    EXPECT_EQ(t.Liczby.ZuzPaliwa, "");
+    EXPECT_EQ(t.Liczby.KosztPrzej, "");
+    EXPECT_EQ(t.Liczby.SrPredkZPostoj, "");
+    EXPECT_EQ(t.Liczby.OkresSekund, 0);
+    EXPECT_EQ(OpiszStatystyke(s, 10, std::nullopt, ",").Liczby.KosztPrzej, "");
+}
+
 TEST(OpisStatystyki, OkresZerowyDajeBrakSredniej) {
     Statystyka s;
     s.ChwilaStartu = s.ChwilaKonca = 37377.5;

@@ -2,6 +2,7 @@
 // Recording fakes of the window, timers, port, settings file and clock, for driving the
 // program's behaviour in tests without Qt.
 
+#include "DostepTestowy.h"
 #include "app/IOkno.h"
 #include "app/IPlikUstawien.h"
 #include "app/IPort.h"
@@ -36,17 +37,20 @@ public:
     int ZmianyPostepu = 0;
     std::map<Etykieta, std::string> Etykiety;
     int Wskaznik = 0;
+    std::string PodpowiedzWskaznika;
     bool Zajety = false;
     int Sygnaly = 0;
     std::vector<ZapisanyKomunikat> Komunikaty;
     std::deque<Odpowiedz> Odpowiedzi;             // answers for the next message boxes
     std::deque<std::optional<std::string>> Pliki; // answers for the next file dialogs
     std::vector<OpisDialoguPliku> DialogiPlikow;
+    int Filtr = 0; // the filter the next file dialogs report as chosen
     std::int64_t Wiersze = 2;
     std::map<std::pair<std::int64_t, int>, std::string> Komorki;
     std::int64_t Gora = 1;
     bool OpcjePolaczenia = false;
-    std::int64_t Zaznaczony = 0;
+    std::int64_t Zaznaczony = 0;       // the row ZaznaczWiersz selected last
+    std::vector<std::string> Ostatnie; // the recent list as the menu shows it
     static constexpr std::int64_t WidoczneWiersze = 25;
 
     bool Wlaczona(Kontrolka k) const { return Dostepnosc[static_cast<std::size_t>(k)]; }
@@ -78,6 +82,7 @@ public:
     }
     void UstawEtykiete(Etykieta e, const std::string& t) override { Etykiety[e] = t; }
     void UstawWskaznik(int p) override { Wskaznik = p; }
+    void UstawPodpowiedzWskaznika(const std::string& t) override { PodpowiedzWskaznika = t; }
     void KursorZajety(bool z) override { Zajety = z; }
     void Sygnal() override { ++Sygnaly; }
     using IOkno::Komunikat;
@@ -96,6 +101,7 @@ public:
     std::optional<std::string> WybierzPlikDoZapisu(const OpisDialoguPliku& o) override {
         return NastepnyPlik(o);
     }
+    int WybranyFiltr() const override { return Filtr; }
     void UstawLiczbeWierszy(std::int64_t w) override {
         Wiersze = w;
         std::erase_if(Komorki,
@@ -123,6 +129,7 @@ public:
         else if (w >= Gora + WidoczneWiersze)
             Gora = w - WidoczneWiersze + 1;
     }
+    void UstawOstatnieTrasy(const std::vector<std::string>& s) override { Ostatnie = s; }
 
 private:
     std::optional<std::string> NastepnyPlik(const OpisDialoguPliku& o) {
@@ -156,6 +163,7 @@ public:
     std::string Wyslane;
     int Otwarcia = 0;
     std::size_t Wolne = 4096;
+    BladPortu Przyczyna; // what the port layer would find after a failed opening
 
     void UstawNumer(int n) override { Nr = n; }
     int Numer() const override { return Nr; }
@@ -169,6 +177,7 @@ public:
     bool Otwarty() const override { return Otwarty_; }
     void Wyslij(std::string_view b) override { Wyslane.append(b); }
     std::size_t WolneMiejsce() const override { return Wolne; }
+    BladPortu PrzyczynaBledu() const override { return Przyczyna; }
 };
 
 class FakePlikUstawien : public IPlikUstawien {
@@ -234,7 +243,7 @@ struct Srodowisko {
     FakeTimer& TimerPytanie() { return Timery[2]; }
     FakeTimer& PasStanuTimer() { return Timery[3]; }
     FakeTimer& DataTimeOutTmr() { return Timery[4]; }
-    Kontekst& K() { return Logika.Stan(); }
+    Kontekst& K() { return DostepTestowy::K(Logika); }
 };
 
 } // namespace trasograf::testy

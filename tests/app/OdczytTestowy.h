@@ -27,7 +27,7 @@ protected:
         DopelnijZerami(5, t);
         auto& r = s.K().Rejestrator;
         r.PamiecZajeta = t;
-        r.Stan = StanLacza::Bezczynny;
+        r.Stan.Przejdz(StanLacza::Bezczynny);
         r.Polaczony = true;
         s.K().Ustaw.OffsetUTC = 8;
         s.Port.Otworz();

@@ -106,3 +106,24 @@ TEST_F(Kasowanie, TrasaWidokuZachowujeSzukanieIStatystyke) {
 
 } // namespace
 } // namespace trasograf::testy
+
+namespace trasograf::testy {
+namespace {
+
+// The gauge's hint follows the memory: read at the connection, all free after the erase,
+// gone with the link.
+TEST_F(Kasowanie, PodpowiedzWskaznikaZaPamiecia) {
+    EXPECT_EQ(s.Okno.PodpowiedzWskaznika,
+              "Wolne: 15877 z 16000 pozycji\nPamięć zapełni się po ok. 265 godz. jazdy");
+    s.Okno.Odpowiedzi.push_back(Odpowiedz::Tak);
+    s.Logika.SkasujPamMnClick();
+    s.Logika.ComPortDane("\nOK\r");
+    EXPECT_EQ(s.Okno.Wskaznik, 100);
+    EXPECT_EQ(s.Okno.PodpowiedzWskaznika,
+              "Wolne: 16000 z 16000 pozycji\nPamięć zapełni się po ok. 267 godz. jazdy");
+    s.Logika.ComPortDane("ERROR");
+    EXPECT_EQ(s.Okno.PodpowiedzWskaznika, "");
+}
+
+} // namespace
+} // namespace trasograf::testy

@@ -72,12 +72,13 @@ TEST_F(MapaTest, OknoMaTytulTrasyIZapamietaneMiejsce) {
 
     s.OknoMapy.Geometria_ = {30, 40, 800, 600};
     s.OknoMapy.Otwarte_ = false;
+    int zapisy = s.S.Ini.Zapisy; // opening a route writes the recent list too
     s.M().OknoZamkniete();
     EXPECT_EQ(Ini("Lewo"), "30");
     EXPECT_EQ(Ini("Gora"), "40");
     EXPECT_EQ(Ini("Szerokosc"), "800");
     EXPECT_EQ(Ini("Wysokosc"), "600");
-    EXPECT_EQ(s.S.Ini.Zapisy, 1);
+    EXPECT_EQ(s.S.Ini.Zapisy, zapisy + 1);
     EXPECT_TRUE(s.M().Slad().Pusty()) << "a closed window holds no track";
 
     // A place the file holds only in part is left to the window.
@@ -86,10 +87,11 @@ TEST_F(MapaTest, OknoMaTytulTrasyIZapamietaneMiejsce) {
     EXPECT_FALSE(s.OknoMapy.Miejsce);
     // The program closing closes the window too, and remembers its place once.
     s.OknoMapy.Geometria_ = {5, 6, 700, 500};
+    zapisy = s.S.Ini.Zapisy;
     s.S.Logika.FormClose();
     EXPECT_FALSE(s.OknoMapy.Otwarte_);
     EXPECT_EQ(Ini("Wysokosc"), "500");
-    EXPECT_EQ(s.S.Ini.Zapisy, 2);
+    EXPECT_EQ(s.S.Ini.Zapisy, zapisy + 1);
 }
 
 TEST_F(MapaTest, MapaIdzieZaWyszukiwaniemIZapisem) {

@@ -4,7 +4,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace trasograf::testy {
 namespace {
@@ -296,7 +299,7 @@ TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
         const auto p = static_cast<Polecenie>(i);
         const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
                         p == Polecenie::Polacz || p == Polecenie::Raport ||
-                        p == Polecenie::Koniec || p == Polecenie::Info;
+                        p == Polecenie::Przejazdy || p == Polecenie::Koniec || p == Polecenie::Info;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
 }
@@ -381,7 +384,7 @@ TEST_F(OdczytTestowy, SiedemdziesiatTysiecyPozycji) {
 TEST_F(OdczytTestowy, WolnaPrzestrzenBuforaPonizejBloku) {
     Start(5);
     s.Port.Wolne = 258;
-    EXPECT_EQ(s.Logika.Stan().Rejestrator.Stan, StanLacza::Odczyt);
+    EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Odczyt);
     const auto bloki = BlokiJazdy(5);
     Podaj(bloki[0]);
     EXPECT_EQ(Odpowiedzi(), ""); // not taken as block data
@@ -399,6 +402,135 @@ TEST_F(OdczytTestowy, ZamkniecieOknaWCzasieOdczytuZamykaPlik) {
     EXPECT_FALSE(std::filesystem::exists(katalog.Plik("dane.tmp")));
 }
 
+const char* const NieOdpowiada =
+    "Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora.\n2) Sprawdź poprawność "
+    "połączenia rejestratora z komputerem.\n3) Podłącz ponownie zasilanie.\n4) Ponów połączenie "
+    "i odczyt danych.";
+
+// A line that keeps sending bytes never falls silent: refusals of one block in a row end the
+// download as the 16th silence does, and a good block starts the count again.
+TEST_F(OdczytTestowy, OdmowyJednegoBlokuMajaGranice) {
+    std::mt19937 los(17);
+    std::string losowe(258 * 40, '\0');
+    for (char& c : losowe)
+        c = static_cast<char>(los());
+    // legend: positions, what the recorder sends after each answer (block i of BlokiJazdy,
+    // or garbage), the answers, the records kept, whether the download gives up
+    const struct {
+        const char* Opis;
+        std::uint32_t Pozycje;
+        std::function<std::string(std::size_t blok, int wyslanie)> Nadaj;
+        std::string Odpowiedzi;
+        std::size_t Rekordy;
+        bool Rezygnacja;
+    } tabela[] = {
+        {"losowe bajty po #M", 100,
+         [&](std::size_t, int n) {
+             return losowe.substr(static_cast<std::size_t>(n % 40) * 258, 258);
+         },
+         std::string(15, 'N'), 0, true},
+        {"pelne bloki gdy nalezy sie krotki", 35,
+         [](std::size_t i, int) {
+             std::vector<RekordSurowy> r;
+             for (std::uint32_t j = 0; j < RekordowBloku; ++j)
+                 r.push_back(RekordJazdy(static_cast<std::uint32_t>(i) * 16 + j));
+             return Blok(r);
+         },
+         "AA" + std::string(15, 'N'), 32, true},
+        {"pietnascie odmow i dobry blok, dwa razy", 35,
+         [](std::size_t i, int n) {
+             const auto b = BlokiJazdy(35);
+             return i != 2 && n < 15 ? Blok(RekordyZBlokow({b[i]}), 1) : b[i];
+         },
+         std::string(15, 'N') + "A" + std::string(15, 'N') + "AA", 35, false},
+    };
+    for (const auto& c : tabela) {
+        s.Port.Wyslane.clear();
+        s.Okno.Komunikaty.clear();
+        Start(c.Pozycje);
+        std::size_t blok = 0;
+        for (int wyslanie = 0; Trwa() && wyslanie < 100; ++wyslanie) {
+            const std::size_t przed = Odpowiedzi().size();
+            Podaj(c.Nadaj(blok, wyslanie));
+            const std::string po = Odpowiedzi();
+            if (po.size() > przed && po.back() == 'A') {
+                ++blok;
+                wyslanie = -1; // the next block's first sending
+            }
+        }
+        EXPECT_FALSE(Trwa()) << c.Opis;
+        EXPECT_EQ(Odpowiedzi(), c.Odpowiedzi) << c.Opis;
+        EXPECT_EQ(Plik().size(), c.Rekordy) << c.Opis;
+        if (c.Rezygnacja) {
+            ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << c.Opis;
+            EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, NieOdpowiada) << c.Opis;
+            EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!") << c.Opis;
+            EXPECT_FALSE(s.Port.Otwarty()) << c.Opis;
+            EXPECT_FALSE(s.K().Rejestrator.Polaczony) << c.Opis;
+            EXPECT_FALSE(s.DataTimeOutTmr().Dziala) << c.Opis;
+        } else {
+            EXPECT_TRUE(s.Okno.Komunikaty.empty()) << c.Opis;
+            EXPECT_EQ(s.Okno.Panele[1], "Odczyt danych zakończony") << c.Opis;
+        }
+        if (c.Rekordy > 0) {
+            EXPECT_EQ(s.Okno.TytulTrasy,
+                      "Trasa pojazdu - ilość pozycji: " + std::to_string(c.Rekordy) +
+                          (c.Rezygnacja ? " (dane niekompletne):" : ":"))
+                << c.Opis;
+        }
+    }
+}
+
+// The user stops a download: what was confirmed stays, and it ends as incomplete.
+TEST_F(OdczytTestowy, UzytkownikPrzerywaOdczyt) {
+    EXPECT_FALSE(s.Okno.Wlaczona(Kontrolka::PrzerwijOdczytMn)); // nothing to stop yet
+    s.Logika.PrzerwijOdczytMnClick();                           // and nothing happens
+    EXPECT_TRUE(s.Okno.Komunikaty.empty());
+    // legend: blocks confirmed, then bytes of the next one before the stop
+    const struct { std::size_t Bloki, Bajty; } tabela[] = {{2, 100}, {0, 0}, {6, 0}};
+    for (const auto& c : tabela) {
+        s.Port.Wyslane.clear();
+        Start(100);
+        EXPECT_TRUE(s.Okno.Wlaczona(Kontrolka::PrzerwijOdczytMn));
+        const auto bloki = BlokiJazdy(100);
+        for (std::size_t i = 0; i < c.Bloki; ++i)
+            Podaj(bloki[i]);
+        Podaj(bloki[c.Bloki].substr(0, c.Bajty));
+        s.Logika.PrzerwijOdczytMnClick();
+        EXPECT_FALSE(Trwa()) << c.Bloki;
+        EXPECT_FALSE(s.Okno.Wlaczona(Kontrolka::PrzerwijOdczytMn)) << c.Bloki;
+        EXPECT_TRUE(s.Okno.Komunikaty.empty()) << c.Bloki;
+        const auto wzor = Akceptowane(
+            RekordyZBlokow(std::vector<std::string>(bloki.begin(), bloki.begin() + c.Bloki)),
+            OFFSET);
+        EXPECT_TRUE(TeSameRekordy(Plik(), wzor)) << c.Bloki;
+        EXPECT_EQ(Odpowiedzi(), std::string(c.Bloki, 'A')) << c.Bloki;
+        EXPECT_FALSE(s.Port.Otwarty()) << c.Bloki;
+        EXPECT_FALSE(s.K().Rejestrator.Polaczony) << c.Bloki;
+        EXPECT_FALSE(s.DataTimeOutTmr().Dziala) << c.Bloki;
+        EXPECT_FALSE(s.Okno.Zajety) << c.Bloki;
+        EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!") << c.Bloki;
+        if (c.Bloki > 0) {
+            EXPECT_EQ(s.Okno.TytulTrasy,
+                      "Trasa pojazdu - ilość pozycji: " + std::to_string(16 * c.Bloki) +
+                          " (dane niekompletne):");
+            EXPECT_EQ(s.Okno.Panele[1], "Odczytano niekompletne dane!");
+            EXPECT_TRUE(s.K().Trasa.TrasaNiezapisana); // the kept records are still unsaved
+        } else {
+            EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu:");
+            EXPECT_FALSE(s.K().Trasa.TrasaNiezapisana);
+        }
+        for (int i = 0; i < LiczbaPolecen; ++i) {
+            const auto p = static_cast<Polecenie>(i);
+            const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
+                            p == Polecenie::Polacz || p == Polecenie::Koniec ||
+                            p == Polecenie::Info ||
+                            ((p == Polecenie::Raport || p == Polecenie::Przejazdy) && c.Bloki > 0);
+            EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << c.Bloki << " " << i;
+        }
+    }
+}
+
 // A full disk: one message, the download stops as incomplete with what reached the file.
 class PelnyDysk : public OdczytTestowy {
 protected:
@@ -414,6 +546,8 @@ protected:
 };
 
 TEST_F(PelnyDysk, DevFullPrzyZamknieciuIPrzyZapisie) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
     // legend: positions; a few stay in the file's buffer until the end, many overflow it
     for (std::uint32_t ilosc : {100u, 2000u}) {
         s.Okno.Komunikaty.clear();
@@ -432,6 +566,9 @@ TEST_F(PelnyDysk, DevFullPrzyZamknieciuIPrzyZapisie) {
 }
 
 TEST_F(PelnyDysk, ZachowujeZapisaneRekordy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows limits no process's file sizes";
+#else
     rlimit stary{};
     getrlimit(RLIMIT_FSIZE, &stary);
     auto* staraObsluga = std::signal(SIGXFSZ, SIG_IGN);
@@ -449,6 +586,7 @@ TEST_F(PelnyDysk, ZachowujeZapisaneRekordy) {
     EXPECT_TRUE(TeSameRekordy(Plik(), wzor));
     EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 1500 (dane niekompletne):");
     EXPECT_EQ(s.Okno.Panele[1], "Odczytano niekompletne dane!");
+#endif
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Opening, showing and saving route files through the behaviour of the main window.
 
+#include "../MalyDysk.h"
 #include "FakeOkno.h"
 #include "KatalogTestowy.h"
 #include "analysis/Rekordy.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace trasograf::testy {
@@ -135,7 +137,7 @@ TEST_F(PlikiTrasTest, PlikNiedostepnyDajeBladDostepuIPustaTabele) {
     Otworz(trasa); // a good view first: it must not stay on show as current
     ASSERT_EQ(s.Okno.LiczbaWierszy(), 4);
     std::vector<std::string> pliki = {katalog.Plik("brak.trs")};
-    if (geteuid() != 0) {
+    if (PrawaOgraniczaja()) {
         const std::string zablokowany = katalog.Plik("zablokowany.trs");
         ZapiszRekordy(zablokowany, Trasa(3));
         std::filesystem::permissions(zablokowany, std::filesystem::perms::none);
@@ -205,9 +207,9 @@ TEST_F(PlikiTrasTest, WynikWyszukiwaniaPodpisWidokuICzesciowyWidok) {
     s.K().Trasa.Kryteria.PowerOnFiltr = true;
     s.K().Trasa.Tryb = TrybWyszukiwania::Momenty;
     s.K().Trasa.Wyszukiwanie = true;
-    s.Logika.Stan().Trasa.Doczytywanie = false;
+    s.K().Trasa.Doczytywanie = false;
     s.Okno.OdswiezeniaPaska = 0;
-    ASSERT_TRUE(s.Logika.Stan().Trasa.PlikDanych == trasa);
+    ASSERT_TRUE(s.K().Trasa.PlikDanych == trasa);
     // PokazTrase is what the search command runs.
     WidokTrasy widok(s.K());
     PlikiTras pliki(s.K(), widok);
@@ -313,7 +315,7 @@ TEST_F(PlikiTrasTest, ZapiszJakoKtorySieNieUdajeZostawiaPoprzedniWidok) {
     std::vector<std::string> cele = {katalog.Plik("brak/nowa.trs")};
     if (std::filesystem::exists("/dev/full"))
         cele.push_back("/dev/full");
-    if (geteuid() != 0) {
+    if (PrawaOgraniczaja()) {
         std::filesystem::create_directory(katalog.Plik("tylko_odczyt"));
         std::filesystem::permissions(katalog.Plik("tylko_odczyt"),
                                      std::filesystem::perms::owner_read |
@@ -334,9 +336,179 @@ TEST_F(PlikiTrasTest, ZapiszJakoKtorySieNieUdajeZostawiaPoprzedniWidok) {
         EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "") << cel;
         EXPECT_EQ(CzytajBajty(trasa), przed) << cel;
     }
-    if (geteuid() != 0)
+    if (PrawaOgraniczaja())
         std::filesystem::permissions(katalog.Plik("tylko_odczyt"),
                                      std::filesystem::perms::owner_all);
+}
+
+// A FIFO, a device or a folder is refused at once with the access message; nothing waits.
+TEST_F(PlikiTrasTest, PlikSpecjalnyJestOdrzucanyBezCzekania) {
+#ifndef _WIN32
+    alarm(60); // a regression would block here for good: end the test instead
+#endif
+    ZapiszRekordy(trasa, Trasa(3));
+    Otworz(trasa);
+    const std::string przed = CzytajBajty(trasa);
+    std::vector<std::string> specjalne = {katalog.Plik("")};
+#ifndef _WIN32 // no FIFOs on Windows
+    const std::string fifo = katalog.Plik("fifo.trs");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    specjalne.push_back(fifo);
+#endif
+    if (std::filesystem::exists("/dev/zero"))
+        specjalne.push_back("/dev/zero");
+    const std::string tekst = "Błąd dostępu do pliku!\n\nTo nie jest zwykły plik.";
+    for (const auto& plik : specjalne) {
+        // Save as: refused before anything changes.
+        s.Okno.Komunikaty.clear();
+        s.Okno.Pliki.push_back(plik);
+        s.Logika.ZapiszTraseJakoMnClick();
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << plik;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, tekst) << plik;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tytul, "Trasograf") << plik;
+        EXPECT_EQ(s.K().Trasa.PlikDanych, trasa) << plik;
+        EXPECT_EQ(s.K().Trasa.NazwaTrasy, trasa) << plik;
+        EXPECT_TRUE(s.K().Trasa.Doczytywanie) << plik;
+        EXPECT_FALSE(s.Okno.Zajety) << plik;
+        // Open: as a file that cannot be opened.
+        s.Okno.Komunikaty.clear();
+        Otworz(plik);
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << plik;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, tekst) << plik;
+        EXPECT_EQ(s.Okno.LiczbaWierszy(), 2) << plik;
+        EXPECT_FALSE(s.Okno.Zajety) << plik;
+        for (auto p : {Polecenie::Eksport, Polecenie::Raport, Polecenie::ZapiszTraseJako})
+            EXPECT_TRUE(s.Okno.Polecenie(p, false)) << plik;
+        Otworz(trasa);
+    }
+    EXPECT_EQ(CzytajBajty(trasa), przed);
+#ifndef _WIN32
+    alarm(0);
+#endif
+}
+
+// dane.tmp and danefiltr.tmp of the working folder, by any name, are no route files.
+TEST_F(PlikiTrasTest, PlikiRoboczeNieSaPlikamiTras) {
+    PoOdczycie(Trasa(40));
+    const std::string dane = katalog.Plik("dane.tmp");
+    const std::string przed = CzytajBajty(dane);
+    ZapiszRekordy(katalog.Plik("danefiltr.tmp"), Trasa(5));
+    const std::string przedFiltr = CzytajBajty(katalog.Plik("danefiltr.tmp"));
+    const std::string inny = katalog.Plik("inny");
+    std::filesystem::create_directory(inny);
+    // legend: the path chosen in the dialog
+    std::vector<std::string> wybory = {dane, katalog.Plik("danefiltr.tmp"), inny + "/../dane.tmp"};
+#ifndef _WIN32 // a symbolic link needs a privilege on Windows
+    std::filesystem::create_symlink(dane, katalog.Plik("dowiazanie.trs"));
+    wybory.push_back(katalog.Plik("dowiazanie.trs"));
+#endif
+    for (const bool zapis : {true, false}) {
+        // Open asks first about the unsaved download; here it has been answered.
+        s.K().Trasa.TrasaNiezapisana = zapis;
+        for (const auto& wybor : wybory) {
+            s.Okno.Komunikaty.clear();
+            s.Okno.Pliki.push_back(wybor);
+            if (zapis)
+                s.Logika.ZapiszTraseJakoMnClick();
+            else
+                s.Logika.WczytajTraseMnClick();
+            ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << wybor;
+            const auto& k = s.Okno.Komunikaty[0];
+            EXPECT_EQ(k.Tekst, "Plik " + wybor +
+                                   " jest plikiem roboczym programu i nie może być plikiem "
+                                   "trasy.\n\nWybierz inny plik.")
+                << wybor;
+            EXPECT_EQ(k.Tytul, "Uwaga!");
+            EXPECT_EQ(k.Ikona_, Ikona::Blad);
+            EXPECT_EQ(s.K().Trasa.PlikDanych, dane) << wybor;
+            EXPECT_TRUE(s.K().Trasa.NazwaTrasy.empty()) << wybor;
+            EXPECT_EQ(s.K().Trasa.TrasaNiezapisana, zapis) << wybor;
+            EXPECT_EQ(CzytajBajty(dane), przed) << wybor;
+            EXPECT_EQ(CzytajBajty(katalog.Plik("danefiltr.tmp")), przedFiltr) << wybor;
+        }
+    }
+}
+
+// A full disk while saving over an existing route: the old route stays as it was, and no
+// partial copy is left beside it.
+TEST_F(PlikiTrasTest, ZapiszJakoNaPelnymDyskuZostawiaStaraTrase) {
+    ZapiszRekordy(trasa, Trasa(3000));
+    Otworz(trasa);
+    ASSERT_TRUE(s.Okno.Komunikaty.empty()) << s.Okno.OstatniKomunikat();
+    const auto Sprawdz = [this](const std::string& cel, const std::string& stara) {
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << cel;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, "Błąd dostępu do pliku!\n\nBłąd zapisu dysku.");
+        EXPECT_EQ(CzytajBajty(cel), stara) << cel;
+        EXPECT_EQ(s.K().Trasa.PlikDanych, trasa) << cel;
+        EXPECT_EQ(s.Okno.Tytul, "Trasograf - wtorek.trs") << cel;
+        EXPECT_TRUE(s.K().Trasa.Doczytywanie) << cel;
+        EXPECT_FALSE(s.Okno.PostepWidoczny) << cel;
+        EXPECT_FALSE(s.Okno.Zajety) << cel;
+    };
+    MalyDysk dysk(128 * 1024);
+    if (dysk.Zamontowany()) {
+        const std::string cel = dysk.Plik("stara.trs");
+        ZapiszRekordy(cel, Trasa(1000, 7)); // 45 000 bytes; the copy needs 135 000
+        const std::string stara = CzytajBajty(cel);
+        s.Okno.Komunikaty.clear();
+        s.Okno.Pliki.push_back(cel);
+        s.Logika.ZapiszTraseJakoMnClick();
+        Sprawdz(cel, stara);
+        EXPECT_EQ(dysk.Pliki(), std::vector<std::string>{"stara.trs"});
+    }
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows limits no process's file sizes";
+#else
+    const std::string cel = katalog.Plik("stara.trs");
+    ZapiszRekordy(cel, Trasa(1000, 7));
+    const std::string stara = CzytajBajty(cel);
+    s.Okno.Komunikaty.clear();
+    s.Okno.Pliki.push_back(cel);
+    {
+        LimitZapisu limit(100 * 1024);
+        s.Logika.ZapiszTraseJakoMnClick();
+    }
+    Sprawdz(cel, stara);
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik(".stara.trs")));
+    std::size_t plikow = 0;
+    for ([[maybe_unused]] const auto& w : std::filesystem::directory_iterator(katalog.Sciezka()))
+        ++plikow;
+    EXPECT_EQ(plikow, 3u); // the route, the old route and danefiltr.tmp
+#endif
+}
+
+// Saving over an existing route writes it whole under its name, with the old file's mode.
+TEST_F(PlikiTrasTest, ZapiszJakoNadIstniejacaTrasaZachowujeJejTryb) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no POSIX modes";
+#endif
+    ZapiszRekordy(trasa, Trasa(30));
+    Otworz(trasa);
+    const std::string cel = katalog.Plik("stara.trs");
+    ZapiszRekordy(cel, Trasa(1000));
+    ::chmod(cel.c_str(), 0600);
+    s.Okno.Pliki.push_back(cel);
+    s.Logika.ZapiszTraseJakoMnClick();
+    EXPECT_TRUE(s.Okno.Komunikaty.empty()) << s.Okno.OstatniKomunikat();
+    EXPECT_EQ(CzytajBajty(cel), CzytajBajty(trasa));
+    struct stat st {};
+    ASSERT_EQ(::stat(cel.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(s.K().Trasa.PlikDanych, cel);
+}
+
+// The caption and the name offered for saving show the file name alone, after whichever
+// separator the system's file dialog used.
+TEST(NazwaPliku, BezKataloguPoSeparatorzeSystemu) {
+    EXPECT_EQ(NazwaPliku("/home/jan/trasy/wtorek.trs"), "wtorek.trs");
+    EXPECT_EQ(NazwaPliku("wtorek.trs"), "wtorek.trs");
+#ifdef _WIN32
+    EXPECT_EQ(NazwaPliku("C:\\Users\\Michał\\Trasy\\wtorek.trs"), "wtorek.trs");
+    EXPECT_EQ(NazwaPliku("C:\\Trasy/wtorek.trs"), "wtorek.trs");
+#else
+    // A backslash is an ordinary character of a Linux file name.
+    EXPECT_EQ(NazwaPliku("/home/jan/a\\b.trs"), "a\\b.trs");
+#endif
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FakeOknoUstawien.h"
 #include "KatalogTestowy.h"
 #include "TrasaTestowa.h"
+#include "link/LiniePamieci.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,54 @@ TEST_F(Lacze, PustaPamiecZostawiaOdczytIKasowanieWylaczone) {
     EXPECT_EQ(s.Okno.Wskaznik, 100);
 }
 
+// The counts are at most five digits, as the panel shows them; any other memory line comes
+// from a device that is no recorder, and the connection ends as with no answer at all.
+TEST_F(Lacze, LiczbyKtorychRejestratorNiePiszeToNieRejestrator) {
+    // legend: the memory line; whether a recorder may have written it
+    const struct {
+        const char* Linia;
+        bool Rejestrator;
+    } tabela[] = {
+        {"00123, 16000", true},
+        {"12", true},
+        {"99999,x00000", true},
+        {"1e308, 16000", false},
+        {"-0001, 16000", false},
+        {"00123, 1e308", false},
+        {"abcde, 16000", false},
+        {" 0123, 16000", false},
+        {"00123,", false},
+        {"+0001, 00002", false},
+        {"", false},
+    };
+    for (const auto& c : tabela) {
+        s.Okno.Komunikaty.clear();
+        s.K().Rejestrator.PamiecZajeta = "0";
+        s.Logika.PolaczMnClick();
+        Pytanie();
+        Odbierz("RTX\r\n");
+        Pytanie();
+        Odbierz(std::string(c.Linia) + "\r\n");
+        if (c.Rejestrator) {
+            EXPECT_EQ(Stan(), StanLacza::ZapytanieOkresu) << c.Linia;
+            EXPECT_TRUE(s.Okno.Komunikaty.empty()) << c.Linia;
+            continue;
+        }
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << c.Linia;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, NieJestPodlaczony) << c.Linia;
+        EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!") << c.Linia;
+        EXPECT_EQ(Stan(), StanLacza::PierwszeZapytanie) << c.Linia;
+        EXPECT_FALSE(s.Port.Otwarty()) << c.Linia;
+        EXPECT_FALSE(s.K().Rejestrator.Polaczony) << c.Linia;
+        EXPECT_FALSE(s.Okno.Zajety) << c.Linia;
+        EXPECT_EQ(s.K().Rejestrator.PamiecZajeta, "0") << c.Linia;
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::WczytajDane, false)) << c.Linia;
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::KasujPamiec, false)) << c.Linia;
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Polacz, true)) << c.Linia;
+        EXPECT_FALSE(s.TimerPytanie().Dziala) << c.Linia;
+    }
+}
+
 TEST_F(Lacze, BrakOdpowiedziNaPierwszeZapytanie) {
     s.Logika.PolaczMnClick();
     Pytanie();
@@ -308,7 +357,7 @@ TEST_F(Lacze, MaleLiteryWPorcieZostawiajaPortZSondy) {
 TEST_F(Lacze, PonowneOtwarcieRejestrujeWyzwalaczeRaz) {
     Polacz();
     Polacz();
-    EXPECT_EQ(s.Logika.Stan().Rejestrator.Stan, StanLacza::Bezczynny);
+    EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Bezczynny);
     // Checked through behaviour: one "\r\n" gives one line, so the state moves one step.
     s.Logika.PolaczMnClick();
     Pytanie();
@@ -342,7 +391,7 @@ TEST_F(Lacze, OdpowiedziBezZnaczeniaWStanie) {
         {StanLacza::ZadaniePolaczenia, "\nOK\r"},
     };
     for (const auto& [stan, bajty] : tabela) {
-        s.K().Rejestrator.Stan = stan;
+        s.K().Rejestrator.Stan.Przejdz(stan);
         const auto dostepnosc = s.Okno.Dostepnosc;
         const auto panele = s.Okno.Panele;
         Odbierz(std::string(bajty) + "\x01");
@@ -359,7 +408,7 @@ TEST_F(Lacze, ErrorWKazdymStanieZrywaLacze) {
                            StanLacza::ZapytaniePamieci, StanLacza::ZapytanieOkresu,
                            StanLacza::Bezczynny, StanLacza::ZadaniePolaczenia}) {
         Polacz();
-        s.K().Rejestrator.Stan = stan;
+        s.K().Rejestrator.Stan.Przejdz(stan);
         s.Okno.Zajety = true;
         s.TimerPolacz().Start();
         const int sygnaly = s.Okno.Sygnaly;
@@ -467,7 +516,7 @@ TEST_F(Lacze, UtrataUrzadzenia) {
     EXPECT_TRUE(s.TimerPolacz().Dziala);
 
     // Idle and not connected: nothing to drop.
-    s.K().Rejestrator.Stan = StanLacza::Bezczynny;
+    s.K().Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     const int sygnaly = s.Okno.Sygnaly;
     s.Logika.ComPortUtracony();
     EXPECT_EQ(s.Okno.Sygnaly, sygnaly);
@@ -487,7 +536,9 @@ TEST_F(Lacze, NieskonczonaLiniaNieZatrzymujeProgramu) {
     const std::string duzo(100000, 'x');
     for (int i = 0; i < 10; ++i)
         Odbierz(duzo);
-    EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi.size(), 1000000u);
+    // Only the start of a line is kept: no reply of a recorder is longer.
+    EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi.size(), NajdluzszaLinia);
+    EXPECT_LE(s.K().Rejestrator.BuforOdpowiedzi.capacity(), 2 * NajdluzszaLinia);
     Odbierz("\r\n");
     EXPECT_EQ(Stan(), StanLacza::ZapytaniePamieci);
     EXPECT_EQ(s.K().Rejestrator.BuforOdpowiedzi, "");

@@ -61,7 +61,7 @@ TEST_F(UstawieniaTest, WartosciZPlikuIPozycjeSpozaList) {
         s.Ini.Wartosci[{"Polaczenie", "Port"}] = w.Port;
         s.Ini.Wartosci[{"Rejestrator", "CzasInterwal"}] = w.Interwal;
         s.Ini.Wartosci[{"Rejestrator", "OffsetUTC"}] = w.Offset;
-        s.Logika.Stan().Port.UstawNumer(9);
+        s.K().Port.UstawNumer(9);
         UstawieniaProgramu u(s.K());
         u.CzytajUstawienia();
         EXPECT_EQ(s.K().Ustaw.Port, w.OczekPort) << w.Port;

@@ -1,6 +1,7 @@
 // The download and the erase through the real window, QSerialPort and the simulated recorder
 // on a pseudo-terminal mapped to COM1.
 
+#include "app/IOknoRaportuOdczytu.h"
 #include "app/KatalogTestowy.h"
 #include "e2e/Symulator.h"
 #include "link/BlokiTestowe.h"
@@ -51,7 +52,7 @@ protected:
         };
         okno->show();
     }
-    StanRejestratora& Rejestrator() { return okno->Logika().Stan().Rejestrator; }
+    const StanRejestratora& Rejestrator() const { return okno->Logika().Stan().Rejestrator; }
     bool Polacz() {
         okno->Logika().PolaczMnClick();
         return QTest::qWaitFor([&] { return Rejestrator().Polaczony; }, 5000) &&
@@ -148,20 +149,26 @@ TEST_P(UsterkiOdczytu, PlikMaKazdyPotwierdzonyRekordRaz) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, UsterkiOdczytu,
-    testing::Values(Usterka{"co_dziesiaty_blok_uszkodzony", {"--zla-suma-co", "10"}, 200, false},
-                    Usterka{"piec_cisz",
-                            {"--cisza", "1:0", "--cisza", "3:100", "--cisza", "5:256", "--cisza",
-                             "7:257", "--cisza", "9:16"},
-                            200,
-                            false},
-                    Usterka{"napisy_odpowiedzi_w_danych", {"--odpowiedzi-w-danych"}, 200, false},
-                    Usterka{"blad_miedzy_blokami", {"--blad-w-odczycie", "5:0"}, 64, true},
-                    Usterka{
-                        "cisza_na_stale",
-                        {"--cisza-na-stale", "6:40"},
-                        80,
-                        true,
-                        "Uwaga!|Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora."}),
+    testing::Values(
+        Usterka{"co_dziesiaty_blok_uszkodzony", {"--zla-suma-co", "10"}, 200, false},
+        Usterka{"piec_cisz",
+                {"--cisza", "1:0", "--cisza", "3:100", "--cisza", "5:256", "--cisza", "7:257",
+                 "--cisza", "9:16"},
+                200,
+                false},
+        Usterka{"napisy_odpowiedzi_w_danych", {"--odpowiedzi-w-danych"}, 200, false},
+        Usterka{"blad_miedzy_blokami", {"--blad-w-odczycie", "5:0"}, 64, true},
+        // Refused again and again, never silent: given up at the 16th refusal.
+        Usterka{"blok_zawsze_zly",
+                {"--zla-suma", "3x100"},
+                32,
+                true,
+                "Uwaga!|Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora."},
+        Usterka{"cisza_na_stale",
+                {"--cisza-na-stale", "6:40"},
+                80,
+                true,
+                "Uwaga!|Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora."}),
     [](const auto& i) { return std::string(i.param.Nazwa); });
 
 } // namespace
@@ -169,6 +176,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace trasograf::testy {
 namespace {
+
+// The download report against the simulated recorder: two damaged blocks, a silence and two
+// records at 150 knots, counted as the recorder sent them and logged in the working folder.
+TEST_F(OdczytE2E, RaportOdczytuZUsterkami) {
+    Uruchom({QStringLiteral("--pozycje"), QStringLiteral("200"), QStringLiteral("--zla-suma-co"),
+             QStringLiteral("5"), QStringLiteral("--cisza"), QStringLiteral("3:100"),
+             QStringLiteral("--wzorzec"), QStringLiteral("2:28:\\x96"), QStringLiteral("--wzorzec"),
+             QStringLiteral("9:108:\\x96")});
+    ASSERT_TRUE(Polacz()) << Panel(0);
+    EXPECT_FALSE(okno->Dostepna(Kontrolka::RaportOdczytuMn));
+    ASSERT_TRUE(Odczytaj(40000));
+    ASSERT_TRUE(okno->Dostepna(Kontrolka::RaportOdczytuMn));
+    // The window as the menu command meets it.
+    struct Okno : IOknoRaportuOdczytu {
+        std::optional<RaportOdczytu> Raport;
+        void Pokaz(const RaportOdczytu& x) override { Raport = x; }
+    } raport;
+    Dialogi okna = okno->Logika().Stan().Okna;
+    okna.RaportOdczytu = &raport;
+    okno->Logika().PodlaczOkna(okna);
+    okno->Logika().RaportOdczytuMnClick();
+    ASSERT_TRUE(raport.Raport);
+    const RaportOdczytu& w = *raport.Raport;
+    EXPECT_EQ(w.Zakonczenie, KoniecOdczytu::Kompletny);
+    EXPECT_EQ(w.Zapowiedziane, 200u);
+    EXPECT_EQ(w.Odebrane, 200u);
+    EXPECT_EQ(w.OdrzuconePredkosc, 2u);
+    EXPECT_EQ(w.Zapisane + w.OdrzuconePredkosc + w.OdrzuconeNieczytelne, 200u);
+    EXPECT_EQ(w.Zapisane, Plik().size());
+    EXPECT_EQ(w.BlokiPrzyjete, 13u); // 12 of 16 and one of 8
+    EXPECT_EQ(w.BlokiOdrzucone, 2u); // the 5th and the 10th
+    EXPECT_EQ(w.Cisze, 1);
+    EXPECT_EQ(w.PonowneOtwarcia, 1);
+    EXPECT_EQ(w.BajtyWyslane, 2u + 13 + 2 + 1);
+    EXPECT_GE(w.BajtyOdebrane, 12u * 258 + 8 * 16 + 2 + 2 * 258);
+    EXPECT_GT(w.Koniec, w.Poczatek);
+    std::ifstream dziennik(katalog.Plik("odczyty.log"));
+    const std::string tekst{std::istreambuf_iterator<char>(dziennik), {}};
+    EXPECT_EQ(tekst, TekstRaportu(w));
+}
 
 // The full memory paced at the line's real speed; run by bench/odczyt_tempo.sh, which sets
 // TRASOGRAF_TEMPO. Prints the wire time, the time taken and the CPU time per record.

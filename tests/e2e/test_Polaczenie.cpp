@@ -53,7 +53,7 @@ protected:
             return Odpowiedz::OK;
         };
         dialog = std::make_unique<TUstawFrm>(okno.get());
-        okno->Logika().Stan().Okna.Ustawienia = dialog.get();
+        okno->Logika().PodlaczOkna({dialog.get()});
         okno->show();
     }
     std::string Panel(int n) { return okno->PanelPaska(n)->text().toStdString(); }
@@ -159,15 +159,43 @@ TEST_F(PolaczenieE2E, MilczacyRejestrator) {
 }
 
 TEST_F(PolaczenieE2E, BrakujacyPort) {
-    Start(katalog.filePath(QStringLiteral("brak-urzadzenia")));
+    const QString brak = katalog.filePath(QStringLiteral("brak-urzadzenia"));
+    Start(brak);
     Polacz();
     ASSERT_TRUE(Czekaj([this] { return !komunikaty.empty(); }));
-    EXPECT_EQ(komunikaty[0], "Uwaga!|Port COM1 jest aktualnie niedostępny!\n\nZamknij aplikacje "
-                             "korzystające z portu COM1 i spróbuj ponownie.");
+    // The device is known to be missing: the message says so in place of the plain one.
+    EXPECT_EQ(komunikaty[0], "Uwaga!|Urządzenie portu COM1 (" + brak.toStdString() +
+                                 ") nie istnieje!\n\nPodłącz rejestrator do komputera albo "
+                                 "wybierz jego urządzenie w ustawieniach i spróbuj ponownie.");
     EXPECT_EQ(Panel(0), teksty::BrakPolaczenia);
     EXPECT_TRUE(Wlaczone(Kontrolka::PolaczMn));
     EXPECT_TRUE(Wlaczone(Kontrolka::UstawieniaMn));
     EXPECT_FALSE(okno->Logika().Stan().Ustaw.PortDostepny[0]);
+}
+
+// Another program holds the recorder's device: the message names it (here this test program,
+// through a second port of its own).
+TEST_F(PolaczenieE2E, PortZajetyPrzezInnyProgram) {
+    UruchomionySymulator sym;
+    ASSERT_FALSE(sym.Sciezka().isEmpty()) << sym.Bledy().toStdString();
+    PortSzeregowy inny([&](int) { return sym.Sciezka().toStdString(); }, nullptr, nullptr);
+    ASSERT_TRUE(inny.Otworz());
+    Start(sym.Sciezka());
+    Polacz();
+    ASSERT_TRUE(Czekaj([this] { return !komunikaty.empty(); }));
+    const std::string poczatek =
+        "Uwaga!|Port COM1 (" + sym.Sciezka().toStdString() + ") jest używany przez program ";
+    EXPECT_EQ(komunikaty[0].rfind(poczatek, 0), 0u) << komunikaty[0];
+    EXPECT_NE(komunikaty[0].find("(PID " + std::to_string(QCoreApplication::applicationPid()) +
+                                 ")!\n\nZamknij ten program i spróbuj ponownie."),
+              std::string::npos)
+        << komunikaty[0];
+    EXPECT_EQ(Panel(0), teksty::BrakPolaczenia);
+    EXPECT_FALSE(okno->Logika().Stan().Ustaw.PortDostepny[0]);
+    inny.Zamknij();
+    komunikaty.clear();
+    Polacz();
+    EXPECT_TRUE(Podlaczony()) << "free again: " << Panel(0);
 }
 
 TEST_F(PolaczenieE2E, ZnikniecieUrzadzeniaZrywaLacze) {

@@ -5,6 +5,7 @@
 #include "app/TrasaTestowa.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
+#include "ui/Program.h"
 #include "ui/RTMain.h"
 
 #include <QAction>
@@ -32,15 +33,14 @@ class SzukanieE2E : public ::testing::Test {
 protected:
     QTemporaryDir katalog;
     std::string folder = QDir(katalog.path()).absolutePath().toStdString() + "/";
-    TRTKontrlFrm glowne{folder};
-    TFiltrFrm filtr{&glowne};
-    TKalendarzFrm kalendarz{&glowne};
+    Program program{folder};
+    TRTKontrlFrm& glowne = program.Glowne;
+    TFiltrFrm& filtr = program.Filtr;
+    TKalendarzFrm& kalendarz = program.Kalendarz;
     std::vector<std::string> komunikaty;
     std::string plikDoOtwarcia;
 
     void SetUp() override {
-        filtr.Podlacz(glowne.Logika());
-        kalendarz.Podlacz(glowne.Logika());
         glowne.PodmianaKomunikatu = [this](const std::string&, const std::string& t, Ikona,
                                            Przyciski) {
             komunikaty.push_back(t);

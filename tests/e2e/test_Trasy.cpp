@@ -2,7 +2,9 @@
 // open that, show its statistics and export it; the files written are compared byte for byte.
 
 #include "analysis/Rekordy.h"
+#include "app/DostepTestowy.h"
 #include "route/DataCzas.h"
+#include "ui/Program.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 
@@ -24,9 +26,9 @@ namespace {
 TEST(TrasyE2E, OtworzSzukajZapiszJakoOtworzStatystykaEksport) {
     QTemporaryDir katalog;
     const std::string folder = QDir(katalog.path()).absolutePath().toStdString() + "/";
-    TRTKontrlFrm glowne(folder);
-    TRaportFrm raport(&glowne);
-    glowne.Logika().Stan().Okna.Raport = &raport;
+    Program program(folder);
+    TRTKontrlFrm& glowne = program.Glowne;
+    TRaportFrm& raport = program.Raport;
 
     std::deque<std::string> pliki;
     std::vector<OpisDialoguPliku> dialogi;
@@ -65,7 +67,7 @@ TEST(TrasyE2E, OtworzSzukajZapiszJakoOtworzStatystykaEksport) {
     EXPECT_EQ(glowne.Komorka(3, 5), "131");
 
     // The search: a range of speeds from 1 to 200 km/h, as the dialog's OK writes it.
-    Kontekst& k = glowne.Logika().Stan();
+    Kontekst& k = DostepTestowy::K(glowne.Logika());
     k.Trasa.Kryteria = KryteriaWszystko();
     k.Trasa.Kryteria.OdV = 1;
     k.Trasa.Tryb = TrybWyszukiwania::Przedzial;
@@ -122,6 +124,50 @@ TEST(TrasyE2E, OtworzSzukajZapiszJakoOtworzStatystykaEksport) {
     EXPECT_FALSE(glowne.Postep()->isVisible());
     glowne.PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::Nie; };
     glowne.close();
+}
+
+// The real window: a route exported as GPX and imported again is the same route, unsaved.
+TEST(TrasyE2E, EksportGpxIImportDajaTeSamaTrase) {
+    QTemporaryDir katalog;
+    const std::string folder = QDir(katalog.path()).absolutePath().toStdString() + "/";
+    TRTKontrlFrm glowne(folder);
+    std::deque<std::string> pliki;
+    glowne.PodmianaDialoguPliku = [&](const OpisDialoguPliku&, bool) -> std::optional<std::string> {
+        if (pliki.empty())
+            return std::nullopt;
+        std::string p = pliki.front();
+        pliki.pop_front();
+        return p;
+    };
+    std::vector<std::string> komunikaty;
+    glowne.PodmianaKomunikatu = [&](const std::string&, const std::string& t, Ikona, Przyciski) {
+        komunikaty.push_back(t);
+        return Odpowiedz::Nie;
+    };
+    glowne.show();
+
+    const std::vector<TPozycja> trasa = {
+        Poz("31/12/99", "23:59:30", "0", true, "5200.0000N", "1900.0000E"),
+        Poz("01/01/00", "00:00:30", "50", false, "5210.0000N", "1900.0000E"),
+        Poz("01/01/00", "10:00:00", "0", true, "5240.0000S", "0030.0000W"),
+    };
+    ZapiszRekordy(folder + "wtorek.trs", trasa);
+    pliki.push_back(folder + "wtorek.trs");
+    glowne.Akcja(Kontrolka::WczytajTraseMn)->trigger();
+    pliki.push_back(folder + "wtorek.gpx");
+    glowne.Akcja(Kontrolka::EksportujDaneMn)->trigger();
+    pliki.push_back(folder + "wtorek.gpx");
+    glowne.Akcja(Kontrolka::ImportujMn)->trigger();
+
+    EXPECT_TRUE(komunikaty.empty()) << (komunikaty.empty() ? "" : komunikaty.front());
+    EXPECT_EQ(glowne.windowTitle(), "Trasograf");
+    EXPECT_EQ(glowne.GrupaTrasy()->title(), "Trasa pojazdu - ilość pozycji: 3:");
+    EXPECT_EQ(glowne.Komorka(3, 0), "3 | Wł.");
+    EXPECT_EQ(CzytajBajty(folder + "dane.tmp"), CzytajBajty(folder + "wtorek.trs"));
+    EXPECT_TRUE(glowne.Akcja(Kontrolka::ZapiszTraseMn)->isEnabled());
+    EXPECT_FALSE(glowne.Postep()->isVisible());
+    glowne.close();
+    ASSERT_EQ(komunikaty.size(), 1u); // the unsaved route's question
 }
 
 } // namespace

@@ -4,13 +4,9 @@
 #include "app/KatalogTestowy.h"
 #include "e2e/Symulator.h"
 #include "platform/PortSzeregowy.h"
-#include "ui/About.h"
-#include "ui/FiltrDan.h"
-#include "ui/Kalndrz.h"
+#include "ui/Program.h"
 #include "ui/RTMain.h"
-#include "ui/Raport.h"
 #include "ui/TabelaTrasy.h"
-#include "ui/Ustaw.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,24 +42,15 @@ TEST(Zrzuty, SesjaUzytkownika) {
     std::ofstream(katalog.Plik("Rejestrator.ini"))
         << "[Polaczenie]\nPort=COM1\nCOM1=" << sym.Sciezka().toStdString() << "\n";
 
-    TRTKontrlFrm glowne(katalog.Sciezka());
-    TUstawFrm ustawienia(&glowne);
-    TAboutBox oProgramie(&glowne);
-    TFiltrFrm filtr(&glowne);
-    TRaportFrm raport(&glowne);
-    TKalendarzFrm kalendarz(&glowne);
-    glowne.UstawOknoOProgramie(&oProgramie);
-    glowne.Logika().Stan().Okna.Raport = &raport;
-    glowne.Logika().Stan().Okna.Ustawienia = &ustawienia;
-    ustawienia.UstawSciezkiPortow([&glowne](int n) { return glowne.Port().Sciezka(n); });
-    filtr.Podlacz(glowne.Logika());
-    kalendarz.Podlacz(glowne.Logika());
+    Program program(katalog.Sciezka());
+    TRTKontrlFrm& glowne = program.Glowne;
     glowne.PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };
     glowne.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne));
 
     glowne.Logika().PolaczMnClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return glowne.Logika().Stan().Rejestrator.Polaczony; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return glowne.Logika().Stan().Rejestrator.Polaczony; }, 5000));
     QTest::qWait(100);
     glowne.grab().save(zrzuty.filePath("polaczony.png"));
 
@@ -82,8 +69,10 @@ TEST(Zrzuty, SesjaUzytkownika) {
     glowne.Logika().SzukajSBtnClick();
     ZrzutOknaModalnego(zrzuty.filePath("ustawienia.png"));
     glowne.Logika().UstawieniaMnClick();
+    ZrzutOknaModalnego(zrzuty.filePath("raport-odczytu.png"));
+    glowne.Logika().RaportOdczytuMnClick();
     ZrzutOknaModalnego(zrzuty.filePath("o-programie.png"));
-    oProgramie.exec();
+    program.OProgramie.exec();
     glowne.Logika().KoniecMnClick();
     glowne.close();
 }

@@ -4,9 +4,12 @@
 
 #include "../app/FakeOkno.h"
 #include "../app/FakeOknoUstawien.h"
+#include "link/KontraktRejestratora.h"
+#include "link/LiniePamieci.h"
 #include "link/Wyzwalacze.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -17,9 +20,12 @@ namespace {
 using trasograf::Wyzwalacze;
 using trasograf::ZdarzenieOdbioru;
 
-void Sprawdz(bool warunek) {
-    if (!warunek)
-        std::abort();
+// A broken invariant names its line: the optimised harness keeps no line in its stack.
+void Sprawdz(bool warunek, int linia = __builtin_LINE()) {
+    if (warunek)
+        return;
+    std::fprintf(stderr, "invariant broken at line %d\n", linia);
+    std::abort();
 }
 
 char Mala(char c) {
@@ -38,8 +44,8 @@ bool RowneBezWielkosci(std::string_view a, std::string_view b) {
 // One pass; returns the data bytes and, for each trigger, "<handle@position>" marks.
 std::string Przebieg(std::string_view wejscie, std::size_t kawalek, bool sprawdzajPozycje) {
     Wyzwalacze w;
-    const std::string_view wzory[] = {trasograf::WzorKoniecLinii, trasograf::WzorOK,
-                                      trasograf::WzorError};
+    const std::string_view wzory[] = {trasograf::kontrakt::KoniecLinii, trasograf::kontrakt::OK,
+                                      trasograf::kontrakt::Error};
     std::vector<std::uint16_t> uchwyty;
     for (std::string_view wzor : wzory)
         uchwyty.push_back(w.Dodaj(wzor));
@@ -128,11 +134,13 @@ void Zachowanie(std::string_view wejscie) {
         if (s.Port.Otwarty()) // a closed port receives nothing
             s.Logika.ComPortDane(wejscie.substr(i, j - i));
         i = j;
-        const auto stan = static_cast<int>(s.K().Rejestrator.Stan);
-        Sprawdz(stan == 0 || stan == 6 || stan == 12 || stan == 13 || stan == 14 || stan == 15);
+        // Neither a download nor an erase starts from received bytes alone.
+        const StanLacza stan = s.K().Rejestrator.Stan;
+        Sprawdz(stan != StanLacza::Odczyt && stan != StanLacza::Kasowanie);
         Sprawdz(s.K().Rejestrator.KodOkresu.size() <= 20);
         Sprawdz(s.K().Rejestrator.PamiecZajeta.size() <= 5);
         Sprawdz(s.K().Rejestrator.PamiecPojemnosc.size() <= 5);
+        Sprawdz(s.K().Rejestrator.BuforOdpowiedzi.size() <= trasograf::NajdluzszaLinia);
         // Connected means the recorder's status has been read and the link is open.
         Sprawdz(!s.K().Rejestrator.Polaczony || s.Port.Otwarty());
     }

@@ -1,5 +1,6 @@
 // Decoding of downloaded records and the acceptance of a confirmed block.
 
+#include "link/BlokiTestowe.h"
 #include "link/DekoderRekordu.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,49 @@ TEST_F(Akceptacja, NieudanyZapisZatrzymujeAkceptacje) {
     EXPECT_TRUE(blad);
     EXPECT_EQ(w, 1u);
     EXPECT_EQ(wywolania, 2);
+}
+
+} // namespace
+} // namespace trasograf
+
+namespace trasograf {
+namespace {
+
+// Every slot of a block is written or counted under one reason: the download report's sums.
+TEST_F(Akceptacja, OdrzuconeLiczoneWedlugPowodu) {
+    d.Rekord(PrzykladowyRekord, 1, 1);
+    Ustaw(1, "50", "10:00:00", "x213.4567N"); // unreadable reference
+    Ustaw(2, "70", "10:00:10");
+    Ustaw(3, "201", "10:00:20"); // too fast
+    Ustaw(4, "70", "25:00:00");  // no such time
+    Ustaw(5, "abc", "10:00:40"); // no speed
+    Ustaw(6, "70", "10:00:50");
+    EXPECT_EQ(Akceptuj(6), 2u);
+    EXPECT_EQ(d.OdrzuconePredkosc(), 1u);
+    EXPECT_EQ(d.OdrzuconeNieczytelne(), 3u);
+    d.Start("0 godzin");
+    EXPECT_EQ(d.OdrzuconePredkosc() + d.OdrzuconeNieczytelne(), 0u) << "a new download";
+}
+
+// Decoded from recorder bytes: a time that cannot be made local is marked with a speed of
+// 300 km/h, yet it is an unreadable record, not a fast one.
+TEST(DekoderRekordu, ZnakBleduCzasuToNieczytelnyRekord) {
+    DekoderRekordu d;
+    d.Start("+2 godziny");
+    std::vector<RekordSurowy> r;
+    for (std::uint32_t i = 0; i < 5; ++i)
+        r.push_back(testy::RekordJazdy(i));
+    r[2][12] = 150;                            // 150 knots: 278 km/h
+    r[3][0] = 23, r[3][13] = 31, r[3][14] = 2; // 31 February past midnight: no local date
+    for (std::size_t k = 0; k < r.size(); ++k)
+        d.Rekord(r[k], static_cast<int>(k + 1), static_cast<std::uint32_t>(k + 1));
+    EXPECT_EQ(d.Slot(4).Predkosc.Tekst(), "300");
+    bool blad = false;
+    const auto zapisane = d.Akceptuj(
+        5, [](const TPozycja&) { return true; }, blad);
+    EXPECT_EQ(zapisane, 3u);
+    EXPECT_EQ(d.OdrzuconePredkosc(), 1u);
+    EXPECT_EQ(d.OdrzuconeNieczytelne(), 1u);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The reply triggers: matching without regard to case, across reads, in the delivery order
 // the reply handlers rely on.
 
+#include "link/KontraktRejestratora.h"
 #include "link/LiniePamieci.h"
 #include "link/Wyzwalacze.h"
+#include "route/Liczby.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +43,9 @@ protected:
         return zapis;
     }
     Wyzwalacze w;
-    std::uint16_t linia = w.Dodaj(WzorKoniecLinii);
-    std::uint16_t ok = w.Dodaj(WzorOK);
-    std::uint16_t error = w.Dodaj(WzorError);
+    std::uint16_t linia = w.Dodaj(kontrakt::KoniecLinii);
+    std::uint16_t ok = w.Dodaj(kontrakt::OK);
+    std::uint16_t error = w.Dodaj(kontrakt::Error);
 };
 
 TEST_P(TrzyWyzwalacze, ZdarzeniaWKolejnosci) {
@@ -149,6 +152,29 @@ TEST(LiniePamieci, PolaWedlugPrzecinka) {
     }
     EXPECT_EQ(CzytajLinieOkresu("6"), "6");
     EXPECT_EQ(CzytajLinieOkresu(std::string(30, '9')), std::string(20, '9'));
+}
+
+// A memory line whose counts a recorder would not write is no recorder's line.
+TEST(LiniePamieci, LiczbyPozycjiPiecioCyfrowe) {
+    EXPECT_TRUE(LiczbyRejestratora(CzytajLiniePamieci("00123, 16000")));
+    EXPECT_FALSE(LiczbyRejestratora(CzytajLiniePamieci("00123, -1600")));
+    EXPECT_FALSE(LiczbyRejestratora(CzytajLiniePamieci("1e308, 16000")));
+}
+
+// A reply line keeps its first NajdluzszaLinia characters, CR and LF left out, however the
+// bytes arrive; a memory line too long for a recorder still reads its fields.
+TEST(LiniePamieci, LiniaMaGraniceDlugosci) {
+    std::string linia;
+    DopiszDoLinii(linia, "00123,\r 16000\n");
+    EXPECT_EQ(linia, "00123, 16000");
+    for (int i = 0; i < 10000; ++i)
+        DopiszDoLinii(linia, std::string(97, 'x'));
+    EXPECT_EQ(linia.size(), NajdluzszaLinia);
+    EXPECT_EQ(linia.substr(0, 13), "00123, 16000x");
+    EXPECT_LE(linia.capacity(), 2 * NajdluzszaLinia);
+    const StanPamieci s = CzytajLiniePamieci(linia);
+    EXPECT_EQ(s.Zajeta, "00123");
+    EXPECT_EQ(s.Pojemnosc, "16000");
 }
 
 } // namespace

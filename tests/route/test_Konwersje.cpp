@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace trasograf {
 namespace {
@@ -128,9 +129,10 @@ TEST(Konwersje, OdlegloscRownychPozycjiToZero) {
 }
 
 TEST(Konwersje, OdlegloscNaKuliOPromieniu6371i3Km) {
-    EXPECT_NEAR(Odleglosc(52, 21, 53, 21), 111.2, 0.05);       // one degree along a meridian
-    EXPECT_NEAR(Odleglosc(0, 10, 0, 11), 111.2, 0.05);         // one degree along the equator
-    EXPECT_NEAR(Odleglosc(0, 0, 0, 180), 6371.3 * M_PI, 0.01); // antipodes: the argument is -1
+    EXPECT_NEAR(Odleglosc(52, 21, 53, 21), 111.2, 0.05); // one degree along a meridian
+    EXPECT_NEAR(Odleglosc(0, 10, 0, 11), 111.2, 0.05);   // one degree along the equator
+    // antipodes: the argument is -1
+    EXPECT_NEAR(Odleglosc(0, 0, 0, 180), 6371.3 * std::numbers::pi, 0.01);
     EXPECT_DOUBLE_EQ(Odleglosc(52, 21, 53, 22), Odleglosc(53, 22, 52, 21));
 }
 

@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/un.h>
+#endif
 
 namespace trasograf::testy {
 namespace {
@@ -165,6 +171,58 @@ TEST_F(PlikRekordowTest, BrakujacyPlikDajeKodSystemu) {
     EXPECT_EQ(plik.Utworz(""), IO_BrakNazwy);
     EXPECT_EQ(plik.Otworz(katalog.Sciezka()), EISDIR);
     EXPECT_FALSE(plik.Otwarty());
+}
+
+// A FIFO or a socket never blocks an open: refused at once, with or without a peer.
+TEST_F(PlikRekordowTest, FifoIGniazdoSaOdrzucaneBezCzekania) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs or Unix sockets in its file system";
+#else
+    alarm(60); // a regression would block here for good: end the test instead
+    const std::string fifo = katalog.Plik("fifo.trs");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string gniazdo = katalog.Plik("gniazdo.trs");
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adres{};
+    adres.sun_family = AF_UNIX;
+    ASSERT_LT(gniazdo.size(), sizeof adres.sun_path);
+    std::strcpy(adres.sun_path, gniazdo.c_str());
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+    // legend: path, a reader held open on the FIFO while the file is created
+    const struct {
+        const char* Opis;
+        std::string Sciezka;
+        bool Czytelnik;
+    } tabela[] = {
+        {"FIFO", fifo, false}, {"FIFO z czytelnikiem", fifo, true}, {"gniazdo", gniazdo, false}};
+    for (const auto& c : tabela) {
+        const int czytelnik = c.Czytelnik ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        PlikRekordow plik;
+        EXPECT_EQ(plik.Otworz(c.Sciezka), IO_NieZwyklyPlik) << c.Opis;
+        EXPECT_EQ(plik.Utworz(c.Sciezka), IO_NieZwyklyPlik) << c.Opis;
+        EXPECT_EQ(plik.Nadpisz(c.Sciezka), IO_NieZwyklyPlik) << c.Opis;
+        EXPECT_FALSE(plik.Otwarty()) << c.Opis;
+        EXPECT_EQ(PlikRekordow::SprawdzZwykly(c.Sciezka), IO_NieZwyklyPlik) << c.Opis;
+        if (czytelnik >= 0)
+            ::close(czytelnik);
+    }
+    ::close(s);
+    alarm(0);
+#endif
+}
+
+TEST_F(PlikRekordowTest, TylkoZwyklyPlikJestZwykly) {
+    ASSERT_EQ(UtworzPlikPozycji(sciezka, 1), IO_OK);
+    EXPECT_EQ(PlikRekordow::SprawdzZwykly(sciezka), IO_OK);
+#ifndef _WIN32 // a symbolic link needs a privilege on Windows
+    std::filesystem::create_symlink(sciezka, katalog.Plik("dowiazanie.trs"));
+    EXPECT_EQ(PlikRekordow::SprawdzZwykly(katalog.Plik("dowiazanie.trs")), IO_OK);
+#endif
+    EXPECT_EQ(PlikRekordow::SprawdzZwykly(katalog.Plik("brak.trs")), IO_OK); // open tells
+    EXPECT_EQ(PlikRekordow::SprawdzZwykly(katalog.Sciezka()), IO_NieZwyklyPlik);
+    if (std::filesystem::exists("/dev/null")) {
+        EXPECT_EQ(PlikRekordow::SprawdzZwykly("/dev/null"), IO_NieZwyklyPlik);
+    }
 }
 
 TEST_F(PlikRekordowTest, PlikTylkoDoOdczytuOtwieraSieDoCzytania) {

@@ -220,7 +220,9 @@ struct UsterkaPrzypadek {
     const char* polecenia[4];
     const char* odpowiedzi[4];
 };
-void PrintTo(const UsterkaPrzypadek& u, std::ostream* os) { *os << u.opis; }
+void PrintTo(const UsterkaPrzypadek& u, std::ostream* os) {
+    *os << u.opis;
+}
 
 class SymUsterkiOdpowiedziTest : public ::testing::TestWithParam<UsterkaPrzypadek> {};
 
@@ -287,7 +289,9 @@ struct UsterkaBloku {
     int cisze;
 };
 // Test names show the case's legend, not the bytes of the struct.
-void PrintTo(const UsterkaBloku& u, std::ostream* os) { *os << u.opis; }
+void PrintTo(const UsterkaBloku& u, std::ostream* os) {
+    *os << u.opis;
+}
 
 class SymUsterkiBlokowTest : public ::testing::TestWithParam<UsterkaBloku> {};
 

@@ -3,9 +3,12 @@
 
 #include "app/Teksty.h"
 #include "app/Ustawienia.h"
+#include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
 #include "ui/Mapa.h"
+#include "ui/OknoRaportuOdczytu.h"
+#include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
 #include "ui/TabelaTrasy.h"
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -82,9 +86,23 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TRaportFrm raport;
     TFiltrFrm filtr;
     TKalendarzFrm kalendarz;
+    TPrzejazdyFrm przejazdy;
+    TEwidencjaFrm ewidencja;
+    TNoweMiejsceFrm noweMiejsce({"52°13'27\"N 21°00'07\"E", "52°15'00\"N 21°03'00\"E", false});
+    TMiejscaFrm miejsca({{1, "Magazyn", 52.2, 21.0, 150}}, {});
     TMapaFrm mapa;
-    for (QWidget* okno : std::initializer_list<QWidget*>{&glowne, &ustawienia, &raport, &filtr,
-                                                         &kalendarz, &mapa}) {
+    TRaportOdczytuFrm raportOdczytu;
+    RaportOdczytu r; // the longest texts a download gives
+    r.Port = 4;
+    r.Urzadzenie = "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00";
+    r.Zakonczenie = KoniecOdczytu::PrzedCzasem;
+    r.Zapowiedziane = r.Odebrane = r.Zapisane = 65535;
+    r.BajtyOdebrane = 4294967295u;
+    r.Prognoza = "Pamięć zapełni się po ok. 32768 godz. jazdy";
+    raportOdczytu.Wypelnij(r);
+    for (QWidget* okno : std::initializer_list<QWidget*>{
+             &glowne, &ustawienia, &raport, &filtr, &kalendarz, &przejazdy, &ewidencja,
+             &noweMiejsce, &miejsca, &raportOdczytu, &mapa}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();
@@ -99,6 +117,23 @@ TEST_F(Czytelnosc, NaglowkiTabeliMieszczaSieWKolumnach) {
         EXPECT_LE(naglowek->fontMetrics().horizontalAdvance(tekst) + margines,
                   naglowek->sectionSize(k))
             << tekst.toStdString();
+    }
+}
+
+TEST_F(Czytelnosc, NaglowkiTabelPrzejazdowIEwidencjiMieszczaSieWKolumnach) {
+    TPrzejazdyFrm przejazdy;
+    TEwidencjaFrm ewidencja;
+    for (const QTableWidget* t : {przejazdy.Tabela(), ewidencja.Tabela()}) {
+        const QHeaderView* naglowek = t->horizontalHeader();
+        const int margines = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        // The sort indicator takes room of its own in a sorting header.
+        const int strzalka = t->isSortingEnabled() ? 16 : 0;
+        for (int k = 0; k < naglowek->count(); ++k) {
+            const QString tekst = t->horizontalHeaderItem(k)->text();
+            EXPECT_LE(naglowek->fontMetrics().horizontalAdvance(tekst) + margines + strzalka,
+                      naglowek->sectionSize(k))
+                << tekst.toStdString();
+        }
     }
 }
 

@@ -45,6 +45,7 @@ protected:
         };
         filtr = std::make_unique<TFiltrFrm>(glowne.get());
         kalendarz = std::make_unique<TKalendarzFrm>(glowne.get());
+        glowne->Logika().PodlaczOkna({nullptr, filtr.get(), nullptr, kalendarz.get()});
         filtr->Podlacz(glowne->Logika());
         kalendarz->Podlacz(glowne->Logika());
     }

@@ -31,6 +31,7 @@ protected:
         glowne =
             std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
         okno = std::make_unique<TKalendarzFrm>(glowne.get());
+        glowne->Logika().PodlaczOkna({nullptr, nullptr, nullptr, okno.get()});
         okno->Podlacz(glowne->Logika());
     }
     Kalendarz& K() { return glowne->Logika().KalendarzFiltru(); }

@@ -4,6 +4,7 @@
 
 #include "SerwerKafelkow.h"
 #include "analysis/JazdaTestowa.h"
+#include "app/DostepTestowy.h"
 #include "app/MapaTrasy.h"
 #include "app/SkalaPredkosci.h"
 #include "platform/KafelkiSieciowe.h"
@@ -248,7 +249,7 @@ TEST_F(MapaQt, Wiersz9000000Z10000000PrzezStronicowanieTabeli) {
         }
         ::close(f);
     }
-    StanTrasy& t = glowne->Logika().Stan().Trasa;
+    StanTrasy& t = DostepTestowy::K(glowne->Logika()).Trasa;
     t.PlikDanych = t.NazwaTrasy = plik;
     t.DaneFiltrowane = false;
     t.IloscPozycji = static_cast<std::int32_t>(n);

@@ -9,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <fstream>
+#include <grp.h>
 #include <pty.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace trasograf {
@@ -109,9 +114,10 @@ TEST(PortSzeregowy, WszystkieGotoweBajtyWJednymPrzebieguIUtrata) {
     PortSzeregowy port([&](int) { return pty.Sciezka; },
                        [&](std::string_view b) { odczyty.emplace_back(b); }, [&] { ++utraty; });
     ASSERT_TRUE(port.Otworz());
-    pty.Pisz("00123, 16000\r\n");
-    pty.Pisz("6\r\n");
-    QTest::qWait(50); // both writes are waiting before the event loop reads
+    // One write: the pseudo-terminal hands two writes over to the far side on its own
+    // schedule, so on a busy machine a second one may land after the first read.
+    pty.Pisz("00123, 16000\r\n6\r\n");
+    QTest::qWait(50); // the bytes are waiting before the event loop reads
     ASSERT_TRUE(QTest::qWaitFor([&] { return !odczyty.empty(); }, 5000));
     std::string razem;
     for (const auto& o : odczyty)
@@ -129,6 +135,145 @@ TEST(PortSzeregowy, WszystkieGotoweBajtyWJednymPrzebieguIUtrata) {
     QTest::qWait(50);
     EXPECT_EQ(utraty, 1);
     EXPECT_FALSE(port.Otwarty());
+}
+
+// Why an opening failed, as the program tells the user.
+
+std::vector<gid_t> grupy() {
+    std::vector<gid_t> g(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    if (!g.empty() && ::getgroups(static_cast<int>(g.size()), g.data()) < 0)
+        g.clear();
+    return g;
+}
+
+std::string TenProgram() {
+    std::ifstream f("/proc/self/comm");
+    std::string nazwa;
+    std::getline(f, nazwa);
+    return nazwa + " (PID " + std::to_string(::getpid()) + ")";
+}
+
+TEST(BladPortu, UdaneOtwarcieNieMaPrzyczyny) {
+    Pty pty;
+    PortSzeregowy port([&](int) { return pty.Sciezka; }, nullptr, nullptr);
+    EXPECT_EQ(port.PrzyczynaBledu().Rodzaj, RodzajBleduPortu::Nieznany) << "nothing tried yet";
+    ASSERT_TRUE(port.Otworz());
+    EXPECT_EQ(port.PrzyczynaBledu().Rodzaj, RodzajBleduPortu::Nieznany);
+}
+
+TEST(BladPortu, BrakUrzadzeniaZNazwa) {
+    QTemporaryDir katalog;
+    const std::string brak = katalog.filePath(QStringLiteral("ttyUSB9")).toStdString();
+    PortSzeregowy port([&](int) { return brak; }, nullptr, nullptr);
+    ASSERT_FALSE(port.Otworz());
+    const BladPortu b = port.PrzyczynaBledu();
+    EXPECT_EQ(b.Rodzaj, RodzajBleduPortu::BrakUrzadzenia);
+    EXPECT_EQ(b.Urzadzenie, brak);
+}
+
+// QSerialPort takes the device with a lock file: a second opening is refused and names the
+// program that holds it (here this one).
+TEST(BladPortu, DrugieOtwarcieTegoSamegoUrzadzenia) {
+    Pty pty;
+    PortSzeregowy pierwszy([&](int) { return pty.Sciezka; }, nullptr, nullptr);
+    PortSzeregowy drugi([&](int) { return pty.Sciezka; }, nullptr, nullptr);
+    ASSERT_TRUE(pierwszy.Otworz());
+    EXPECT_FALSE(drugi.Otworz());
+    const BladPortu b = drugi.PrzyczynaBledu();
+    EXPECT_EQ(b.Rodzaj, RodzajBleduPortu::Zajety);
+    EXPECT_EQ(b.Urzadzenie, pty.Sciezka);
+    EXPECT_EQ(b.Program, TenProgram());
+    pierwszy.Zamknij();
+    EXPECT_TRUE(drugi.Otworz()) << "free again once the first one lets go";
+}
+
+// Runs the test's body with the rights of the unprivileged account "nobody".
+class JakoNobody {
+public:
+    JakoNobody() {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody || ::geteuid() != 0)
+            return;
+        grupy_.resize(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        if (::getgroups(static_cast<int>(grupy_.size()), grupy_.data()) < 0)
+            return;
+        dziala_ = ::setgroups(0, nullptr) == 0 && ::setegid(nobody->pw_gid) == 0 &&
+                  ::seteuid(nobody->pw_uid) == 0;
+    }
+    ~JakoNobody() {
+        if (::geteuid() != 0) {
+            [[maybe_unused]] const int a = ::seteuid(0);
+        }
+        [[maybe_unused]] const int b = ::setegid(0);
+        [[maybe_unused]] const int c = ::setgroups(grupy_.size(), grupy_.data());
+    }
+    bool Dziala() const { return dziala_; }
+
+private:
+    std::vector<gid_t> grupy_;
+    bool dziala_ = false;
+};
+
+// A device whose group may use it, and a user outside that group: the group and the remedy.
+TEST(BladPortu, BrakUprawnienNazywaGrupe) {
+    Pty pty;
+    ASSERT_FALSE(pty.Sciezka.empty());
+    std::string grupa;
+    std::unique_ptr<JakoNobody> jako;
+    if (::geteuid() == 0) {
+        const group* dialout = ::getgrnam("dialout");
+        ASSERT_NE(dialout, nullptr);
+        ASSERT_EQ(::chown(pty.Sciezka.c_str(), 0, dialout->gr_gid), 0);
+        ASSERT_EQ(::chmod(pty.Sciezka.c_str(), 0660), 0);
+        grupa = "dialout";
+        jako = std::make_unique<JakoNobody>();
+        ASSERT_TRUE(jako->Dziala());
+    } else {
+        // Our own device, shut to its owner but open to its group, which we are not in.
+        struct stat st {};
+        ASSERT_EQ(::stat(pty.Sciezka.c_str(), &st), 0);
+        const group* g = ::getgrgid(st.st_gid);
+        const std::vector<gid_t> moje = grupy();
+        if (!g || ::getegid() == st.st_gid ||
+            std::find(moje.begin(), moje.end(), st.st_gid) != moje.end())
+            GTEST_SKIP() << "this account is in the pseudo-terminal's group; run as root";
+        grupa = g->gr_name;
+        ASSERT_EQ(::chmod(pty.Sciezka.c_str(), 0060), 0);
+    }
+    PortSzeregowy port([&](int) { return pty.Sciezka; }, nullptr, nullptr);
+    EXPECT_FALSE(port.Otworz());
+    const BladPortu b = port.PrzyczynaBledu();
+    jako.reset();
+    EXPECT_EQ(b.Rodzaj, RodzajBleduPortu::BrakUprawnien);
+    EXPECT_EQ(b.Grupa, grupa);
+    EXPECT_FALSE(b.WGrupie);
+    EXPECT_EQ(TekstNiedostepnegoPortu(1, b), "Brak uprawnień do portu COM1 (" + pty.Sciezka +
+                                                 ")!\n\nDodaj swoje konto do grupy " + grupa +
+                                                 " poleceniem: sudo usermod -aG " + grupa +
+                                                 " $USER, a następnie zaloguj się ponownie.");
+}
+
+// A program that takes the device for itself (TIOCEXCL) without a lock file: the system
+// answers "busy" to everyone else but root.
+TEST(BladPortu, WylacznoscBezPlikuBlokady) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to open the device as another user";
+    Pty pty;
+    ASSERT_EQ(::chmod(pty.Sciezka.c_str(), 0666), 0);
+    const int wlasny = ::open(pty.Sciezka.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(wlasny, 0);
+    ASSERT_EQ(::ioctl(wlasny, TIOCEXCL), 0);
+    BladPortu b;
+    {
+        JakoNobody jako;
+        ASSERT_TRUE(jako.Dziala());
+        PortSzeregowy port([&](int) { return pty.Sciezka; }, nullptr, nullptr);
+        EXPECT_FALSE(port.Otworz());
+        b = port.PrzyczynaBledu();
+    }
+    ::close(wlasny);
+    EXPECT_EQ(b.Rodzaj, RodzajBleduPortu::Zajety);
+    EXPECT_EQ(b.Urzadzenie, pty.Sciezka);
 }
 
 } // namespace

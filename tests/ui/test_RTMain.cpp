@@ -1,5 +1,6 @@
 // The real main window wires the behaviour: shortcuts, command state, hints and drawing.
 
+#include "app/DostepTestowy.h"
 #include "app/Polecenia.h"
 #include "app/WidokTrasy.h"
 #include "route/PlikRekordow.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -59,7 +61,7 @@ TEST_F(OknoGlowneQt, SkrotKlawiszowyUruchamiaSwojePolecenie) {
 TEST_F(OknoGlowneQt, PolecenieWylaczoneWLogiceMaWylaczonePozycjeMenuIPrzycisk) {
     ASSERT_TRUE(okno->Akcja(Kontrolka::WczytajTraseMn)->isEnabled());
     ASSERT_TRUE(okno->Przycisk(Kontrolka::OtworzSBtn)->isEnabled());
-    WylaczPolecenia(okno->Logika().Stan());
+    WylaczPolecenia(DostepTestowy::K(okno->Logika()));
     EXPECT_FALSE(okno->Akcja(Kontrolka::WczytajTraseMn)->isEnabled());
     EXPECT_FALSE(okno->Przycisk(Kontrolka::OtworzSBtn)->isEnabled());
     EXPECT_FALSE(okno->Akcja(Kontrolka::UstawieniaMn)->isEnabled());
@@ -79,6 +81,27 @@ TEST_F(OknoGlowneQt, StanPoczatkowyIPodpowiedzWPanelu1) {
     QStatusTipEvent podpowiedz(okno->Akcja(Kontrolka::UstawieniaMn)->statusTip());
     QApplication::sendEvent(okno.get(), &podpowiedz);
     EXPECT_EQ(okno->PanelPaska(1)->text(), "Zmień ustawienia");
+}
+
+TEST_F(OknoGlowneQt, ImportPodEksportemZeSkrotemIPodpowiedzia) {
+    QAction* import = okno->Akcja(Kontrolka::ImportujMn);
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->text(), "&Importuj ...");
+    EXPECT_EQ(import->shortcut(), QKeySequence("Ctrl+I"));
+    EXPECT_EQ(import->statusTip(), "Importuj trasę z pliku GPX, KML lub NMEA");
+    auto* plik = okno->findChild<QMenu*>(QStringLiteral("PlikMn"));
+    ASSERT_NE(plik, nullptr);
+    const auto akcje = plik->actions();
+    const auto eksport = akcje.indexOf(okno->Akcja(Kontrolka::EksportujDaneMn));
+    ASSERT_GE(eksport, 0);
+    EXPECT_EQ(akcje.indexOf(import), eksport + 1);
+
+    EXPECT_TRUE(import->isEnabled());
+    QTest::keyClick(okno.get(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(dialogi.size(), 1u);
+    EXPECT_EQ(dialogi[0].Tytul, "Import trasy");
+    WylaczPolecenia(DostepTestowy::K(okno->Logika()));
+    EXPECT_FALSE(import->isEnabled());
 }
 
 TEST_F(OknoGlowneQt, WierszWlaczeniaJestRysowanyNaSrebrnymTle) {
@@ -114,7 +137,7 @@ TEST_F(OknoGlowneQt, ModelTrzymaTylkoWypelnioneWiersze) {
 }
 
 TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
-    Kontekst& k = okno->Logika().Stan();
+    Kontekst& k = DostepTestowy::K(okno->Logika());
     {
         PlikRekordow plik;
         ASSERT_EQ(plik.Utworz(k.Trasa.PlikDanych), IO_OK);
@@ -152,7 +175,8 @@ TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
     EXPECT_EQ(tabela->model()->index(0, 2).data().toString(), "5000");
 }
 
-// The real message box: Return presses the default the caller named, Escape answers No.
+// The real message box: Return presses the default the caller named; Escape too, unless
+// there is a Cancel button.
 TEST_F(OknoGlowneQt, KomunikatNaKlawiszZwracaPrzyciskDomyslny) {
     okno->PodmianaKomunikatu = nullptr;
     struct Przypadek {
@@ -164,7 +188,8 @@ TEST_F(OknoGlowneQt, KomunikatNaKlawiszZwracaPrzyciskDomyslny) {
     for (const Przypadek& p : {
              Przypadek{Przyciski::TakNie, Odpowiedz::Nie, Qt::Key_Return, Odpowiedz::Nie},
              Przypadek{Przyciski::TakNie, Odpowiedz::Tak, Qt::Key_Return, Odpowiedz::Tak},
-             Przypadek{Przyciski::TakNie, Odpowiedz::Tak, Qt::Key_Escape, Odpowiedz::Nie},
+             Przypadek{Przyciski::TakNie, Odpowiedz::Tak, Qt::Key_Escape, Odpowiedz::Tak},
+             Przypadek{Przyciski::TakNie, Odpowiedz::Nie, Qt::Key_Escape, Odpowiedz::Nie},
              Przypadek{Przyciski::TakNieAnuluj, Odpowiedz::Tak, Qt::Key_Return, Odpowiedz::Tak},
              Przypadek{Przyciski::TakNieAnuluj, Odpowiedz::Tak, Qt::Key_Escape, Odpowiedz::Anuluj},
          }) {
@@ -215,6 +240,34 @@ TEST_F(OknoGlowneQt, DialogEksportuOdrzucaPlikTylkoDoOdczytu) {
         {"Eksport danych", "AutoRoute Express (plik tekstowy)|*.txt", "txt", "", true});
     EXPECT_EQ(ostrzezenia, 1);
     EXPECT_EQ(wynik, QDir::toNativeSeparators(wolny).toStdString());
+}
+
+// "Przerwij odczyt" under "&Rejestrator" is there only while a download runs; Esc in the
+// main window gives it.
+TEST_F(OknoGlowneQt, PrzerwijOdczytTylkoWCzasieOdczytuIPodEsc) {
+    QAction* przerwij = okno->Akcja(Kontrolka::PrzerwijOdczytMn);
+    ASSERT_NE(przerwij, nullptr);
+    EXPECT_EQ(przerwij->text(), "Przerwij odczyt");
+    EXPECT_EQ(przerwij->shortcut(), QKeySequence(Qt::Key_Escape));
+    const QMenu* menu = okno->findChild<QMenu*>(QStringLiteral("RejestratorMn"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(przerwij));
+    EXPECT_FALSE(przerwij->isVisible());
+    EXPECT_FALSE(przerwij->isEnabled());
+    QTest::keyClick(okno.get(), Qt::Key_Escape); // nothing to stop: nothing happens
+
+    Kontekst& k = DostepTestowy::K(okno->Logika());
+    k.Rejestrator.PamiecZajeta = "00100";
+    okno->Logika().WczytajDaneMnClick();
+    ASSERT_EQ(k.Rejestrator.Stan, StanLacza::Odczyt);
+    EXPECT_TRUE(przerwij->isVisible());
+    EXPECT_TRUE(przerwij->isEnabled());
+    QTest::keyClick(okno.get(), Qt::Key_Escape);
+    EXPECT_NE(k.Rejestrator.Stan, StanLacza::Odczyt);
+    EXPECT_FALSE(przerwij->isVisible());
+    EXPECT_FALSE(przerwij->isEnabled());
+    EXPECT_EQ(okno->PanelPaska(0)->text(), "Brak połączenia!");
+    EXPECT_TRUE(okno->Akcja(Kontrolka::PolaczMn)->isEnabled());
 }
 
 // With TRASOGRAF_ZRZUTY set to a folder, saves a picture of the main window there.

@@ -18,10 +18,38 @@
 namespace trasograf {
 namespace {
 
+// The devices of the computer as the test plugs them in and out.
+class ListaTestowa : public IListaUrzadzen {
+public:
+    std::vector<UrzadzenieSzeregowe> Obecne;
+    mutable int Odczyty = 0;
+    std::vector<UrzadzenieSzeregowe> Urzadzenia() const override {
+        ++Odczyty;
+        return Obecne;
+    }
+    bool Istnieje(const std::string& s) const override {
+        return std::any_of(Obecne.begin(), Obecne.end(),
+                           [&](const UrzadzenieSzeregowe& u) { return u.Sciezka == s; });
+    }
+};
+
+const UrzadzenieSzeregowe PoById{"/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_"
+                                 "Controller_D-if00-port0",
+                                 "ttyUSB0", "USB-Serial Controller D", "Prolific Technology Inc.",
+                                 "ABC123"};
+const UrzadzenieSzeregowe Acm{"/dev/ttyACM0", "ttyACM0", "GPS Rejestrator", "", ""};
+
+std::vector<std::string> Pozycje(const QComboBox* c) {
+    std::vector<std::string> p;
+    for (int i = 0; i < c->count(); ++i)
+        p.push_back(c->itemText(i).toStdString());
+    return p;
+}
+
 TEST(TUstawFrm, KontrolkiPoUtworzeniu) {
     TUstawFrm d;
     EXPECT_EQ(d.windowTitle().toStdString(), "Ustawienia");
-    EXPECT_EQ(d.size(), QSize(456, 275));
+    EXPECT_EQ(d.size(), QSize(456, 305)); // 275 and the row of the device list
     EXPECT_EQ(d.COMGrpBox()->title().toStdString(), "Port szeregowy:");
     EXPECT_EQ(d.COMGrpBox()->toolTip().toStdString(),
               "Port szeregowy komputera, do którego\npodłączony jest rejestrator.");
@@ -163,6 +191,103 @@ TEST(TUstawFrm, AnulujZostawiaKopie) {
     });
     EXPECT_FALSE(d.Pokaz(u));
     EXPECT_EQ(u.OffsetUTC, 7);
+}
+
+} // namespace
+} // namespace trasograf
+
+namespace trasograf {
+namespace {
+
+TEST(TUstawFrm, BrakUrzadzenZostawiaDomyslne) {
+    TUstawFrm d;
+    ListaTestowa lista;
+    d.UstawListeUrzadzen(&lista);
+    d.UstawSciezkiPortow([](int n) { return "/dev/ttyS" + std::to_string(n - 1); });
+    Ustawienia u;
+    u.Port = 1;
+    d.Wczytaj(u);
+    EXPECT_EQ(Pozycje(d.UrzadzenieCBox()), std::vector<std::string>{"(domyślne)"});
+    EXPECT_EQ(d.UrzadzenieCBox()->currentIndex(), 0);
+    EXPECT_EQ(d.MapowanieLbl()->text().toStdString(), "COM1: /dev/ttyS0");
+    EXPECT_EQ(d.OdswiezBtn()->text().toStdString(), "Odśwież");
+    u.Port = 0; // no port chosen: nothing to map
+    d.Wczytaj(u);
+    EXPECT_FALSE(d.UrzadzenieCBox()->isEnabled());
+}
+
+// A device chosen for COM2 maps COM2 alone, under its stable by-id name, and reaches the copy.
+TEST(TUstawFrm, WybraneUrzadzenieMapujeWybranyPort) {
+    TUstawFrm d;
+    ListaTestowa lista;
+    lista.Obecne = {PoById, Acm};
+    d.UstawListeUrzadzen(&lista);
+    d.UstawSciezkiPortow([](int n) { return "/dev/ttyS" + std::to_string(n - 1); });
+    Ustawienia u;
+    u.Port = 2;
+    u.Urzadzenia = {"/dev/ttyACM0", "", "", ""};
+    d.Wczytaj(u);
+    EXPECT_EQ(
+        Pozycje(d.UrzadzenieCBox()),
+        (std::vector<std::string>{
+            "(domyślne)", "ttyUSB0: USB-Serial Controller D, Prolific Technology Inc., nr ABC123",
+            "ttyACM0: GPS Rejestrator"}));
+    EXPECT_EQ(d.UrzadzenieCBox()->currentIndex(), 0) << "COM2 has the plain mapping";
+    d.UrzadzenieCBox()->setCurrentIndex(1);
+    emit d.UrzadzenieCBox()->activated(1); // as the user's choice
+    EXPECT_EQ(d.MapowanieLbl()->toolTip().toStdString(), "COM2: " + PoById.Sciezka);
+    EXPECT_TRUE(d.MapowanieLbl()->text().contains(QStringLiteral("…"))) << "elided to fit";
+    d.COMRdBtn(1)->click();
+    EXPECT_EQ(d.UrzadzenieCBox()->currentIndex(), 2) << "COM1 shows its own device";
+    EXPECT_EQ(d.MapowanieLbl()->text().toStdString(), "COM1: /dev/ttyACM0");
+    d.COMRdBtn(2)->click();
+    Ustawienia w;
+    d.Pobierz(w);
+    EXPECT_EQ(w.Urzadzenia, (std::array<std::string, 4>{"/dev/ttyACM0", PoById.Sciezka, "", ""}));
+    d.UrzadzenieCBox()->setCurrentIndex(0);
+    emit d.UrzadzenieCBox()->activated(0);
+    d.Pobierz(w);
+    EXPECT_EQ(w.Urzadzenia[1], "") << "(domyślne) takes the mapping away";
+}
+
+// Unplugged and plugged in while the dialog is shown: the list follows within the timer's
+// interval, and a mapped device that went away stays chosen, marked as not connected.
+TEST(TUstawFrm, ListaNadazaZaPodlaczaniem) {
+    TUstawFrm d;
+    ListaTestowa lista;
+    lista.Obecne = {Acm};
+    d.UstawListeUrzadzen(&lista);
+    Ustawienia u;
+    u.Port = 1;
+    u.Urzadzenia = {"/dev/ttyACM0", "", "", ""};
+    std::vector<std::string> poOdlaczeniu, poPodlaczeniu;
+    bool timerDzialal = false, timerOdswiezyl = false;
+    QTimer::singleShot(0, &d, [&] {
+        timerDzialal = d.TimerUrzadzen()->isActive();
+        lista.Obecne.clear();
+        // The timer's next round, whenever it comes.
+        timerOdswiezyl = QTest::qWaitFor(
+            [&] { return d.UrzadzenieCBox()->itemText(1).contains(QStringLiteral("niepod")); },
+            10000);
+        poOdlaczeniu = Pozycje(d.UrzadzenieCBox());
+        lista.Obecne = {Acm, PoById};
+        d.OdswiezBtn()->click();
+        poPodlaczeniu = Pozycje(d.UrzadzenieCBox());
+        d.accept();
+    });
+    ASSERT_TRUE(d.Pokaz(u));
+    EXPECT_TRUE(timerDzialal);
+    EXPECT_TRUE(timerOdswiezyl);
+    EXPECT_FALSE(d.TimerUrzadzen()->isActive()) << "no reading while the dialog is hidden";
+    EXPECT_EQ(poOdlaczeniu,
+              (std::vector<std::string>{"(domyślne)", "/dev/ttyACM0 (niepodłączone)"}));
+    EXPECT_EQ(poPodlaczeniu.size(), 3u);
+    EXPECT_EQ(poPodlaczeniu[1], "ttyACM0: GPS Rejestrator");
+    EXPECT_EQ(u.Urzadzenia[0], "/dev/ttyACM0") << "the choice survived the unplugging";
+    // The timer reads the system; the items change only when the devices did.
+    const int odczyty = lista.Odczyty;
+    d.OdswiezUrzadzenia();
+    EXPECT_EQ(lista.Odczyty, odczyty + 1);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "symulator/Opcje.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 namespace symulator {
 
@@ -60,174 +62,235 @@ std::optional<std::pair<long, int>> BlokIPrzesuniecie(const std::string& tekst) 
 
 } // namespace
 
+namespace {
+
+// The whole range of a long, for a value read into a long that has bounds of its own.
+template <long Od, long Do> bool WLong(long& cel, const std::string& w) {
+    const auto n = Liczba(w, Od, Do);
+    if (n)
+        cel = *n;
+    return n.has_value();
+}
+
+bool Usterka(Opcje& o, const std::string& w, bool blad) {
+    const auto malpa = w.find('@');
+    const auto bity = Odpowiedzi(w.substr(0, malpa));
+    std::optional<long> ktora = 0L;
+    if (malpa != std::string::npos)
+        ktora = Liczba(w.substr(malpa + 1), 1, 1'000'000);
+    if (!bity || !ktora)
+        return false;
+    o.ustawienia.usterki.push_back({*bity, blad, *ktora});
+    return true;
+}
+
+// B or BxN, comma separated.
+bool ZleSumy(Opcje& o, const std::string& w) {
+    std::size_t od = 0;
+    while (od <= w.size()) {
+        const auto przecinek = std::min(w.find(',', od), w.size());
+        const std::string czesc = w.substr(od, przecinek - od);
+        const auto x = czesc.find('x');
+        const auto blok = Liczba(czesc.substr(0, x), 1, 1'000'000);
+        std::optional<long> razy = 1L;
+        if (x != std::string::npos)
+            razy = Liczba(czesc.substr(x + 1), 1, 1000);
+        if (!blok || !razy)
+            return false;
+        o.ustawienia.zleSumy[*blok] += static_cast<int>(*razy);
+        od = przecinek + 1;
+    }
+    return true;
+}
+
+bool Cisza(Opcje& o, const std::string& w, bool naStale) {
+    const auto bp = BlokIPrzesuniecie(w);
+    if (bp)
+        o.ustawienia.cisze.push_back({bp->first, bp->second, naStale});
+    return bp.has_value();
+}
+
+// B:OFFSET:TEXT
+bool Wzorzec_(Opcje& o, const std::string& w) {
+    const auto d1 = w.find(':');
+    const auto d2 = d1 == std::string::npos ? d1 : w.find(':', d1 + 1);
+    if (d2 == std::string::npos)
+        return false;
+    const auto blok = Liczba(w.substr(0, d1), 1, 1'000'000);
+    const auto przes = Liczba(w.substr(d1 + 1, d2 - d1 - 1), 0, 257);
+    const auto tekst = RozwinZnaki(w.substr(d2 + 1));
+    if (!blok || !przes || !tekst || tekst->empty())
+        return false;
+    o.wzorce.push_back({*blok, static_cast<int>(*przes), *tekst});
+    return true;
+}
+
+// One option: its names, and what it does with its value (none for a switch); false for a
+// value it does not take.
+struct Opcja {
+    std::vector<const char*> nazwy;
+    bool zWartoscia;
+    bool (*ustaw)(Opcje&, const std::string&);
+};
+
+const std::vector<Opcja>& TablicaOpcji() {
+    static const std::vector<Opcja> tablica = {
+        {{"-h", "--help", "--pomoc"},
+         false,
+         [](Opcje& o, const std::string&) {
+             o.pomoc = true;
+             return true;
+         }},
+        {{"--tempo"},
+         false,
+         [](Opcje& o, const std::string&) {
+             o.ustawienia.tempo = true;
+             return true;
+         }},
+        {{"--dziennik"},
+         false,
+         [](Opcje& o, const std::string&) {
+             o.dziennik = true;
+             return true;
+         }},
+        {{"--ok-na-koncu"},
+         false,
+         [](Opcje& o, const std::string&) {
+             o.ustawienia.okNaKoncu = true;
+             return true;
+         }},
+        {{"--odpowiedzi-w-danych"},
+         false,
+         [](Opcje& o, const std::string&) {
+             o.odpowiedziWDanych = true;
+             return true;
+         }},
+        {{"--pozycje"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             o.pozycjePodane = true;
+             return WLong<0, MaksPozycji>(o.pozycje, w);
+         }},
+        {{"--ziarno"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             long n = 0;
+             const bool dobra = WLong<0, 0xFFFFFFFFL>(n, w);
+             o.ziarno = static_cast<std::uint32_t>(n);
+             return dobra;
+         }},
+        {{"--ziarno-bledow"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             long n = 0;
+             const bool dobra = WLong<0, 0xFFFFFFFFL>(n, w);
+             o.ustawienia.ziarnoBledow = static_cast<std::uint32_t>(n);
+             o.ziarnoBledowPodane = true;
+             return dobra;
+         }},
+        {{"--pojemnosc"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             o.pojemnoscPodana = true;
+             return WLong<0, MaksPozycji>(o.ustawienia.pojemnosc, w);
+         }},
+        {{"--plik"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             o.plik = w;
+             return true;
+         }},
+        {{"--okres"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             if (w.empty() || w.size() > 5 || !Liczba(w, 0, 99999))
+                 return false;
+             o.ustawienia.okres = w;
+             return true;
+         }},
+        {{"--symlink"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             o.symlink = w;
+             return true;
+         }},
+        {{"--zapisz"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             o.zapisz = w;
+             return true;
+         }},
+        {{"--blad"}, true, [](Opcje& o, const std::string& w) { return Usterka(o, w, true); }},
+        {{"--milcz"}, true, [](Opcje& o, const std::string& w) { return Usterka(o, w, false); }},
+        {{"--bod"},
+         true,
+         [](Opcje& o, const std::string& w) { return WLong<50, 10'000'000>(o.ustawienia.bod, w); }},
+        {{"--zla-suma"}, true, ZleSumy},
+        {{"--zla-suma-co"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             return WLong<1, 1'000'000>(o.ustawienia.zlaSumaCo, w);
+         }},
+        {{"--zla-suma-losowo"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             long n = 0;
+             const bool dobra = WLong<0, 99>(n, w);
+             o.ustawienia.zlaSumaLosowo = static_cast<int>(n);
+             return dobra;
+         }},
+        {{"--cisza"}, true, [](Opcje& o, const std::string& w) { return Cisza(o, w, false); }},
+        {{"--cisza-na-stale"},
+         true,
+         [](Opcje& o, const std::string& w) { return Cisza(o, w, true); }},
+        {{"--blad-w-odczycie"},
+         true,
+         [](Opcje& o, const std::string& w) {
+             const auto bp = BlokIPrzesuniecie(w);
+             if (bp)
+                 o.ustawienia.bledyWOdczycie.push_back({bp->first, bp->second});
+             return bp.has_value();
+         }},
+        {{"--wzorzec"}, true, Wzorzec_},
+    };
+    return tablica;
+}
+
+const Opcja* Znajdz(const std::string& nazwa) {
+    for (const Opcja& o : TablicaOpcji())
+        for (const char* n : o.nazwy)
+            if (nazwa == n)
+                return &o;
+    return nullptr;
+}
+
+} // namespace
+
 std::variant<Opcje, std::string> CzytajOpcje(const std::vector<std::string>& argumenty) {
     Opcje o;
-    bool ziarnoBledowPodane = false;
     for (std::size_t i = 0; i < argumenty.size(); ++i) {
         std::string nazwa = argumenty[i];
-        std::optional<std::string> wartosc;
+        std::optional<std::string> wartosc; // given as --name=value
         if (const auto rowna = nazwa.find('='); nazwa.rfind("--", 0) == 0 && rowna != nazwa.npos) {
             wartosc = nazwa.substr(rowna + 1);
             nazwa.resize(rowna);
         }
-        auto bezWartosci = [&]() -> bool { return !wartosc; };
-        auto wez = [&]() -> std::optional<std::string> {
-            if (wartosc) {
-                return wartosc;
-            }
-            if (i + 1 < argumenty.size()) {
-                return argumenty[++i];
-            }
-            return std::nullopt;
-        };
-        const std::string zle = "zła wartość opcji " + nazwa;
-
-        if (nazwa == "-h" || nazwa == "--help" || nazwa == "--pomoc") {
-            o.pomoc = true;
-        } else if ((nazwa == "--tempo" || nazwa == "--dziennik" || nazwa == "--ok-na-koncu" ||
-                    nazwa == "--odpowiedzi-w-danych") &&
-                   bezWartosci()) {
-            if (nazwa == "--tempo") {
-                o.ustawienia.tempo = true;
-            } else if (nazwa == "--dziennik") {
-                o.dziennik = true;
-            } else if (nazwa == "--ok-na-koncu") {
-                o.ustawienia.okNaKoncu = true;
-            } else {
-                o.odpowiedziWDanych = true;
-            }
-        } else {
-            static const char* zWartoscia[] = {
-                "--pozycje",         "--ziarno",        "--pojemnosc", "--plik",
-                "--okres",           "--symlink",       "--zapisz",    "--blad",
-                "--milcz",           "--bod",           "--zla-suma",  "--zla-suma-co",
-                "--zla-suma-losowo", "--ziarno-bledow", "--cisza",     "--cisza-na-stale",
-                "--blad-w-odczycie", "--wzorzec"};
-            bool znana = false;
-            for (const char* z : zWartoscia) {
-                znana = znana || nazwa == z;
-            }
-            if (!znana) {
-                return "nieznana opcja " + nazwa;
-            }
-            const auto w = wez();
-            if (!w) {
+        const Opcja* opcja = Znajdz(nazwa);
+        // A switch given a value is no option the simulator knows.
+        if (!opcja || (!opcja->zWartoscia && wartosc))
+            return "nieznana opcja " + nazwa;
+        if (opcja->zWartoscia && !wartosc) {
+            if (i + 1 >= argumenty.size())
                 return "brak wartości opcji " + nazwa;
-            }
-            if (nazwa == "--pozycje") {
-                const auto n = Liczba(*w, 0, MaksPozycji);
-                if (!n) {
-                    return zle;
-                }
-                o.pozycje = *n;
-                o.pozycjePodane = true;
-            } else if (nazwa == "--ziarno" || nazwa == "--ziarno-bledow") {
-                const auto n = Liczba(*w, 0, 0xFFFFFFFFL);
-                if (!n) {
-                    return zle;
-                }
-                (nazwa == "--ziarno" ? o.ziarno : o.ustawienia.ziarnoBledow) =
-                    static_cast<std::uint32_t>(*n);
-                ziarnoBledowPodane = ziarnoBledowPodane || nazwa == "--ziarno-bledow";
-            } else if (nazwa == "--pojemnosc") {
-                const auto n = Liczba(*w, 0, MaksPozycji);
-                if (!n) {
-                    return zle;
-                }
-                o.ustawienia.pojemnosc = *n;
-                o.pojemnoscPodana = true;
-            } else if (nazwa == "--plik") {
-                o.plik = *w;
-            } else if (nazwa == "--okres") {
-                if (w->empty() || w->size() > 5 || !Liczba(*w, 0, 99999)) {
-                    return zle;
-                }
-                o.ustawienia.okres = *w;
-            } else if (nazwa == "--symlink") {
-                o.symlink = *w;
-            } else if (nazwa == "--zapisz") {
-                o.zapisz = *w;
-            } else if (nazwa == "--blad" || nazwa == "--milcz") {
-                const auto malpa = w->find('@');
-                const auto bity = Odpowiedzi(w->substr(0, malpa));
-                std::optional<long> ktora = 0L;
-                if (malpa != std::string::npos) {
-                    ktora = Liczba(w->substr(malpa + 1), 1, 1'000'000);
-                }
-                if (!bity || !ktora) {
-                    return zle;
-                }
-                o.ustawienia.usterki.push_back({*bity, nazwa == "--blad", *ktora});
-            } else if (nazwa == "--bod") {
-                const auto n = Liczba(*w, 50, 10'000'000);
-                if (!n) {
-                    return zle;
-                }
-                o.ustawienia.bod = *n;
-            } else if (nazwa == "--zla-suma") {
-                // B or BxN, comma separated
-                std::size_t od = 0;
-                while (od <= w->size()) {
-                    const auto przecinek = std::min(w->find(',', od), w->size());
-                    const std::string czesc = w->substr(od, przecinek - od);
-                    const auto x = czesc.find('x');
-                    const auto blok = Liczba(czesc.substr(0, x), 1, 1'000'000);
-                    std::optional<long> razy = 1L;
-                    if (x != std::string::npos) {
-                        razy = Liczba(czesc.substr(x + 1), 1, 1000);
-                    }
-                    if (!blok || !razy) {
-                        return zle;
-                    }
-                    o.ustawienia.zleSumy[*blok] += static_cast<int>(*razy);
-                    od = przecinek + 1;
-                }
-            } else if (nazwa == "--zla-suma-co") {
-                const auto n = Liczba(*w, 1, 1'000'000);
-                if (!n) {
-                    return zle;
-                }
-                o.ustawienia.zlaSumaCo = *n;
-            } else if (nazwa == "--zla-suma-losowo") {
-                const auto n = Liczba(*w, 0, 99);
-                if (!n) {
-                    return zle;
-                }
-                o.ustawienia.zlaSumaLosowo = static_cast<int>(*n);
-            } else if (nazwa == "--cisza" || nazwa == "--cisza-na-stale" ||
-                       nazwa == "--blad-w-odczycie") {
-                const auto bp = BlokIPrzesuniecie(*w);
-                if (!bp) {
-                    return zle;
-                }
-                if (nazwa == "--blad-w-odczycie") {
-                    o.ustawienia.bledyWOdczycie.push_back({bp->first, bp->second});
-                } else {
-                    o.ustawienia.cisze.push_back(
-                        {bp->first, bp->second, nazwa == "--cisza-na-stale"});
-                }
-            } else if (nazwa == "--wzorzec") {
-                const auto d1 = w->find(':');
-                const auto d2 = d1 == std::string::npos ? d1 : w->find(':', d1 + 1);
-                if (d2 == std::string::npos) {
-                    return zle;
-                }
-                const auto blok = Liczba(w->substr(0, d1), 1, 1'000'000);
-                const auto przes = Liczba(w->substr(d1 + 1, d2 - d1 - 1), 0, 257);
-                const auto tekst = RozwinZnaki(w->substr(d2 + 1));
-                if (!blok || !przes || !tekst || tekst->empty()) {
-                    return zle;
-                }
-                o.wzorce.push_back({*blok, static_cast<int>(*przes), *tekst});
-            }
+            wartosc = argumenty[++i];
         }
+        if (!opcja->ustaw(o, wartosc.value_or("")))
+            return "zła wartość opcji " + nazwa;
     }
-    if (!ziarnoBledowPodane) {
+    if (!o.ziarnoBledowPodane)
         o.ustawienia.ziarnoBledow = o.ziarno;
-    }
-    if (!o.plik.empty() && o.pozycjePodane) {
+    if (!o.plik.empty() && o.pozycjePodane)
         return std::string("--plik i --pozycje wykluczają się");
-    }
     return o;
 }
 

@@ -16,6 +16,7 @@ struct Opcje {
     long pozycje = 100;
     bool pozycjePodane = false;
     bool pojemnoscPodana = false;
+    bool ziarnoBledowPodane = false;
     std::uint32_t ziarno = 1;
     std::string plik;
     std::string symlink;

@@ -164,8 +164,11 @@ void Rejestrator::Polecenie(char nazwa, Czas gotowy) {
                           : nazwa == 'D' ? Kasowanie
                                          : Odczyt;
     pamieciPoRzad_ = pamiec ? pamieciPoRzad_ + 1 : 0;
-    static constexpr const char* nazwy[] = {"?M", "?M", "?P", "#P", "#D", "#M"};
-    Zdarzenie(std::string("polecenie ") + nazwy[std::countr_zero(static_cast<unsigned>(odp))]);
+    namespace k = trasograf::kontrakt;
+    static constexpr std::string_view nazwy[] = {k::ZapytaniePamieci, k::ZapytaniePamieci,
+                                                 k::ZapytanieOkresu,  k::UstawienieOkresu,
+                                                 k::KasowaniePamieci, k::OdczytPamieci};
+    Zdarzenie("polecenie " + std::string(nazwy[std::countr_zero(static_cast<unsigned>(odp))]));
     if (Usterka(odp, gotowy)) {
         return;
     }

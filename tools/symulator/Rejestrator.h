@@ -2,6 +2,7 @@
 // time handed in by the caller. Nothing here touches a device or a clock.
 #pragma once
 
+#include "link/KontraktRejestratora.h"
 #include "symulator/Pamiec.h"
 
 #include <chrono>
@@ -17,10 +18,11 @@ namespace symulator {
 
 using Czas = std::chrono::nanoseconds; // on any monotonic clock
 
-inline constexpr std::uint8_t ACK = 6;
-inline constexpr std::uint8_t NAK = 21;
-inline constexpr char TekstOK[] = "\nOK\r";
-inline constexpr char TekstBledu[] = "ERROR";
+// The device side of the program's own link contract.
+using trasograf::kontrakt::ACK;
+using trasograf::kontrakt::NAK;
+inline const std::string TekstOK(trasograf::kontrakt::OK);
+inline const std::string TekstBledu(trasograf::kontrakt::Error);
 
 // The replies a fault can be attached to; a bit each, so one fault can name several.
 enum Odpowiedz : unsigned {

@@ -1,0 +1,32 @@
+#pragma once
+// The readers behind ImportujTrase: each takes the file from its first piece on and hands its
+// points to the record writer.
+
+#include "analysis/Import.h"
+#include "analysis/PlikWejsciowy.h"
+
+namespace trasograf {
+
+// Progress of a reader: the bytes of the file read so far.
+class PostepCzytania {
+public:
+    PostepCzytania(PlikWejsciowy& plik, IPostep& postep) : plik_(plik), postep_(postep) {}
+    void Krok() {
+        const std::int64_t n =
+            plik_.Rozmiar() > plik_.Przeczytane() ? plik_.Rozmiar() : plik_.Przeczytane();
+        postep_.Krok(plik_.Przeczytane(), n > 0 ? n : 1);
+    }
+    void Blad(KodIO kod) { postep_.Blad(kod); }
+
+private:
+    PlikWejsciowy& plik_;
+    IPostep& postep_;
+};
+
+// A GPX or KML document; sets Format, and Blad with Linia and Opis.
+void CzytajXml(PlikWejsciowy& plik, ZapisPunktow& zapis, PostepCzytania& postep, WynikImportu& w);
+
+// An NMEA 0183 log; sets Blad with Linia.
+void CzytajNmea(PlikWejsciowy& plik, ZapisPunktow& zapis, PostepCzytania& postep, WynikImportu& w);
+
+} // namespace trasograf

@@ -1,0 +1,44 @@
+#include "analysis/Miejsca.h"
+
+#include "route/Konwersje.h"
+
+namespace trasograf {
+
+const Miejsce* NajblizszeMiejsce(const std::vector<Miejsce>& miejsca, float szerokosc,
+                                 float dlugosc) {
+    const Miejsce* najblizsze = nullptr;
+    double najmniej = 0;
+    for (const Miejsce& m : miejsca) {
+        const double metry = Odleglosc(static_cast<float>(m.Szerokosc),
+                                       static_cast<float>(m.Dlugosc), szerokosc, dlugosc) *
+                             1000.0;
+        if (metry <= m.Promien && (!najblizsze || metry < najmniej)) {
+            najblizsze = &m;
+            najmniej = metry;
+        }
+    }
+    return najblizsze;
+}
+
+std::string PolozenieTekst(const KoniecPrzejazdu& k) {
+    return StopnieMinutySekundy(k.SzerokoscTekst.Widok()) + " " +
+           StopnieMinutySekundy(k.DlugoscTekst.Widok());
+}
+
+std::string OpisKonca(const std::vector<Miejsce>& miejsca, const KoniecPrzejazdu& k) {
+    if (const Miejsce* m = NajblizszeMiejsce(miejsca, k.Szerokosc, k.Dlugosc))
+        return m->Nazwa;
+    return PolozenieTekst(k);
+}
+
+std::string SprawdzMiejsca(const std::vector<Miejsce>& miejsca) {
+    for (const Miejsce& m : miejsca) {
+        if (m.Nazwa.find_first_not_of(" \t") == std::string::npos)
+            return BrakNazwyMiejsca;
+        if (m.Promien < 1 || m.Promien > NajwiekszyPromien)
+            return BlednyPromien;
+    }
+    return {};
+}
+
+} // namespace trasograf

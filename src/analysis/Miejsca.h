@@ -1,0 +1,37 @@
+#pragma once
+// Named places, and the ends of trips told by the nearest place that holds them.
+
+#include "analysis/Przejazdy.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trasograf {
+
+inline constexpr int DomyslnyPromien = 150; // metres
+
+struct Miejsce {
+    std::int64_t Id = 0; // 0 until stored
+    std::string Nazwa;
+    double Szerokosc = 0, Dlugosc = 0; // degrees, as a trip's ends give them
+    int Promien = DomyslnyPromien;     // metres
+};
+
+// The nearest place whose radius holds the position; null when none does.
+const Miejsce* NajblizszeMiejsce(const std::vector<Miejsce>& miejsca, float szerokosc,
+                                 float dlugosc);
+
+// A trip's end as the route table shows positions: 52°13'27"N 21°00'07"E.
+std::string PolozenieTekst(const KoniecPrzejazdu& k);
+
+// The name of the nearest place within its radius, else the position as text.
+std::string OpisKonca(const std::vector<Miejsce>& miejsca, const KoniecPrzejazdu& k);
+
+// The first fault of a list of places, for the user; empty when every one can be kept.
+std::string SprawdzMiejsca(const std::vector<Miejsce>& miejsca);
+inline constexpr const char* BrakNazwyMiejsca = "Podaj nazwę miejsca!";
+inline constexpr const char* BlednyPromien = "Promień miejsca musi wynosić od 1 do 100000 m!";
+inline constexpr int NajwiekszyPromien = 100000;
+
+} // namespace trasograf

@@ -1,0 +1,60 @@
+#include "analysis/PlikTekstowy.h"
+
+#include "route/PlikRekordow.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace trasograf {
+
+PlikTekstowy::~PlikTekstowy() {
+    if (fd_ >= 0)
+        (void)dysk::Zamknij(fd_);
+}
+
+KodIO PlikTekstowy::Utworz(const std::string& sciezka) {
+    dysk::Stan st;
+    if (const KodIO kod = OtworzBezCzekania(sciezka, dysk::Dostep::ZapisOdNowa, fd_, st);
+        kod != IO_OK)
+        return kod == IO_BladOdczytu ? IO_BladZapisu : kod;
+    bufor_.reset(new char[Pojemnosc + Zapas]);
+    dlugosc_ = 0;
+    return IO_OK;
+}
+
+KodIO PlikTekstowy::Pisz(std::string_view tekst) {
+    KodIO kod = IO_OK;
+    while (!tekst.empty() && kod == IO_OK) {
+        const std::size_t n = tekst.size() < Zapas ? tekst.size() : Zapas;
+        std::memcpy(Miejsce(), tekst.data(), n);
+        kod = Dopisano(Miejsce() + n);
+        tekst.remove_prefix(n);
+    }
+    return kod;
+}
+
+KodIO PlikTekstowy::Zamknij() {
+    KodIO kod = Oproznij();
+    if (!dysk::Zamknij(fd_) && kod == IO_OK)
+        kod = IO_BladZapisu;
+    fd_ = -1;
+    return kod;
+}
+
+KodIO PlikTekstowy::Oproznij() {
+    std::size_t zapisane = 0;
+    while (zapisane < dlugosc_) {
+        const auto n = dysk::Pisz(fd_, bufor_.get() + zapisane, dlugosc_ - zapisane);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            dlugosc_ = 0;
+            return IO_BladZapisu;
+        }
+        zapisane += static_cast<std::size_t>(n);
+    }
+    dlugosc_ = 0;
+    return IO_OK;
+}
+
+} // namespace trasograf

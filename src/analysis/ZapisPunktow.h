@@ -1,0 +1,71 @@
+#pragma once
+// Track points read from another device's file, turned into route records as a download
+// leaves them: local time, whole km/h, degree-minute texts and a power-on mark at the start of
+// every track segment.
+
+#include "route/PlikRekordow.h"
+#include "route/TPozycja.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace trasograf {
+
+struct PunktTrasy {
+    std::optional<double> Szerokosc, Dlugosc; // degrees, south and west negative
+    std::optional<std::int64_t> CzasUtc;      // seconds since 1 January 1970, UTC
+    std::optional<double> PredkoscKmh;        // from the file, when it has one
+};
+
+// Points that no route record can hold, by the first reason that applies.
+struct PominietePunkty {
+    std::int64_t Polozenie = 0; // no latitude or longitude, or one beyond the globe
+    std::int64_t Dlugosc = 0;   // a longitude of 100 degrees or more: the record has two digits
+    std::int64_t BezCzasu = 0;  // no date and time
+    std::int64_t Rok = 0;       // a year outside 1990 to 2089, which a two-digit year cannot tell
+    std::int64_t Predkosc = 0;  // a speed above 255 km/h
+    std::int64_t Suma() const { return Polozenie + Dlugosc + BezCzasu + Rok + Predkosc; }
+};
+
+inline constexpr int NajwiekszaPredkoscImportu = 255;
+
+class ZapisPunktow {
+public:
+    // Local time is UTC plus offsetGodzin hours.
+    ZapisPunktow(PlikRekordow& plik, int offsetGodzin) : plik_(plik), offset_(offsetGodzin) {}
+
+    // The next point begins a track segment.
+    void NowySegment() {
+        nowySegment_ = true;
+        poprzedni_.reset();
+    }
+    // Converts and writes one point; false once the record file refused a record (Kod tells).
+    bool Punkt(const PunktTrasy& p);
+
+    KodIO Kod() const { return kod_; }
+    std::int64_t Punkty() const { return punkty_; } // every point handed over
+    std::int64_t Zapisane() const { return zapisane_; }
+    const PominietePunkty& Pominiete() const { return pominiete_; }
+
+private:
+    struct Poprzedni {
+        float Szerokosc, Dlugosc;
+        std::int64_t Czas;
+        int Predkosc;
+    };
+
+    PlikRekordow& plik_;
+    int offset_;
+    bool nowySegment_ = true;
+    std::optional<Poprzedni> poprzedni_;
+    KodIO kod_ = IO_OK;
+    std::int64_t punkty_ = 0, zapisane_ = 0;
+    PominietePunkty pominiete_;
+};
+
+// DDMM.mmmm and the hemisphere letter of degrees, to the nearest 1/10000 of a minute; empty
+// when the degrees need more than two digits.
+std::optional<std::string> TekstWspolrzednej(double stopnie, char dodatnia, char ujemna);
+
+} // namespace trasograf

@@ -1,0 +1,28 @@
+#pragma once
+// Why the recorder's port could not be opened, as the port layer found it, and the message
+// that tells the user what to do about it.
+
+#include <string>
+
+namespace trasograf {
+
+enum class RodzajBleduPortu {
+    Nieznany,       // the port layer could not tell
+    BrakUrzadzenia, // no such device: unplugged, or another name
+    BrakUprawnien,  // the device's permissions shut this user out
+    Zajety,         // another program holds the device (a lock file or an exclusive opening)
+};
+
+struct BladPortu {
+    RodzajBleduPortu Rodzaj = RodzajBleduPortu::Nieznany;
+    std::string Urzadzenie; // the device path (or the system's port name)
+    std::string Grupa;      // no permission: the group that may use the device; empty if none
+    bool WGrupie = false;   // no permission: the account is in that group, the session not yet
+    std::string Program;    // in use: the program holding it, "minicom (PID 1234)"; may be empty
+};
+
+// The message shown when COMn cannot be opened: the cause where it is known, otherwise the
+// plain "jest aktualnie niedostępny" text.
+std::string TekstNiedostepnegoPortu(int numer, const BladPortu& blad);
+
+} // namespace trasograf

@@ -1,0 +1,74 @@
+#pragma once
+// The vehicle mileage log of a period: the trips that start in it, with their purpose, route,
+// kilometres and driver, the totals and the odometer; and the same as a table to print and as
+// CSV text. Kilometres are kept in whole tenths, so that the totals are the sum of what the
+// entries show.
+
+#include "analysis/Kryteria.h"
+#include "analysis/Przejazdy.h"
+#include "app/IBazaPrzejazdow.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trasograf {
+
+// A typed text without the blanks and tabs around it.
+std::string Przyciety(const std::string& tekst);
+
+// A trip's key in the database: its start moment, "yyyy-mm-dd hh:mm:ss".
+std::string KluczPrzejazdu(const Przejazd& p);
+// Whole tenths of a km as the log writes them: "123.4".
+std::string KmTekst(std::int64_t dziesiate);
+// The odometer as the user types it: a whole number of km, 0 or more.
+std::optional<std::int64_t> CzytajStanLicznika(const std::string& tekst);
+
+// One trip of the period as the log window lists it.
+struct PozycjaEwidencji {
+    std::size_t Przejazd = 0; // its index among the trips
+    std::string Klucz;
+    std::string Nr; // the entry's number; empty for a private trip, which the log leaves out
+    std::string Data, Cel, Trasa, Km, Kierowca;
+    bool Prywatny = false;
+    std::int64_t Dziesiate = 0; // km in tenths
+};
+
+struct Ewidencja {
+    std::vector<PozycjaEwidencji> Pozycje;
+    std::int64_t DziesiateSluzbowe = 0, DziesiatePrywatne = 0;
+};
+
+// The trips whose start falls on a day from `od` to `doDnia` (dates, inclusive).
+Ewidencja ZbudujEwidencje(const std::vector<Przejazd>& przejazdy,
+                          const std::vector<Miejsce>& miejsca,
+                          const std::map<std::string, Adnotacja>& adnotacje,
+                          const std::string& kierowca, TDataCzas od, TDataCzas doDnia);
+
+// The odometer at the period's end: every km driven counts, private ones too.
+std::int64_t StanLicznikaNaKoniec(const Ewidencja& e, std::int64_t naPoczatku);
+
+inline constexpr std::array<const char*, 6> NaglowkiEwidencji = {
+    "Nr", "Data", "Cel wyjazdu", "Trasa (skąd – dokąd)", "Km", "Kierowca"};
+
+// The log as it is printed and exported: the entries without the private trips.
+struct TabelaEwidencji {
+    std::string NrRejestracyjny, MarkaModel, Okres;
+    std::vector<std::array<std::string, 6>> Wpisy;
+    std::string Razem;           // "123.4 km"
+    std::string LicznikPoczatek; // "12345 km"
+    std::string LicznikKoniec;
+};
+
+TabelaEwidencji TabelaDoWydruku(const Ewidencja& e, const Pojazd& p, TDataCzas od,
+                                TDataCzas doDnia);
+
+// UTF-8 with its byte order mark (which spreadsheets need to read it as UTF-8), ";" between
+// fields, CR LF line ends, a header line; a field holding ";", a quote or a line break is
+// quoted.
+std::string TekstCsv(const TabelaEwidencji& t);
+
+} // namespace trasograf

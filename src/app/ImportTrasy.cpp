@@ -1,0 +1,148 @@
+#include "app/ImportTrasy.h"
+
+#include "analysis/Import.h"
+#include "app/Polecenia.h"
+#include "app/PostepOkna.h"
+#include "app/Teksty.h"
+#include "app/UstawieniaProgramu.h"
+#include "link/DekoderRekordu.h"
+#include "route/PlikSystemowy.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace trasograf {
+
+namespace {
+constexpr const char* TytulImportu = "Import trasy";
+constexpr const char* FiltrImportu = "Pliki GPX, KML i NMEA (*.gpx *.kml *.nmea *.nma *.log *.txt)|"
+                                     "*.gpx;*.kml;*.nmea;*.nma;*.log;*.txt";
+constexpr const char* ImportowanieDanych = "Importowanie danych ...";
+constexpr const char* ImportZakonczony = "Import danych zakończony";
+constexpr const char* PlikImportu = "import.tmp"; // the new route until it is complete
+constexpr const char* IloscPozycjiTytul = "Trasa pojazdu - ilość pozycji: ";
+
+std::string Powody(const PominietePunkty& p) {
+    std::string t;
+    const auto linia = [&t](std::int64_t n, const char* powod) {
+        if (n == 0)
+            return;
+        if (!t.empty())
+            t += '\n';
+        t += powod;
+        t += std::to_string(n);
+    };
+    linia(p.Polozenie, "bez poprawnego położenia: ");
+    linia(p.Dlugosc, "z długością geograficzną 100° lub większą: ");
+    linia(p.BezCzasu, "bez daty i godziny: ");
+    linia(p.Rok, "z rokiem spoza lat 1990–2089: ");
+    linia(p.Predkosc, "z prędkością powyżej 255 km/h: ");
+    return t;
+}
+
+// The message for an import that left the route as it was; empty when it was told already.
+std::string OpisBledu(const WynikImportu& w, const std::string& plik) {
+    const std::string wiersz =
+        "Błąd w pliku " + plik + ", wiersz " + std::to_string(w.Linia) + ":\n\n";
+    switch (w.Blad) {
+    case BladImportu::NieRozpoznany:
+        return "Plik " + plik + " nie jest plikiem GPX, KML ani NMEA!";
+    case BladImportu::InnyXml:
+        return "Plik " + plik + " nie jest plikiem GPX ani KML!";
+    case BladImportu::SkladniaXml:
+        return wiersz + w.Opis + ".";
+    case BladImportu::ZdanieNmea:
+        return wiersz + "to nie jest zdanie NMEA 0183.";
+    case BladImportu::SumaKontrolna:
+        return wiersz + "błędna suma kontrolna zdania NMEA.";
+    case BladImportu::BrakPunktow:
+        return "Plik " + plik + " nie zawiera żadnego punktu trasy!";
+    case BladImportu::BrakZapisanych:
+        return "Żadnego punktu trasy z pliku " + plik + " nie można zapisać jako pozycji:\n\n" +
+               Powody(w.Pominiete);
+    case BladImportu::Dostep:
+    case BladImportu::Brak:
+        break;
+    }
+    return {};
+}
+} // namespace
+
+std::string NazwaZapisuImportu(const std::string& plik) {
+    return dysk::Tekst(dysk::Sciezka(plik).stem()) + ".trs";
+}
+
+void ImportTrasy::ImportujMnClick() {
+    // The import takes the download's place: an unsaved download is offered for saving first,
+    // and given up only once an import replaces it.
+    const bool niezapisana = k_.Trasa.TrasaNiezapisana;
+    if (pliki_.ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
+        return;
+    k_.Trasa.TrasaNiezapisana = niezapisana;
+    OpisDialoguPliku opis{TytulImportu, FiltrImportu, "gpx", {}};
+    opis.InneFiltry = {"GPX (*.gpx)|*.gpx", "KML (*.kml)|*.kml",
+                       "NMEA 0183 (*.nmea *.nma *.log *.txt)|*.nmea;*.nma;*.log;*.txt",
+                       "Wszystkie pliki (*)|*"};
+    const auto plik = k_.Okno.WybierzPlikDoOdczytu(opis);
+    if (!plik)
+        return;
+    Importuj(*plik);
+}
+
+bool ImportTrasy::Importuj(const std::string& plik) {
+    StanTrasy& t = k_.Trasa;
+    UstawieniaProgramu(k_).CzytajUstawienia();
+    const int offset = OffsetZTekstu(TekstOffsetuUTC(k_.Ustaw)).value_or(0);
+    const std::string tymczasowy = t.KatalogRoboczy + PlikImportu;
+    const std::string dane = t.KatalogRoboczy + teksty::PlikDane;
+
+    t.Doczytywanie = false;
+    k_.Okno.KursorZajety(true);
+    PostepOkna postep(k_);
+    const WynikImportu w = ImportujTrase(plik, tymczasowy, offset, ImportowanieDanych, postep);
+    k_.Okno.UstawPanel(PanelKomunikatu, {});
+    k_.Okno.PokazPostep(false);
+    k_.Okno.KursorZajety(false);
+    std::error_code przeniesienie;
+    if (w.Blad == BladImportu::Brak)
+        std::filesystem::rename(dysk::Sciezka(tymczasowy), dysk::Sciezka(dane), przeniesienie);
+    if (w.Blad != BladImportu::Brak || przeniesienie) {
+        std::error_code e;
+        std::filesystem::remove(dysk::Sciezka(tymczasowy), e);
+        if (const std::string tekst = OpisBledu(w, plik); !tekst.empty())
+            k_.Okno.Komunikat(teksty::TytulUwaga, tekst, Ikona::Blad, Przyciski::OK);
+        else if (przeniesienie)
+            k_.BladDostepu(przeniesienie.value());
+        t.Doczytywanie = true;
+        return false;
+    }
+
+    // The new route, as the end of a download shows it.
+    t.PlikDanych = dane;
+    t.DaneFiltrowane = false;
+    t.NazwaTrasy.clear();
+    t.NazwaNiezapisanej = NazwaZapisuImportu(plik);
+    t.NazwaZapisu = t.NazwaNiezapisanej;
+    t.IloscPozycji = static_cast<std::int32_t>(w.Zapisane);
+    t.TrasaNiezapisana = true;
+    t.BrakTrasy = false;
+    t.BrakWyniku = false;
+    k_.Okno.UstawPanel(PanelFiltra, {});
+    k_.Okno.UstawTytul(teksty::TytulAplikacji);
+    widok_.CzyscTabele();
+    (void)widok_.PokazPierwszaStrone();
+    k_.Okno.UstawTytulTrasy(IloscPozycjiTytul + std::to_string(w.Zapisane) + ":");
+    UstawPolecenia(k_, zestaw::WidokTrasy, true);
+    k_.UstawRaport(t.IloscPozycji >= 2);
+    k_.Okno.UstawPanel(PanelKomunikatu, ImportZakonczony);
+    k_.Timery.PasStanuTimer.Start();
+    t.Doczytywanie = true;
+    if (w.Pominiete.Suma() > 0)
+        k_.Okno.Komunikat(teksty::TytulAplikacji,
+                          "Punkty pominięte przy imporcie: " + std::to_string(w.Pominiete.Suma()) +
+                              "\n\n" + Powody(w.Pominiete),
+                          Ikona::Informacja, Przyciski::OK);
+    return true;
+}
+
+} // namespace trasograf

@@ -1,0 +1,81 @@
+#include "app/OdzyskanieOdczytu.h"
+
+#include "app/Teksty.h"
+#include "app/ZnacznikOdczytu.h"
+#include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
+
+#include <filesystem>
+
+namespace trasograf {
+
+namespace {
+constexpr const char* NazwaPoOdczycie = "trasa1.trs";
+
+std::string PytanieOOdzyskanie(std::int64_t ilosc, const std::string& data) {
+    return "Znaleziono trasę wczytaną z rejestratora, która nie została zapisana (" +
+           std::to_string(ilosc) + " pozycji, z dnia " + (data.empty() ? "?" : data) +
+           "). Czy chcesz ją odzyskać?";
+}
+} // namespace
+
+void OdzyskanieOdczytu::PrzyStarcie() {
+    const std::string& katalog = k_.Trasa.KatalogRoboczy;
+    const auto znacznik = CzytajZnacznik(katalog);
+    if (!znacznik)
+        return;
+    const std::string dane = katalog + teksty::PlikDane;
+    std::error_code e;
+    if (!std::filesystem::is_regular_file(dysk::Sciezka(dane), e)) {
+        UsunZnacznik(katalog);
+        return;
+    }
+    std::int64_t ilosc = 0;
+    {
+        PlikRekordow plik;
+        // A file that cannot be read now is left as it is, with its marker, for a later start.
+        if (plik.Otworz(dane) != IO_OK || plik.Ilosc(ilosc) != IO_OK)
+            return;
+    }
+    if (ilosc > 0 &&
+        k_.Okno.Komunikat(teksty::TytulUwaga, PytanieOOdzyskanie(ilosc, znacznik->Data),
+                          Ikona::Ostrzezenie, Przyciski::TakNie) == Odpowiedz::Tak) {
+        // The bytes of a record cut short by the crash are no position.
+        const auto bajty = static_cast<std::uintmax_t>(ilosc) * RozmiarPozycji;
+        if (std::filesystem::file_size(dysk::Sciezka(dane), e) != bajty && !e)
+            std::filesystem::resize_file(dysk::Sciezka(dane), bajty, e);
+        Pokaz(ilosc, znacznik->Kompletny);
+        return;
+    }
+    std::filesystem::remove(dysk::Sciezka(dane), e);
+    UsunZnacznik(katalog);
+}
+
+// The route as the end of a download shows it, without the recorder connected.
+void OdzyskanieOdczytu::Pokaz(std::int64_t ilosc, bool kompletny) {
+    StanTrasy& t = k_.Trasa;
+    t.PlikDanych = t.KatalogRoboczy + teksty::PlikDane;
+    t.NazwaTrasy.clear();
+    t.NazwaZapisu = NazwaPoOdczycie;
+    t.DaneFiltrowane = false;
+    t.IloscPozycji = static_cast<std::int32_t>(ilosc);
+    t.TrasaNiezapisana = true;
+    t.Doczytywanie = false;
+    k_.Okno.UstawTytul(teksty::TytulAplikacji);
+    k_.Okno.UstawPanel(PanelFiltra, {});
+    widok_.CzyscTabele();
+    if (!widok_.PokazPierwszaStrone()) {
+        t.IloscPozycji = 0;
+        return; // the access message was shown; the route stays unsaved for the next start
+    }
+    k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + std::to_string(ilosc) +
+                            (kompletny ? ":" : " (dane niekompletne):"));
+    for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
+                        Polecenie::Eksport})
+        k_.UstawPolecenie(p, true);
+    k_.UstawRaport(ilosc >= 2);
+    t.BrakTrasy = false;
+    t.Doczytywanie = true;
+}
+
+} // namespace trasograf

@@ -1,0 +1,252 @@
+#include "app/PrzejazdyTrasy.h"
+
+#include "analysis/Filtr.h"
+#include "analysis/Statystyka.h"
+#include "app/PlikiTras.h"
+#include "app/PostepOkna.h"
+#include "app/Teksty.h"
+#include "route/DataCzas.h"
+
+#include <cmath>
+#include <limits>
+
+namespace trasograf {
+
+namespace {
+constexpr const char* PodzialTrasy = "Podział trasy na przejazdy ...";
+constexpr const char* BrakBazy = "Nie można otworzyć bazy danych przejazdów.\n\n";
+constexpr const char* BezBazy =
+    "\n\nPrzejazdy są pokazane bez zapamiętanych miejsc i adnotacji; zmiany nie zostaną "
+    "zachowane po zamknięciu okna.";
+constexpr const char* BladBazyDanych = "Błąd bazy danych przejazdów.\n\n";
+constexpr const char* BrakPrzejazdow = "Brak przejazdów w widoku trasy.";
+constexpr const char* Pominiete = "Pominięte rekordy, których nie można odczytać: ";
+constexpr double BezKlucza = std::numeric_limits<double>::quiet_NaN();
+
+std::string Moment(TDataCzas t) {
+    return DataTekst(t) + " " + CzasTekst(t);
+}
+
+// Distance, times, speeds, fuel and cost: the columns a trip and the totals share.
+void Miary(WierszPrzejazdu& w, double droga, double jazda, double postoj, std::int64_t maks,
+           std::optional<double> norma, std::optional<double> cena) {
+    w.Teksty[5] = LiczbaJednoMiejsce(droga, "");
+    w.Klucze[5] = droga;
+    w.Teksty[6] = GodzinyMinutySekundy(jazda);
+    w.Klucze[6] = jazda;
+    w.Teksty[7] = GodzinyMinutySekundy(postoj);
+    w.Klucze[7] = postoj;
+    const double srednia = jazda > 0 ? droga / (jazda * 24.0) : 0.0;
+    const bool jestSrednia = droga >= 0.1 && srednia > 0;
+    w.Teksty[8] = jestSrednia ? LiczbaCalkowita(srednia, "") : "---";
+    w.Klucze[8] = jestSrednia ? srednia : -1;
+    w.Teksty[9] = std::to_string(maks);
+    w.Klucze[9] = static_cast<double>(maks);
+    const double paliwo = norma ? ZuzyciePaliwa(*norma, droga) : -1;
+    w.Teksty[10] = norma ? LiczbaJednoMiejsce(paliwo, "") : "---";
+    w.Klucze[10] = paliwo;
+    w.Teksty[11] = norma && cena ? LiczbaJednoMiejsce(paliwo * *cena, "") : "---";
+    w.Klucze[11] = norma && cena ? paliwo * *cena : -1;
+}
+
+void Linia(std::string& wynik, const std::array<std::string, KolumnyPrzejazdow>& pola) {
+    for (std::size_t i = 0; i < pola.size(); ++i) {
+        if (i > 0)
+            wynik += '\t';
+        for (char c : pola[i])
+            wynik += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+    }
+    wynik += '\n';
+}
+} // namespace
+
+std::string GodzinyMinutySekundy(double dni) {
+    const std::int64_t s = std::llround(std::max(dni, 0.0) * 86400.0);
+    char bufor[32];
+    std::snprintf(bufor, sizeof bufor, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
+    return bufor;
+}
+
+TabelaPrzejazdow OpiszPrzejazdy(const WynikPrzejazdow& w, const std::vector<Miejsce>& miejsca,
+                                std::optional<double> norma, std::optional<double> cena) {
+    TabelaPrzejazdow t;
+    double jazda = 0, postoj = 0;
+    std::int64_t maks = 0;
+    for (const Przejazd& p : w.Przejazdy) {
+        WierszPrzejazdu r;
+        r.Teksty[0] = std::to_string(p.Numer);
+        r.Klucze[0] = p.Numer;
+        r.Teksty[1] = Moment(p.Poczatek.Chwila);
+        r.Klucze[1] = p.Poczatek.Chwila;
+        r.Teksty[2] = Moment(p.Koniec.Chwila);
+        r.Klucze[2] = p.Koniec.Chwila;
+        r.Teksty[KolumnaSkad] = OpisKonca(miejsca, p.Poczatek);
+        r.Klucze[KolumnaSkad] = BezKlucza;
+        r.Teksty[KolumnaDokad] = OpisKonca(miejsca, p.Koniec);
+        r.Klucze[KolumnaDokad] = BezKlucza;
+        Miary(r, p.Droga, p.CzasJazdy, p.CzasPostoju, p.MaksPredkosc, norma, cena);
+        t.Wiersze.push_back(std::move(r));
+        jazda += p.CzasJazdy;
+        postoj += p.CzasPostoju;
+        maks = std::max(maks, p.MaksPredkosc);
+    }
+    WierszPrzejazdu& r = t.Razem;
+    r.Teksty[0] = "Razem";
+    r.Klucze.fill(BezKlucza);
+    if (!w.Przejazdy.empty()) {
+        r.Teksty[1] = Moment(w.Przejazdy.front().Poczatek.Chwila);
+        r.Teksty[2] = Moment(w.Przejazdy.back().Koniec.Chwila);
+    }
+    Miary(r, w.Droga, jazda, postoj, maks, norma, cena);
+    if (w.Przejazdy.empty())
+        t.Uwagi = BrakPrzejazdow;
+    if (w.Pominiete > 0)
+        t.Uwagi += (t.Uwagi.empty() ? "" : "  ") + std::string(Pominiete) +
+                   std::to_string(w.Pominiete) + ".";
+    return t;
+}
+
+std::string TekstTabeli(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kolejnosc) {
+    std::string wynik;
+    std::array<std::string, KolumnyPrzejazdow> naglowek;
+    for (std::size_t i = 0; i < naglowek.size(); ++i)
+        naglowek[i] = NaglowkiPrzejazdow[i];
+    Linia(wynik, naglowek);
+    if (kolejnosc.empty()) {
+        for (const WierszPrzejazdu& w : t.Wiersze)
+            Linia(wynik, w.Teksty);
+    } else {
+        for (std::size_t i : kolejnosc)
+            if (i < t.Wiersze.size())
+                Linia(wynik, t.Wiersze[i].Teksty);
+    }
+    Linia(wynik, t.Razem.Teksty);
+    return wynik;
+}
+
+void PrzejazdyTrasy::Podlacz(IOknoPrzejazdow* okno, IOknoEwidencji* ewidencja) {
+    okno_ = okno;
+    ewidencja_.Podlacz(ewidencja);
+}
+
+void PrzejazdyTrasy::UstawBaze(IBazaPrzejazdow* baza, IDrukEwidencji* druk) {
+    baza_ = baza;
+    ewidencja_.UstawDruk(druk);
+}
+
+void PrzejazdyTrasy::PrzejazdyMnClick() {
+    ustawienia_.CzytajUstawienia();
+    const int postoj = k_.PlikUstawien.CzytajLiczbe(klucze::SekcjaPrzejazdy, klucze::Postoj,
+                                                    klucze::DomyslnyPostoj);
+    StanTrasy& t = k_.Trasa;
+    t.Doczytywanie = false;
+    k_.Okno.KursorZajety(true);
+    PostepOkna postep(k_);
+    wynik_ = PodzielNaPrzejazdy(t.PlikWidoku(), postoj, PodzialTrasy, postep);
+    k_.Okno.UstawPanel(PanelKomunikatu, {});
+    k_.Okno.PokazPostep(false);
+    k_.Okno.KursorZajety(false);
+    // A read that failed was told already; a part of the trips would be a wrong log.
+    if (wynik_.Otwarty && !wynik_.Przerwany) {
+        norma_ = LiczbaDziesietna(k_.Ustaw.NormaZuzPaliwa);
+        cena_ = LiczbaDziesietna(k_.Ustaw.CenaPaliwa);
+        OtworzBaze();
+        std::string blad;
+        if (!aktywna_->Miejsca(miejsca_, blad))
+            BladBazy(blad);
+        t.Doczytywanie = true;
+        if (okno_)
+            okno_->Pokaz(Tabela());
+    }
+    t.Doczytywanie = true;
+    wynik_ = WynikPrzejazdow{};
+    miejsca_.clear();
+}
+
+void PrzejazdyTrasy::OtworzBaze() {
+    zapasowa_ = BazaWPamieci{};
+    aktywna_ = &zapasowa_;
+    if (!baza_)
+        return;
+    std::string blad;
+    if (baza_->Otworz(blad)) {
+        aktywna_ = baza_;
+        return;
+    }
+    k_.Okno.Komunikat(teksty::TytulAplikacji, BrakBazy + blad + BezBazy, Ikona::Blad,
+                      Przyciski::OK);
+}
+
+void PrzejazdyTrasy::BladBazy(const std::string& blad) {
+    k_.Okno.Komunikat(teksty::TytulAplikacji, BladBazyDanych + blad, Ikona::Blad, Przyciski::OK);
+}
+
+void PrzejazdyTrasy::Zaznaczono(std::size_t przejazd) {
+    if (przejazd >= wynik_.Przejazdy.size())
+        return;
+    const Przejazd& p = wynik_.Przejazdy[przejazd];
+    k_.Okno.ZaznaczWiersz(p.Poczatek.Rekord);
+    if (PokazNaMapie)
+        PokazNaMapie(p);
+}
+
+void PrzejazdyTrasy::KopiujClick(const std::vector<std::size_t>& kolejnosc) {
+    if (okno_)
+        okno_->DoSchowka(TekstTabeli(Tabela(), kolejnosc));
+}
+
+void PrzejazdyTrasy::DodajMiejsceClick(std::size_t przejazd, bool naKoncu) {
+    if (!okno_ || przejazd >= wynik_.Przejazdy.size())
+        return;
+    const Przejazd& p = wynik_.Przejazdy[przejazd];
+    PropozycjaMiejsca propozycja{PolozenieTekst(p.Poczatek), PolozenieTekst(p.Koniec), naKoncu};
+    for (;;) {
+        const auto nowe = okno_->PytajOMiejsce(propozycja);
+        if (!nowe)
+            return;
+        const KoniecPrzejazdu& k = nowe->NaKoncu ? p.Koniec : p.Poczatek;
+        Miejsce m{0, Przyciety(nowe->Nazwa), k.Szerokosc, k.Dlugosc, nowe->Promien};
+        if (const std::string blad = SprawdzMiejsca({m}); !blad.empty()) {
+            k_.Okno.Komunikat(teksty::TytulUwaga, blad, Ikona::Ostrzezenie, Przyciski::OK);
+            propozycja.NaKoncu = nowe->NaKoncu;
+            continue;
+        }
+        std::string blad;
+        if (!aktywna_->ZapiszMiejsce(m, blad)) {
+            BladBazy(blad);
+            return;
+        }
+        miejsca_.push_back(m);
+        okno_->Odswiez(Tabela());
+        return;
+    }
+}
+
+void PrzejazdyTrasy::MiejscaClick() {
+    if (!okno_)
+        return;
+    auto nowe = okno_->EdytujMiejsca(
+        miejsca_, [](const std::vector<Miejsce>& m) { return SprawdzMiejsca(m); });
+    if (!nowe)
+        return;
+    for (Miejsce& m : *nowe)
+        m.Nazwa = Przyciety(m.Nazwa);
+    std::string blad;
+    if (!aktywna_->ZapiszMiejsca(*nowe, blad)) {
+        BladBazy(blad);
+        // What the database holds now, whatever part of the change it kept.
+        std::string drugi;
+        if (!aktywna_->Miejsca(miejsca_, drugi))
+            miejsca_.clear();
+    } else {
+        miejsca_ = std::move(*nowe);
+    }
+    okno_->Odswiez(Tabela());
+}
+
+void PrzejazdyTrasy::EwidencjaClick() {
+    ewidencja_.Pokaz(wynik_.Przejazdy, miejsca_, *aktywna_);
+}
+
+} // namespace trasograf

@@ -1,0 +1,77 @@
+#pragma once
+// The trips command and the behaviour of its window: the view split into trips, their table
+// and totals, places added and edited, the trip's first record selected in the route table,
+// and the mileage log opened over the same trips.
+
+#include "analysis/Przejazdy.h"
+#include "app/BazaWPamieci.h"
+#include "app/EwidencjaPrzebiegu.h"
+#include "app/IOknoPrzejazdow.h"
+#include "app/UstawieniaProgramu.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trasograf {
+
+// The table of the trips window: a row per trip and the totals, which are the statistics of
+// the whole view. norma, cena: empty when the settings text is not a number.
+TabelaPrzejazdow OpiszPrzejazdy(const WynikPrzejazdow& w, const std::vector<Miejsce>& miejsca,
+                                std::optional<double> norma, std::optional<double> cena);
+
+// The table as tab-separated lines: the header, the rows in the order given (the order the
+// window shows them in), the totals.
+std::string TekstTabeli(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kolejnosc);
+
+// A duration in days as h:mm:ss, the hours running past 24.
+std::string GodzinyMinutySekundy(double dni);
+
+class PrzejazdyTrasy {
+public:
+    PrzejazdyTrasy(Kontekst& k, UstawieniaProgramu& ustawienia)
+        : k_(k), ustawienia_(ustawienia), ewidencja_(k) {}
+
+    // The windows, handed over once they exist.
+    void Podlacz(IOknoPrzejazdow* okno, IOknoEwidencji* ewidencja);
+    // The database and the PDF writer. Without a database the places and annotations live
+    // only while the window is shown.
+    void UstawBaze(IBazaPrzejazdow* baza, IDrukEwidencji* druk);
+
+    void PrzejazdyMnClick();
+
+    // Events of the window; a trip is its index in file order, whatever the window's order.
+    void Zaznaczono(std::size_t przejazd);
+    void KopiujClick(const std::vector<std::size_t>& kolejnosc);
+    void DodajMiejsceClick(std::size_t przejazd, bool naKoncu);
+    void MiejscaClick();
+    void EwidencjaClick();
+
+    // Hook for the map window: called with the selected trip, whose records are Poczatek.Rekord
+    // to Koniec.Rekord of the view file. Unset until a map window connects to it.
+    std::function<void(const Przejazd&)> PokazNaMapie;
+
+    EwidencjaPrzebiegu& Ewidencja() { return ewidencja_; }
+    // The trips shown last (while the window is open).
+    const WynikPrzejazdow& Wynik() const { return wynik_; }
+    const std::vector<Miejsce>& MiejscaPrzejazdow() const { return miejsca_; }
+
+private:
+    TabelaPrzejazdow Tabela() const { return OpiszPrzejazdy(wynik_, miejsca_, norma_, cena_); }
+    void OtworzBaze();
+    void BladBazy(const std::string& blad);
+
+    Kontekst& k_;
+    UstawieniaProgramu& ustawienia_;
+    EwidencjaPrzebiegu ewidencja_;
+    IOknoPrzejazdow* okno_ = nullptr;
+    IBazaPrzejazdow* baza_ = nullptr;
+    BazaWPamieci zapasowa_;
+    IBazaPrzejazdow* aktywna_ = &zapasowa_;
+    WynikPrzejazdow wynik_;
+    std::vector<Miejsce> miejsca_;
+    std::optional<double> norma_, cena_;
+};
+
+} // namespace trasograf

@@ -1,0 +1,140 @@
+#include "app/RaportOdczytu.h"
+
+#include "app/PanelRejestratora.h"
+#include "route/DataCzas.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace trasograf {
+
+namespace {
+constexpr double PredkoscLacza = 57600.0; // baud
+constexpr double BityBajtu = 10.0;        // start, 8 data bits, stop
+
+std::string Sekundy(double s) {
+    char bufor[32];
+    std::snprintf(bufor, sizeof bufor, "%.1f s", s < 0 ? 0.0 : s);
+    return bufor;
+}
+
+std::string Zakonczenie(KoniecOdczytu k) {
+    switch (k) {
+    case KoniecOdczytu::Kompletny:
+        return "kompletny";
+    case KoniecOdczytu::PrzedCzasem:
+        return "niekompletny: rejestrator zakończył przesyłanie przed czasem";
+    case KoniecOdczytu::BrakOdpowiedzi:
+        return "niekompletny: rejestrator przestał odpowiadać";
+    case KoniecOdczytu::BladRejestratora:
+        return "niekompletny: rejestrator zgłosił błąd (ERROR)";
+    case KoniecOdczytu::BladZapisu:
+        return "niekompletny: błąd zapisu pliku danych";
+    case KoniecOdczytu::Przerwany:
+        break;
+    }
+    return "niekompletny: odczyt przerwany";
+}
+
+KoniecOdczytu Przyczyna(const KoniecPobierania& k, bool bladRejestratora) {
+    if (k.BladZapisu)
+        return KoniecOdczytu::BladZapisu;
+    if (k.PrzedCzasem)
+        return KoniecOdczytu::PrzedCzasem;
+    if (!k.Niekompletne)
+        return KoniecOdczytu::Kompletny;
+    if (k.Cisze > k.LimitCiszy)
+        return KoniecOdczytu::BrakOdpowiedzi;
+    return bladRejestratora ? KoniecOdczytu::BladRejestratora : KoniecOdczytu::Przerwany;
+}
+} // namespace
+
+double CzasLacza(std::uint64_t bajty) {
+    return static_cast<double>(bajty) * BityBajtu / PredkoscLacza;
+}
+
+std::vector<WierszRaportu> WierszeRaportu(const RaportOdczytu& r) {
+    const auto n = [](auto v) { return std::to_string(v); };
+    const std::string port =
+        "COM" + n(r.Port) + (r.Urzadzenie.empty() ? "" : " (" + r.Urzadzenie + ")");
+    const double czas = (r.Koniec - r.Poczatek) * 86400.0;
+    return {
+        {"Data odczytu:", DataTekst(r.Poczatek) + " " + CzasTekst(r.Poczatek)},
+        {"Port:", port},
+        {"Zakończenie:", Zakonczenie(r.Zakonczenie)},
+        {"Pozycje zapowiedziane:", n(r.Zapowiedziane)},
+        {"Pozycje odebrane:", n(r.Odebrane)},
+        {"Pozycje zapisane:", n(r.Zapisane)},
+        {"Odrzucone, prędkość poza zakresem:", n(r.OdrzuconePredkosc)},
+        {"Odrzucone, rekord nieczytelny:", n(r.OdrzuconeNieczytelne)},
+        {"Bloki przyjęte:", n(r.BlokiPrzyjete)},
+        {"Bloki odrzucone (błędna suma):", n(r.BlokiOdrzucone)},
+        {"Cisze na łączu:", n(r.Cisze)},
+        {"Ponowne otwarcia portu:", n(r.PonowneOtwarcia)},
+        {"Pozostałe ponowienia:",
+         n(r.Cisze >= r.LimitCiszy ? 0 : r.LimitCiszy - r.Cisze) + " z " + n(r.LimitCiszy)},
+        {"Bajty odebrane / wysłane:", n(r.BajtyOdebrane) + " / " + n(r.BajtyWyslane)},
+        {"Czas odczytu:", Sekundy(czas) + " (czas łącza " +
+                              Sekundy(CzasLacza(r.BajtyOdebrane + r.BajtyWyslane)) + ")"},
+        {"Prognoza pamięci:", r.Prognoza.empty() ? "brak danych" : r.Prognoza},
+    };
+}
+
+std::string TekstRaportu(const RaportOdczytu& r) {
+    std::string t = "Odczyt danych " + DataTekst(r.Poczatek) + " " + CzasTekst(r.Poczatek) + "\n";
+    for (const WierszRaportu& w : WierszeRaportu(r))
+        if (w.Opis != "Data odczytu:")
+            t += "  " + w.Opis + " " + w.Wartosc + "\n";
+    return t + "\n";
+}
+
+bool DopiszDoDziennika(const std::string& plik, const std::string& tekst) {
+    std::ofstream f(plik, std::ios::app | std::ios::binary);
+    f << tekst;
+    f.flush();
+    return static_cast<bool>(f);
+}
+
+void LicznikOdczytu::Start(Kontekst& k, std::uint32_t zapowiedziane) {
+    r_ = RaportOdczytu{};
+    gotowy_ = false;
+    bladRejestratora_ = false;
+    r_.Poczatek = k.Zegar.Teraz();
+    r_.Port = k.Port.Numer();
+    if (r_.Port >= 1 && r_.Port <= 4)
+        r_.Urzadzenie = k.Ustaw.Urzadzenia[static_cast<std::size_t>(r_.Port - 1)];
+    r_.Zapowiedziane = zapowiedziane;
+    const StanRejestratora& s = k.Rejestrator;
+    r_.Prognoza = PrognozaPamieci(s.KodOkresu, s.PamiecPojemnosc, s.PamiecZajeta);
+    r_.BajtyWyslane = 2; // "#M"
+    k.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, false);
+}
+
+void LicznikOdczytu::Blok(bool dobry) {
+    ++(dobry ? r_.BlokiPrzyjete : r_.BlokiOdrzucone);
+    ++r_.BajtyWyslane;
+}
+
+void LicznikOdczytu::Cisza(bool ponownieOtwarty) {
+    if (ponownieOtwarty)
+        ++r_.PonowneOtwarcia;
+    ++r_.BajtyWyslane;
+}
+
+void LicznikOdczytu::Zakoncz(Kontekst& k, const RamkaBloku& ramka, const DekoderRekordu& dekoder,
+                             const KoniecPobierania& koniec) {
+    r_.Koniec = k.Zegar.Teraz();
+    r_.Odebrane = ramka.Potwierdzone();
+    r_.Zapisane = koniec.Zapisane;
+    r_.OdrzuconePredkosc = dekoder.OdrzuconePredkosc();
+    r_.OdrzuconeNieczytelne = dekoder.OdrzuconeNieczytelne();
+    r_.Cisze = koniec.Cisze;
+    r_.LimitCiszy = koniec.LimitCiszy;
+    r_.Zakonczenie = Przyczyna(koniec, bladRejestratora_);
+    gotowy_ = true;
+    // The log serves support; a folder that refuses it must not disturb the download.
+    DopiszDoDziennika(k.Trasa.KatalogRoboczy + PlikDziennikaOdczytow, TekstRaportu(r_));
+    k.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, true);
+}
+
+} // namespace trasograf

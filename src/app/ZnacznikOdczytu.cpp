@@ -1,0 +1,51 @@
+#include "app/ZnacznikOdczytu.h"
+
+#include "route/DataCzas.h"
+#include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace trasograf {
+
+namespace {
+constexpr const char* KluczData = "Data=";
+constexpr const char* KluczKompletny = "Kompletny=";
+
+std::string Sciezka(const std::string& katalogRoboczy) {
+    return katalogRoboczy + PlikZnacznika;
+}
+} // namespace
+
+ZnacznikOdczytu ZnacznikZDaty(double dataCzas, bool kompletny) {
+    return {DataTekst(dataCzas) + ", godz. " + CzasTekst(dataCzas).substr(0, 5), kompletny};
+}
+
+void ZapiszZnacznik(const std::string& katalogRoboczy, const ZnacznikOdczytu& z) {
+    const std::string tresc =
+        std::string(KluczData) + z.Data + "\n" + KluczKompletny + (z.Kompletny ? "1" : "0") + "\n";
+    (void)ZapiszPlikTrwale(Sciezka(katalogRoboczy), tresc);
+}
+
+std::optional<ZnacznikOdczytu> CzytajZnacznik(const std::string& katalogRoboczy) {
+    std::error_code e;
+    if (!std::filesystem::is_regular_file(dysk::Sciezka(Sciezka(katalogRoboczy)), e))
+        return std::nullopt;
+    ZnacznikOdczytu z;
+    std::ifstream plik(dysk::Sciezka(Sciezka(katalogRoboczy)));
+    for (std::string wiersz; std::getline(plik, wiersz);) {
+        if (wiersz.rfind(KluczData, 0) == 0)
+            z.Data = wiersz.substr(std::char_traits<char>::length(KluczData));
+        else if (wiersz.rfind(KluczKompletny, 0) == 0)
+            z.Kompletny = wiersz.substr(std::char_traits<char>::length(KluczKompletny)) == "1";
+    }
+    return z;
+}
+
+void UsunZnacznik(const std::string& katalogRoboczy) {
+    std::error_code e;
+    std::filesystem::remove(dysk::Sciezka(Sciezka(katalogRoboczy)), e);
+}
+
+} // namespace trasograf

@@ -1,0 +1,215 @@
+#include "cli/Parametry.h"
+
+#include "app/Ustawienia.h"
+#include "app/UstawieniaProgramu.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace trasograf::cli {
+
+namespace {
+const std::vector<FormatEksportu> Formaty = {
+    {".txt", "AutoRoute Express (plik tekstowy)"},
+    {".gpx", "GPX 1.1"},
+    {".kml", "KML"},
+};
+
+std::string Cudzyslow(const std::string& t) {
+    return "„" + t + "”";
+}
+
+std::string BezOdstepow(const std::string& t) {
+    const auto a = t.find_first_not_of(" \t");
+    if (a == std::string::npos)
+        return {};
+    const auto b = t.find_last_not_of(" \t");
+    return t.substr(a, b - a + 1);
+}
+
+std::string Male(std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return t;
+}
+
+// A whole number in decimal, with an optional sign; nothing else.
+std::optional<int> Calkowita(const std::string& tekst) {
+    std::string t = BezOdstepow(tekst);
+    if (!t.empty() && t.front() == '+')
+        t.erase(0, 1);
+    int v = 0;
+    const auto w = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || w.ec != std::errc() || w.ptr != t.data() + t.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<WyborPortu> CzytajPort(const std::string& tekst) {
+    WyborPortu p;
+    const std::string m = Male(tekst);
+    if (m.size() == 4 && m.compare(0, 3, "com") == 0 && m[3] >= '1' && m[3] <= '4') {
+        p.Numer = m[3] - '0';
+        return p;
+    }
+    if (tekst.find('/') != std::string::npos) {
+        p.Sciezka = tekst;
+        return p;
+    }
+    return std::nullopt;
+}
+
+// The extension of the file's name, lower case with its dot; empty without one.
+std::string Rozszerzenie(const std::string& sciezka) {
+    const auto ukosnik = sciezka.find_last_of('/');
+    const std::string nazwa = ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
+    const auto kropka = nazwa.find_last_of('.');
+    return kropka == std::string::npos || kropka == 0 ? std::string() : Male(nazwa.substr(kropka));
+}
+
+// "A-B" split at the first '-' after the first character, both parts present.
+std::optional<std::pair<std::string, std::string>> Zakres(const std::string& tekst) {
+    const auto minus = tekst.find('-', 1);
+    if (minus == std::string::npos)
+        return std::nullopt;
+    std::string a = BezOdstepow(tekst.substr(0, minus));
+    std::string b = BezOdstepow(tekst.substr(minus + 1));
+    if (a.empty() || b.empty())
+        return std::nullopt;
+    return std::pair{a, b};
+}
+
+// "dd/mm/rrrr" or "dd/mm/rrrr gg:mm:ss": the date and the time of day, if any.
+std::pair<std::string, std::optional<std::string>> DataIGodzina(const std::string& tekst) {
+    const std::string t = BezOdstepow(tekst);
+    const auto odstep = t.find_first_of(" \t");
+    if (odstep == std::string::npos)
+        return {t, std::nullopt};
+    return {t.substr(0, odstep), BezOdstepow(t.substr(odstep))};
+}
+} // namespace
+
+const std::vector<FormatEksportu>& FormatyEksportu() {
+    return Formaty;
+}
+
+std::optional<int> PozycjaOkresu(const std::string& tekst) {
+    std::string t = BezOdstepow(tekst);
+    const bool sekundy = !t.empty() && (t.back() == 's' || t.back() == 'S');
+    if (sekundy)
+        t.pop_back();
+    const auto n = Calkowita(t);
+    if (!n || *n <= 0 || t.front() == '-' || t.front() == '+')
+        return std::nullopt;
+    const long s = sekundy ? *n : 60L * *n;
+    for (std::size_t i = 0; i < ListaOkresow.size(); ++i)
+        if (10L * std::stol(ListaOkresow[i].Kod) == s)
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
+    Parametry p;
+    p.K = w.K;
+    const auto blad = [&](const std::string& tekst) { return BladUzycia(w.K, tekst); };
+    if (!w.Operandy.empty())
+        p.Plik = w.Operandy.front();
+    p.Json = w.Ma("json");
+    p.Tak = w.Ma("tak");
+
+    if (w.Ma("port")) {
+        const auto port = CzytajPort(w.Wartosc("port"));
+        if (!port)
+            return blad("nieznany port " + Cudzyslow(w.Wartosc("port")) +
+                        " (COM1-COM4 albo ścieżka urządzenia)");
+        p.Port = *port;
+    }
+    if (w.Ma("offset")) {
+        const auto h = Calkowita(w.Wartosc("offset"));
+        if (!h || *h < -6 || *h > 7)
+            return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) +
+                        " (liczba godzin od -6 do +7)");
+        p.OffsetUTC = *h + 6; // the list runs from "-6 godzin"
+    }
+    if (w.Ma("norma"))
+        p.Norma = w.Wartosc("norma");
+    if (w.Ma("cena"))
+        p.Cena = w.Wartosc("cena");
+    // The settings dialog's checks, norm first.
+    for (const BladPaliwa& b : SprawdzPaliwo(p.Norma.value_or("10"), p.Cena.value_or("3.8"))) {
+        const bool norma = b.Pole == PolePaliwa::Norma;
+        return blad(std::string(norma ? "--norma " : "--cena ") +
+                    Cudzyslow(norma ? *p.Norma : *p.Cena) + ": " + b.Komunikat);
+    }
+
+    const bool zapisuje =
+        w.K == Komenda::Pobierz || w.K == Komenda::Szukaj || w.K == Komenda::Eksport;
+    if (zapisuje) {
+        if (!w.Ma("wyjscie"))
+            return blad("brak opcji -o z nazwą pliku wynikowego");
+        p.Wyjscie = w.Wartosc("wyjscie");
+        if (p.Wyjscie.empty() || p.Wyjscie.back() == '/')
+            return blad("-o " + Cudzyslow(p.Wyjscie) + " nie jest nazwą pliku");
+    }
+    if (w.K == Komenda::Eksport) {
+        const std::string r = Rozszerzenie(p.Wyjscie);
+        const bool znany =
+            std::any_of(Formaty.begin(), Formaty.end(),
+                        [&](const FormatEksportu& f) { return r == f.Rozszerzenie; });
+        if (!znany) {
+            std::string lista;
+            for (const FormatEksportu& f : Formaty)
+                lista += (lista.empty() ? "" : ", ") + std::string(f.Rozszerzenie);
+            return blad("nieznany format pliku " + Cudzyslow(p.Wyjscie) +
+                        " (rozszerzenie: " + lista + ")");
+        }
+    }
+    if (w.K == Komenda::Kasuj && !p.Tak)
+        return blad("skasowanie pamięci rejestratora wymaga potwierdzenia opcją --tak");
+    if (w.K == Komenda::Okres) {
+        const auto poz = PozycjaOkresu(p.Plik);
+        if (!poz)
+            return blad(Cudzyslow(p.Plik) +
+                        " nie jest okresem rejestracji (1-10, 15, 20, 30 minut albo 10s-50s)");
+        p.Okres = *poz;
+        p.Plik.clear();
+    }
+
+    if (w.K == Komenda::Szukaj) {
+        PolaWyszukiwania& s = p.Szukanie;
+        s.Momenty = w.Ma("momenty");
+        if (s.Momenty && (w.Ma("godziny") || w.Ma("predkosc")))
+            return blad("--momenty wyklucza --godziny i --predkosc");
+        for (const char* granica : {"od", "do"}) {
+            if (!w.Ma(granica))
+                continue;
+            const std::string opcja =
+                std::string("--") + granica + " " + Cudzyslow(w.Wartosc(granica));
+            auto [data, godzina] = DataIGodzina(w.Wartosc(granica));
+            if (s.Momenty && godzina)
+                return blad(opcja + ": przy --momenty podaje się samą datę");
+            const bool od = granica == std::string("od");
+            (od ? s.OdDnia : s.DoDnia) = data;
+            (od ? s.OdGodziny : s.DoGodziny) = godzina;
+            (od ? s.OpcjaOd : s.OpcjaDo) = opcja;
+        }
+        if (w.Ma("godziny")) {
+            s.OpcjaGodzin = "--godziny " + Cudzyslow(w.Wartosc("godziny"));
+            const auto z = Zakres(w.Wartosc("godziny"));
+            if (!z)
+                return blad(s.OpcjaGodzin + ": oczekiwano OD-DO, np. 08:00-15:00");
+            std::tie(s.OdGodz, s.DoGodz) = *z;
+        }
+        if (w.Ma("predkosc")) {
+            s.OpcjaPredkosci = "--predkosc " + Cudzyslow(w.Wartosc("predkosc"));
+            const auto z = Zakres(w.Wartosc("predkosc"));
+            if (!z)
+                return blad(s.OpcjaPredkosci + ": oczekiwano OD-DO w km/h, np. 0-130");
+            std::tie(s.OdV, s.DoV) = *z;
+        }
+    }
+    return p;
+}
+
+} // namespace trasograf::cli

@@ -1,0 +1,61 @@
+#pragma once
+// The values of a parsed command line, checked and turned into what the program's settings
+// and dialogs take: a port, list positions of the interval and the UTC offset, fuel values, the
+// search fields, the files.
+
+#include "cli/Opcje.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace trasograf::cli {
+
+// The port asked for: COMn as the window maps it, or a device path; neither means the port of
+// Rejestrator.ini.
+struct WyborPortu {
+    std::optional<int> Numer;
+    std::optional<std::string> Sciezka;
+};
+
+// The search dialog's fields as the options fill them; an absent bound is open.
+struct PolaWyszukiwania {
+    bool Momenty = false;
+    std::optional<std::string> OdDnia, OdGodziny, DoDnia, DoGodziny; // --od, --do split
+    std::optional<std::string> OdGodz, DoGodz;                       // --godziny
+    std::optional<std::string> OdV, DoV;                             // --predkosc
+    std::string OpcjaOd, OpcjaDo, OpcjaGodzin, OpcjaPredkosci;       // as written, for the messages
+
+    bool Przedzial() const { return OdDnia || DoDnia || OdGodz || OdV; }
+};
+
+// The export formats the command takes, by the output file's extension (lower case, with the
+// dot). The export itself decides by the same extension.
+struct FormatEksportu {
+    const char* Rozszerzenie;
+    const char* Opis;
+};
+const std::vector<FormatEksportu>& FormatyEksportu();
+
+struct Parametry {
+    Komenda K = Komenda::Stan;
+    std::string Plik;    // the route file read
+    std::string Wyjscie; // the file written
+    WyborPortu Port;
+    std::optional<int> OffsetUTC; // position in the UTC offset list
+    std::optional<std::string> Norma, Cena;
+    int Okres = -1; // position in the interval list
+    bool Json = false;
+    bool Tak = false;
+    PolaWyszukiwania Szukanie;
+};
+
+// The parameters, or the usage error (one line, without the program's name).
+std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w);
+
+// "MINUTY" of the interval command: minutes (1 to 30) or seconds with "s" (10s to 50s); the
+// position in the interval list, or empty when the recorder has no such interval.
+std::optional<int> PozycjaOkresu(const std::string& tekst);
+
+} // namespace trasograf::cli

@@ -1,0 +1,200 @@
+#include "cli/Program.h"
+
+#include "app/LogikaGlowna.h"
+#include "app/Teksty.h"
+#include "cli/UstawieniaTerminala.h"
+#include "platform/KatalogRoboczy.h"
+#include "platform/PlikIni.h"
+#include "platform/PortSzeregowy.h"
+#include "platform/PrzyczynaPortu.h"
+#include "platform/TimerQt.h"
+
+#include <QDir>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <variant>
+
+namespace trasograf::cli {
+
+namespace {
+constexpr const char* NazwyPortow[] = {"COM1", "COM2", "COM3", "COM4"};
+
+struct Port {
+    int Numer = 1;
+    std::string Sciezka;
+    std::string Opis; // for the messages
+};
+
+// The port the options or the settings file name; the usage error when the file names none.
+std::variant<Port, std::string> WybierzPort(const Parametry& p, const IPlikUstawien& ini,
+                                            const std::string& plikIni) {
+    Port port;
+    if (p.Port.Sciezka) {
+        port.Sciezka = *p.Port.Sciezka;
+        port.Opis = port.Sciezka;
+        return port;
+    }
+    if (p.Port.Numer) {
+        port.Numer = *p.Port.Numer;
+    } else {
+        const std::string nazwa =
+            ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Port, klucze::DomyslnyPort);
+        port.Numer = 0;
+        for (int n = 1; n <= 4; ++n)
+            if (nazwa == NazwyPortow[n - 1])
+                port.Numer = n;
+        if (port.Numer == 0)
+            return BladUzycia(p.K, plikIni + ": [Polaczenie] Port=" + nazwa +
+                                       " nie jest żadnym z COM1-COM4; podaj --port");
+    }
+    port.Sciezka = SciezkaPortu(plikIni, port.Numer);
+    port.Opis = std::string(NazwyPortow[port.Numer - 1]) + " (" + port.Sciezka + ")";
+    return port;
+}
+
+double Sekundy() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t) {
+    const WynikWywolania w = CzytajWywolanie(argumenty);
+    if (w.R == WynikWywolania::Rodzaj::Pomoc || w.R == WynikWywolania::Rodzaj::Wersja) {
+        t.Wyjscie << w.Tekst << std::flush;
+        return KodSukces;
+    }
+    if (w.R == WynikWywolania::Rodzaj::Blad) {
+        t.Bledy << "trasograf-cli: " << w.Tekst << '\n';
+        return KodUzycie;
+    }
+    const auto sprawdzone = SprawdzWywolanie(w.W);
+    if (const auto* blad = std::get_if<std::string>(&sprawdzone)) {
+        t.Bledy << "trasograf-cli: " << *blad << '\n';
+        return KodUzycie;
+    }
+    return UruchomPolecenie(std::get<Parametry>(sprawdzone), t);
+}
+
+// The composition root of the command line, beside the window's: the same behaviour, with a
+// terminal for the window and its dialogs, and the options over the settings file.
+int UruchomPolecenie(const Parametry& p, Terminal& t) {
+    const std::string plikIni = KatalogRoboczy() + "Rejestrator.ini";
+    PlikIni ini(plikIni);
+    ini.Wczytaj();
+    UstawieniaTerminala ustawienia(ini);
+    const auto wybor = WybierzPort(p, ustawienia, plikIni);
+    if (const auto* blad = std::get_if<std::string>(&wybor)) {
+        t.Bledy << "trasograf-cli: " << *blad << '\n';
+        return KodUzycie;
+    }
+    const Port port = std::get<Port>(wybor);
+    ustawienia.Nadpisz(klucze::SekcjaPolaczenie, klucze::Port, NazwyPortow[port.Numer - 1]);
+    if (p.OffsetUTC)
+        ustawienia.Nadpisz(klucze::SekcjaRejestrator, klucze::OffsetUTC,
+                           std::to_string(*p.OffsetUTC));
+    if (p.Norma)
+        ustawienia.Nadpisz(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, *p.Norma);
+    if (p.Cena)
+        ustawienia.Nadpisz(klucze::SekcjaRaport, klucze::CenaPaliwa, *p.Cena);
+
+    // The working files of this run only, beside the file it writes so that the finished
+    // file is renamed onto its name; never the window's own working folder.
+    if (!p.Wyjscie.empty() && std::filesystem::is_directory(p.Wyjscie)) {
+        // Found before a download of minutes, not at its end.
+        t.Bledy << "trasograf-cli: " << p.Wyjscie << ": " << OpisBleduSystemu(EISDIR) << '\n';
+        return KodBlad;
+    }
+    std::string blad;
+    const std::string folder =
+        p.Wyjscie.empty() ? QDir::tempPath().toStdString() : FolderPliku(p.Wyjscie);
+    const auto praca = KatalogPracy::Utworz(folder, blad);
+    if (!praca) {
+        t.Bledy << "trasograf-cli: " << (p.Wyjscie.empty() ? folder : p.Wyjscie)
+                << ": nie można utworzyć pliku w katalogu " << folder << ": " << blad << '\n';
+        return KodBlad;
+    }
+
+    Petla zdarzenia;
+    // From here on a signal never leaves the working folder behind.
+    Sygnaly sygnaly([&] { zdarzenia.PoZdarzeniu(); });
+    for (const std::string& plik :
+         {praca->Plik(teksty::PlikDane), praca->Plik(teksty::PlikDaneFiltr),
+          praca->Plik(NazwaRobocza(p.Wyjscie)), praca->Plik("")})
+        sygnaly.UsunPrzyPrzerwaniu(plik);
+
+    OknoTerminala okno(t.Bledy);
+    LogikaGlowna* logika = nullptr;
+    bool utracony = false;
+    // Only the port in use is opened: the connection's probe of COM1-COM4 finds the others
+    // absent instead of touching devices the command was not given.
+    PortSzeregowy portSzeregowy(
+        [&port](int n) { return n == port.Numer ? port.Sciezka : std::string(); },
+        [&](std::string_view bajty) {
+            logika->ComPortDane(bajty);
+            zdarzenia.PoZdarzeniu();
+        },
+        [&] {
+            utracony = true;
+            logika->ComPortUtracony();
+            zdarzenia.PoZdarzeniu();
+        });
+    const auto timer = [&](int interwal, void (LogikaGlowna::*obsluga)()) {
+        return std::make_unique<TimerQt>(interwal, [&, obsluga] {
+            (logika->*obsluga)();
+            zdarzenia.PoZdarzeniu();
+        });
+    };
+    const auto wyswietl = timer(InterwalTimerWyswietl, &LogikaGlowna::TimerWyswietlTimer);
+    const auto polacz = timer(InterwalTimerPolacz, &LogikaGlowna::TimerPolaczTimer);
+    const auto pytanie = timer(InterwalTimerPytanie, &LogikaGlowna::TimerPytanieTimer);
+    const auto pasekStanu = timer(InterwalPasStanuTimer, &LogikaGlowna::PasStanuTimerTimer);
+    const auto cisza = timer(InterwalDataTimeOutTmr, &LogikaGlowna::DataTimeOutTmrTimer);
+    ZegarSystemowy zegar;
+    LogikaGlowna program(okno, Zegary{*wyswietl, *polacz, *pytanie, *pasekStanu, *cisza},
+                         portSzeregowy, ustawienia, zegar);
+    logika = &program;
+
+    OknoRaportuTerminala raport;
+    OknoUstawienTerminala oknoUstawien(p.Okres);
+    OknoFiltruTerminala filtr(program.Filtr(), okno, p.Szukanie);
+    program.PodlaczOkna({&oknoUstawien, &filtr, &raport});
+    program.FormCreate(praca->Sciezka());
+    program.Filtr().FormCreate();
+
+    // A port that would not open is told by its cause, not by the window's general words.
+    okno.Zamiana = [&]() -> std::optional<std::string> {
+        if (portSzeregowy.Otwarty() || portSzeregowy.BladOtwarcia() == QSerialPort::NoError)
+            return std::nullopt;
+        return "nie można otworzyć portu: " +
+               PrzyczynaNiedostepnosciPortu(port.Sciezka, portSzeregowy.BladOtwarcia(),
+                                            portSzeregowy.OpisBleduOtwarcia());
+    };
+
+    PasekPostepu pasek(t.Bledy, Sekundy);
+
+    ProgramTerminala s{p,
+                       t,
+                       program,
+                       okno,
+                       filtr,
+                       raport,
+                       portSzeregowy,
+                       zdarzenia,
+                       sygnaly,
+                       *praca,
+                       t.BledyNaTerminalu ? &pasek : nullptr,
+                       port.Opis,
+                       utracony};
+    const int kod = WykonajPolecenie(s);
+    // The last answer to the recorder (the ACK of the last block) must leave before the port
+    // closes.
+    portSzeregowy.CzekajNaWyslanie(1000);
+    portSzeregowy.Zamknij();
+    t.Wyjscie << std::flush;
+    return kod;
+}
+
+} // namespace trasograf::cli

@@ -1,0 +1,394 @@
+#include "platform/BazaSql.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+
+namespace trasograf {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+struct Migracja {
+    int Wersja;
+    std::initializer_list<const char*> Polecenia;
+};
+
+// Each release that changes the schema appends its step; a step is never changed once out.
+const Migracja Migracje[] = {
+    {1,
+     {"CREATE TABLE wersja_schematu (wersja INTEGER NOT NULL)",
+      "INSERT INTO wersja_schematu (wersja) VALUES (0)",
+      "CREATE TABLE pojazdy (id INTEGER NOT NULL PRIMARY KEY,"
+      " nr_rejestracyjny VARCHAR(20) NOT NULL UNIQUE, marka_model VARCHAR(100) NOT NULL,"
+      " kierowca VARCHAR(100) NOT NULL, stan_licznika INTEGER NOT NULL)",
+      "CREATE TABLE miejsca (id INTEGER NOT NULL PRIMARY KEY, nazwa VARCHAR(100) NOT NULL,"
+      " szerokosc DOUBLE PRECISION NOT NULL, dlugosc DOUBLE PRECISION NOT NULL,"
+      " promien INTEGER NOT NULL)",
+      "CREATE TABLE adnotacje (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
+      " poczatek CHAR(19) NOT NULL, cel VARCHAR(200) NOT NULL, kierowca VARCHAR(100) NOT NULL,"
+      " prywatny SMALLINT NOT NULL, PRIMARY KEY (pojazd, poczatek))"}},
+};
+
+std::string Opis(const QSqlError& e) {
+    const QString t = e.text().trimmed();
+    return (t.isEmpty() ? QStringLiteral("nieznany błąd bazy danych") : t).toStdString();
+}
+
+// Prepares and runs a statement with its values bound in order.
+bool Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wartosci,
+             std::string& blad) {
+    if (!q.prepare(QString::fromLatin1(sql))) {
+        blad = Opis(q.lastError());
+        return false;
+    }
+    for (const QVariant& w : wartosci)
+        q.addBindValue(w);
+    if (!q.exec()) {
+        blad = Opis(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BazaSql::BazaSql(std::string sciezka, QString sterownik)
+    : sciezka_(std::move(sciezka)), sterownik_(std::move(sterownik)),
+      polaczenie_(QStringLiteral("Trasograf-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)) {}
+
+BazaSql::~BazaSql() {
+    if (!QSqlDatabase::contains(polaczenie_))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(polaczenie_);
+}
+
+bool BazaSql::Gotowa(std::string& blad) const {
+    if (!gotowa_)
+        blad = "Baza danych nie jest otwarta.";
+    return gotowa_;
+}
+
+bool BazaSql::Otworz(std::string& blad) {
+    if (gotowa_)
+        return true;
+    if (!QSqlDatabase::isDriverAvailable(sterownik_)) {
+        blad = "Brak sterownika bazy danych " + sterownik_.toStdString() +
+               " (w Debianie pakiet libqt6sql6-sqlite).";
+        return false;
+    }
+    if (!QSqlDatabase::contains(polaczenie_)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(sterownik_, polaczenie_);
+        db.setDatabaseName(Q(sciezka_));
+    }
+    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+    if (!db.isOpen() && !db.open()) {
+        blad = Opis(db.lastError()) + "\n\nPlik: " + sciezka_;
+        return false;
+    }
+    if (!Migruj(blad)) {
+        blad += "\n\nPlik: " + sciezka_;
+        db.close();
+        return false;
+    }
+    gotowa_ = true;
+    return true;
+}
+
+bool BazaSql::Migruj(std::string& blad) {
+    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+    int wersja = 0;
+    // A damaged file lists no tables; the first statement below then says what is wrong.
+    if (db.tables().contains(QStringLiteral("wersja_schematu"))) {
+        QSqlQuery q(db);
+        if (!Wykonaj(q, "SELECT wersja FROM wersja_schematu", {}, blad))
+            return false;
+        if (!q.next()) {
+            blad = "Baza danych nie podaje wersji swojego schematu.";
+            return false;
+        }
+        wersja = q.value(0).toInt();
+    }
+    if (wersja > WersjaSchematu) {
+        blad = "Baza danych pochodzi z nowszej wersji programu (schemat " + std::to_string(wersja) +
+               ").";
+        return false;
+    }
+    for (const Migracja& m : Migracje) {
+        if (m.Wersja <= wersja)
+            continue;
+        if (!Transakcja(blad))
+            return false;
+        QSqlQuery q(db);
+        for (const char* sql : m.Polecenia)
+            if (!Wykonaj(q, sql, {}, blad)) {
+                Wycofaj();
+                return false;
+            }
+        if (!Wykonaj(q, "UPDATE wersja_schematu SET wersja = ?", {m.Wersja}, blad)) {
+            Wycofaj();
+            return false;
+        }
+        if (!Zatwierdz(blad))
+            return false;
+        wersja = m.Wersja;
+    }
+    return true;
+}
+
+bool BazaSql::Transakcja(std::string& blad) {
+    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+    if (!db.transaction()) {
+        blad = Opis(db.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool BazaSql::Zatwierdz(std::string& blad) {
+    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+    if (!db.commit()) {
+        blad = Opis(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+void BazaSql::Wycofaj() {
+    QSqlDatabase::database(polaczenie_, false).rollback();
+}
+
+// The next key of a table, read inside the transaction that uses it: no engine's own
+// sequence is needed.
+bool BazaSql::NoweId(const char* tabela, std::int64_t& id, std::string& blad) {
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    const std::string sql = std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + tabela;
+    if (!Wykonaj(q, sql.c_str(), {}, blad) || !q.next()) {
+        if (blad.empty())
+            blad = Opis(q.lastError());
+        return false;
+    }
+    id = q.value(0).toLongLong();
+    return true;
+}
+
+bool BazaSql::Pojazdy(std::vector<Pojazd>& wynik, std::string& blad) {
+    wynik.clear();
+    if (!Gotowa(blad))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    if (!Wykonaj(q,
+                 "SELECT id, nr_rejestracyjny, marka_model, kierowca, stan_licznika FROM pojazdy"
+                 " ORDER BY nr_rejestracyjny",
+                 {}, blad))
+        return false;
+    while (q.next()) {
+        Pojazd p;
+        p.Id = q.value(0).toLongLong();
+        p.NrRejestracyjny = q.value(1).toString().toStdString();
+        p.MarkaModel = q.value(2).toString().toStdString();
+        p.Kierowca = q.value(3).toString().toStdString();
+        p.StanLicznika = q.value(4).toLongLong();
+        wynik.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool BazaSql::ZapiszPojazd(Pojazd& pojazd, std::string& blad) {
+    if (!Gotowa(blad) || !Transakcja(blad))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    if (!Wykonaj(q, "SELECT id FROM pojazdy WHERE nr_rejestracyjny = ? AND id <> ?",
+                 {Q(pojazd.NrRejestracyjny), QVariant::fromValue<qlonglong>(pojazd.Id)}, blad)) {
+        Wycofaj();
+        return false;
+    }
+    if (q.next()) {
+        Wycofaj();
+        blad = "Pojazd " + pojazd.NrRejestracyjny + " jest już w bazie.";
+        return false;
+    }
+    std::int64_t id = pojazd.Id;
+    bool dobrze = true;
+    if (id == 0) {
+        dobrze = NoweId("pojazdy", id, blad) &&
+                 Wykonaj(q,
+                         "INSERT INTO pojazdy (id, nr_rejestracyjny, marka_model, kierowca,"
+                         " stan_licznika) VALUES (?, ?, ?, ?, ?)",
+                         {QVariant::fromValue<qlonglong>(id), Q(pojazd.NrRejestracyjny),
+                          Q(pojazd.MarkaModel), Q(pojazd.Kierowca),
+                          QVariant::fromValue<qlonglong>(pojazd.StanLicznika)},
+                         blad);
+    } else {
+        dobrze = Wykonaj(q,
+                         "UPDATE pojazdy SET nr_rejestracyjny = ?, marka_model = ?, kierowca = ?,"
+                         " stan_licznika = ? WHERE id = ?",
+                         {Q(pojazd.NrRejestracyjny), Q(pojazd.MarkaModel), Q(pojazd.Kierowca),
+                          QVariant::fromValue<qlonglong>(pojazd.StanLicznika),
+                          QVariant::fromValue<qlonglong>(id)},
+                         blad);
+    }
+    if (!dobrze) {
+        Wycofaj();
+        return false;
+    }
+    if (!Zatwierdz(blad))
+        return false;
+    pojazd.Id = id;
+    return true;
+}
+
+bool BazaSql::Miejsca(std::vector<Miejsce>& wynik, std::string& blad) {
+    wynik.clear();
+    if (!Gotowa(blad))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    if (!Wykonaj(q, "SELECT id, nazwa, szerokosc, dlugosc, promien FROM miejsca ORDER BY id", {},
+                 blad))
+        return false;
+    while (q.next()) {
+        Miejsce m;
+        m.Id = q.value(0).toLongLong();
+        m.Nazwa = q.value(1).toString().toStdString();
+        m.Szerokosc = q.value(2).toDouble();
+        m.Dlugosc = q.value(3).toDouble();
+        m.Promien = q.value(4).toInt();
+        wynik.push_back(std::move(m));
+    }
+    return true;
+}
+
+// Inside a transaction: a new place gets the next key, a known one is written over.
+bool BazaSql::DopiszMiejsce(Miejsce& miejsce, std::string& blad) {
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    if (miejsce.Id != 0) {
+        if (!Wykonaj(q,
+                     "UPDATE miejsca SET nazwa = ?, szerokosc = ?, dlugosc = ?, promien = ?"
+                     " WHERE id = ?",
+                     {Q(miejsce.Nazwa), miejsce.Szerokosc, miejsce.Dlugosc, miejsce.Promien,
+                      QVariant::fromValue<qlonglong>(miejsce.Id)},
+                     blad))
+            return false;
+        if (q.numRowsAffected() > 0)
+            return true;
+    }
+    std::int64_t id = miejsce.Id;
+    if (id == 0 && !NoweId("miejsca", id, blad))
+        return false;
+    if (!Wykonaj(q,
+                 "INSERT INTO miejsca (id, nazwa, szerokosc, dlugosc, promien)"
+                 " VALUES (?, ?, ?, ?, ?)",
+                 {QVariant::fromValue<qlonglong>(id), Q(miejsce.Nazwa), miejsce.Szerokosc,
+                  miejsce.Dlugosc, miejsce.Promien},
+                 blad))
+        return false;
+    miejsce.Id = id;
+    return true;
+}
+
+bool BazaSql::ZapiszMiejsce(Miejsce& miejsce, std::string& blad) {
+    if (!Gotowa(blad) || !Transakcja(blad))
+        return false;
+    Miejsce m = miejsce;
+    if (!DopiszMiejsce(m, blad)) {
+        Wycofaj();
+        return false;
+    }
+    if (!Zatwierdz(blad))
+        return false;
+    miejsce = m;
+    return true;
+}
+
+bool BazaSql::ZapiszMiejsca(std::vector<Miejsce>& miejsca, std::string& blad) {
+    if (!Gotowa(blad) || !Transakcja(blad))
+        return false;
+    std::vector<Miejsce> nowe = miejsca;
+    std::set<std::int64_t> zostaja;
+    for (const Miejsce& m : nowe)
+        if (m.Id != 0)
+            zostaja.insert(m.Id);
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    std::vector<std::int64_t> usuwane;
+    bool dobrze = Wykonaj(q, "SELECT id FROM miejsca", {}, blad);
+    while (dobrze && q.next())
+        if (const std::int64_t id = q.value(0).toLongLong(); !zostaja.count(id))
+            usuwane.push_back(id);
+    for (std::size_t i = 0; dobrze && i < usuwane.size(); ++i)
+        dobrze = Wykonaj(q, "DELETE FROM miejsca WHERE id = ?",
+                         {QVariant::fromValue<qlonglong>(usuwane[i])}, blad);
+    for (std::size_t i = 0; dobrze && i < nowe.size(); ++i)
+        dobrze = DopiszMiejsce(nowe[i], blad);
+    if (!dobrze) {
+        Wycofaj();
+        return false;
+    }
+    if (!Zatwierdz(blad))
+        return false;
+    miejsca = std::move(nowe);
+    return true;
+}
+
+bool BazaSql::Adnotacje(std::int64_t pojazd, const std::string& od, const std::string& doKlucza,
+                        std::map<std::string, Adnotacja>& wynik, std::string& blad) {
+    wynik.clear();
+    if (!Gotowa(blad))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    if (!Wykonaj(q,
+                 "SELECT poczatek, cel, kierowca, prywatny FROM adnotacje"
+                 " WHERE pojazd = ? AND poczatek >= ? AND poczatek <= ?",
+                 {QVariant::fromValue<qlonglong>(pojazd), Q(od), Q(doKlucza)}, blad))
+        return false;
+    while (q.next()) {
+        Adnotacja a;
+        a.Cel = q.value(1).toString().toStdString();
+        a.Kierowca = q.value(2).toString().toStdString();
+        a.Prywatny = q.value(3).toInt() != 0;
+        wynik[q.value(0).toString().toStdString()] = std::move(a);
+    }
+    return true;
+}
+
+bool BazaSql::ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz,
+                              const Adnotacja& adnotacja, std::string& blad) {
+    if (!Gotowa(blad) || !Transakcja(blad))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    // Written over where the trip has one, so that a trip never has two.
+    bool dobrze = Wykonaj(q,
+                          "UPDATE adnotacje SET cel = ?, kierowca = ?, prywatny = ?"
+                          " WHERE pojazd = ? AND poczatek = ?",
+                          {Q(adnotacja.Cel), Q(adnotacja.Kierowca), adnotacja.Prywatny ? 1 : 0,
+                           QVariant::fromValue<qlonglong>(pojazd), Q(klucz)},
+                          blad);
+    if (dobrze && q.numRowsAffected() == 0)
+        dobrze = Wykonaj(q,
+                         "INSERT INTO adnotacje (pojazd, poczatek, cel, kierowca, prywatny)"
+                         " VALUES (?, ?, ?, ?, ?)",
+                         {QVariant::fromValue<qlonglong>(pojazd), Q(klucz), Q(adnotacja.Cel),
+                          Q(adnotacja.Kierowca), adnotacja.Prywatny ? 1 : 0},
+                         blad);
+    if (!dobrze) {
+        Wycofaj();
+        return false;
+    }
+    return Zatwierdz(blad);
+}
+
+} // namespace trasograf

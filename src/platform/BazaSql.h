@@ -1,0 +1,59 @@
+#pragma once
+// The database of vehicles, places and trip annotations through Qt SQL, by default a SQLite
+// file in the working folder. Every value is bound, never written into the SQL; the SQL is
+// plain enough for another engine behind another Qt driver. The schema carries its version
+// and is brought up to date by the migrations, each in a transaction.
+
+#include "app/IBazaPrzejazdow.h"
+
+#include <QString>
+
+#include <string>
+
+class QSqlQuery;
+
+namespace trasograf {
+
+inline constexpr const char* PlikBazy = "Trasograf.db";
+
+class BazaSql : public IBazaPrzejazdow {
+public:
+    // The connection is made at the first Otworz, so that a program that never shows its
+    // trips never touches the file.
+    explicit BazaSql(std::string sciezka, QString sterownik = QStringLiteral("QSQLITE"));
+    ~BazaSql() override;
+    BazaSql(const BazaSql&) = delete;
+    BazaSql& operator=(const BazaSql&) = delete;
+
+    // The schema this program writes; a file of a later one is left alone.
+    static constexpr int WersjaSchematu = 1;
+
+    bool Otworz(std::string& blad) override;
+    bool Pojazdy(std::vector<Pojazd>& wynik, std::string& blad) override;
+    bool ZapiszPojazd(Pojazd& pojazd, std::string& blad) override;
+    bool Miejsca(std::vector<Miejsce>& wynik, std::string& blad) override;
+    bool ZapiszMiejsce(Miejsce& miejsce, std::string& blad) override;
+    bool ZapiszMiejsca(std::vector<Miejsce>& miejsca, std::string& blad) override;
+    bool Adnotacje(std::int64_t pojazd, const std::string& od, const std::string& doKlucza,
+                   std::map<std::string, Adnotacja>& wynik, std::string& blad) override;
+    bool ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz, const Adnotacja& adnotacja,
+                         std::string& blad) override;
+
+    const std::string& Sciezka() const { return sciezka_; }
+
+private:
+    bool Migruj(std::string& blad);
+    bool Gotowa(std::string& blad) const;
+    bool NoweId(const char* tabela, std::int64_t& id, std::string& blad);
+    bool DopiszMiejsce(Miejsce& miejsce, std::string& blad);
+    bool Transakcja(std::string& blad);
+    bool Zatwierdz(std::string& blad);
+    void Wycofaj();
+
+    std::string sciezka_;
+    QString sterownik_;
+    QString polaczenie_; // this object's own connection name
+    bool gotowa_ = false;
+};
+
+} // namespace trasograf

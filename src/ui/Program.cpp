@@ -1,0 +1,23 @@
+#include "ui/Program.h"
+
+#include "platform/PlikIni.h"
+
+namespace trasograf {
+
+Program::Program(const std::string& katalogRoboczy)
+    : Glowne(katalogRoboczy), Ustawienia(&Glowne), OProgramie(&Glowne), Filtr(&Glowne),
+      Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne), Przejazdy(&Glowne),
+      Ewidencja(&Przejazdy), Mapa(&Glowne), Kafelki(KatalogPamieciKafelkow()) {
+    LogikaGlowna& logika = Glowne.Logika();
+    logika.PodlaczOkna({&Ustawienia, &Filtr, &Raport, &Kalendarz, &RaportOdczytu});
+    Glowne.UstawOknoOProgramie(&OProgramie);
+    Ustawienia.UstawSciezkiPortow(SciezkaDomyslnaPortu);
+    Ustawienia.UstawListeUrzadzen(&Urzadzenia);
+    Filtr.Podlacz(logika);
+    Kalendarz.Podlacz(logika);
+    Przejazdy.Podlacz(logika.Przejazdy(), Ewidencja);
+    Mapa.Podlacz(logika);
+    logika.Mapa().UstawZrodloKafelkow(&Kafelki);
+}
+
+} // namespace trasograf

@@ -1,0 +1,256 @@
+// The import command: the route it shows as a download leaves it, the question about an
+// unsaved download, the command state, and a failed import that leaves the route as it was.
+
+#include "FakeOkno.h"
+#include "KatalogTestowy.h"
+#include "analysis/Rekordy.h"
+#include "app/Polecenia.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace trasograf::testy {
+namespace {
+
+std::string Gpx(const std::string& punkty) {
+    return "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" "
+           "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk>\n" +
+           punkty + "</trk>\n</gpx>\n";
+}
+
+// Two segments, the first crossing midnight UTC.
+const std::string TrzyPunkty =
+    Gpx("<trkseg>\n"
+        "<trkpt lat=\"52.224278\" lon=\"21.002057\"><time>2021-08-17T23:59:50Z</time></trkpt>\n"
+        "<trkpt lat=\"52.225\" lon=\"21.003333\"><time>2021-08-18T00:00:50Z</time></trkpt>\n"
+        "</trkseg><trkseg>\n"
+        "<trkpt lat=\"-33.868723\" lon=\"-7.208333\"><time>2021-08-18T09:53:25Z</time></trkpt>\n"
+        "</trkseg>\n");
+
+class ImportTest : public ::testing::Test {
+protected:
+    KatalogTestowy katalog;
+    Srodowisko s{katalog.Sciezka()};
+    std::string dane = katalog.Plik("dane.tmp");
+
+    void SetUp() override {
+        s.Ini.Wartosci[{"Rejestrator", "OffsetUTC"}] = "8"; // "+2 godziny"
+    }
+    std::string Plik(const std::string& nazwa, const std::string& tresc) {
+        const std::string p = katalog.Plik(nazwa);
+        ZapiszBajty(p, tresc);
+        return p;
+    }
+    void Importuj(const std::string& plik) {
+        s.Okno.Pliki.push_back(plik);
+        s.Logika.ImportujMnClick();
+    }
+};
+
+TEST_F(ImportTest, TrasaZPlikuJestNiezapisanaJakPoOdczycie) {
+    s.K().Trasa.DaneFiltrowane = true;
+    s.Okno.Panele[PanelFiltra] = "FILTR";
+    s.K().Trasa.NazwaTrasy = katalog.Plik("stara.trs");
+    s.Okno.Tytul = "Trasograf - stara.trs";
+    Importuj(Plik("wycieczka.gpx", TrzyPunkty));
+
+    ASSERT_EQ(s.Okno.DialogiPlikow.size(), 1u);
+    const OpisDialoguPliku& d = s.Okno.DialogiPlikow[0];
+    EXPECT_EQ(d.Tytul, "Import trasy");
+    EXPECT_EQ(d.Filtr, "Pliki GPX, KML i NMEA (*.gpx *.kml *.nmea *.nma *.log *.txt)|"
+                       "*.gpx;*.kml;*.nmea;*.nma;*.log;*.txt");
+    EXPECT_EQ(d.InneFiltry.size(), 4u);
+    EXPECT_TRUE(s.Okno.Komunikaty.empty()) << s.Okno.OstatniKomunikat();
+
+    const StanTrasy& t = s.K().Trasa;
+    EXPECT_EQ(t.PlikDanych, dane);
+    EXPECT_EQ(t.NazwaTrasy, "");
+    EXPECT_TRUE(t.TrasaNiezapisana);
+    EXPECT_FALSE(t.BrakTrasy);
+    EXPECT_FALSE(t.DaneFiltrowane);
+    EXPECT_TRUE(t.Doczytywanie);
+    EXPECT_EQ(t.IloscPozycji, 3);
+    EXPECT_EQ(t.NazwaZapisu, "wycieczka.trs");
+    EXPECT_EQ(s.Okno.Tytul, "Trasograf");
+    EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 3:");
+    EXPECT_EQ(s.Okno.Panele[PanelFiltra], "");
+    EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "Import danych zakończony");
+    EXPECT_TRUE(s.PasStanuTimer().Dziala);
+    EXPECT_FALSE(s.Okno.Zajety);
+    EXPECT_FALSE(s.Okno.PostepWidoczny);
+    EXPECT_EQ(s.Okno.PostepWartosc, 100);
+    for (auto p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
+                   Polecenie::Eksport, Polecenie::Raport, Polecenie::OtworzTrase})
+        EXPECT_TRUE(s.Okno.Polecenie(p, true)) << static_cast<int>(p);
+
+    // UTC shifted by the settings' two hours, a power-on mark at each segment's start.
+    EXPECT_EQ(Opisy(CzytajRekordy(dane)), (std::vector<std::string>{
+                                              "18/08/21 01:59:50 5213.4567N 2100.1234E 0 Wł.",
+                                              "18/08/21 02:00:50 5213.5000N 2100.2000E 7",
+                                              "18/08/21 11:53:25 3352.1234S 0712.5000W 0 Wł.",
+                                          }));
+    EXPECT_EQ(s.Okno.Komorka(1, 0), "1 | Wł.");
+    EXPECT_EQ(s.Okno.Komorka(2, 2), "02:00:50");
+    EXPECT_EQ(s.Okno.LiczbaWierszy(), 4);
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik("import.tmp")));
+
+    // A search keeps offering the imported file's name.
+    WidokTrasy widok(s.K());
+    PlikiTras(s.K(), widok).PokazTrase(s.K().Trasa.PlikDanych);
+    EXPECT_EQ(s.K().Trasa.NazwaZapisu, "wycieczka.trs");
+}
+
+TEST_F(ImportTest, PominietePunktyNaKoncu) {
+    Importuj(Plik("a.gpx", Gpx("<trkseg>\n"
+                               "<trkpt lat=\"52\" lon=\"21\"><time>2021-08-17T10:00:00Z</time>"
+                               "<extensions><speed>83.4</speed></extensions></trkpt>\n"
+                               "<trkpt lat=\"52\" lon=\"21\"></trkpt>\n"
+                               "<trkpt lat=\"52\" lon=\"21\"><time>2021-08-17T10:00:05Z</time>"
+                               "</trkpt>\n</trkseg>\n")));
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    const auto& k = s.Okno.Komunikaty[0];
+    EXPECT_EQ(k.Tytul, "Trasograf");
+    EXPECT_EQ(k.Ikona_, Ikona::Informacja);
+    EXPECT_EQ(k.Tekst, "Punkty pominięte przy imporcie: 2\n\n"
+                       "bez daty i godziny: 1\nz prędkością powyżej 255 km/h: 1");
+    // The mark goes to the first point that was kept.
+    EXPECT_EQ(Opisy(CzytajRekordy(dane)),
+              (std::vector<std::string>{"17/08/21 12:00:05 5200.0000N 2100.0000E 0 Wł."}));
+    EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 1:");
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Raport, false));
+}
+
+struct Nieudany {
+    const char* Legenda;
+    const char* Nazwa;
+    std::string Tresc;
+    const char* Tekst; // "%" stands for the file's path
+};
+
+void PrintTo(const Nieudany& n, std::ostream* o) {
+    *o << n.Legenda;
+}
+
+class NieudanyImport : public ImportTest, public ::testing::WithParamInterface<Nieudany> {};
+
+TEST_P(NieudanyImport, KomunikatINicZTrasyNieGinie) {
+    // A route opened from its file is shown; dane.tmp still holds an earlier download.
+    const std::string wtorek = katalog.Plik("wtorek.trs");
+    ZapiszRekordy(wtorek, {Poz("13/05/02", "08:15:30", "57", true), Poz("13/05/02", "08:15:50")});
+    ZapiszRekordy(dane, {Poz("01/01/02", "10:00:00", "5", true)});
+    s.Okno.Pliki.push_back(wtorek);
+    s.Logika.WczytajTraseMnClick();
+    ASSERT_TRUE(s.Okno.Komunikaty.empty());
+    const StanTrasy przed = s.K().Trasa;
+    const FakeOkno oknoPrzed = s.Okno;
+    const std::string danePrzed = CzytajBajty(dane);
+
+    const std::string plik = Plik(GetParam().Nazwa, GetParam().Tresc);
+    Importuj(plik);
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    std::string tekst = GetParam().Tekst;
+    tekst.replace(tekst.find('%'), 1, plik);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, tekst);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tytul, "Uwaga!");
+    EXPECT_EQ(s.Okno.Komunikaty[0].Ikona_, Ikona::Blad);
+
+    const StanTrasy& t = s.K().Trasa;
+    EXPECT_EQ(t.PlikDanych, przed.PlikDanych);
+    EXPECT_EQ(t.NazwaTrasy, przed.NazwaTrasy);
+    EXPECT_EQ(t.IloscPozycji, przed.IloscPozycji);
+    EXPECT_EQ(t.DaneFiltrowane, przed.DaneFiltrowane);
+    EXPECT_EQ(t.TrasaNiezapisana, przed.TrasaNiezapisana);
+    EXPECT_EQ(t.NazwaZapisu, przed.NazwaZapisu);
+    EXPECT_TRUE(t.Doczytywanie);
+    EXPECT_EQ(s.Okno.Dostepnosc, oknoPrzed.Dostepnosc);
+    EXPECT_EQ(s.Okno.Komorki, oknoPrzed.Komorki);
+    EXPECT_EQ(s.Okno.Tytul, oknoPrzed.Tytul);
+    EXPECT_EQ(s.Okno.TytulTrasy, oknoPrzed.TytulTrasy);
+    EXPECT_EQ(s.Okno.Panele, oknoPrzed.Panele);
+    EXPECT_FALSE(s.Okno.Zajety);
+    EXPECT_FALSE(s.Okno.PostepWidoczny);
+    EXPECT_EQ(CzytajBajty(dane), danePrzed);
+    EXPECT_EQ(CzytajRekordy(wtorek).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik("import.tmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , NieudanyImport,
+    ::testing::Values(
+        Nieudany{"urwany", "a.gpx", TrzyPunkty.substr(0, 200),
+                 "Błąd w pliku %, wiersz 6:\n\ndokument jest niekompletny (urwany)."},
+        Nieudany{"nmea", "a.nmea",
+                 "$GPRMC,100000.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*00\r\n",
+                 "Błąd w pliku %, wiersz 1:\n\nbłędna suma kontrolna zdania NMEA."},
+        Nieudany{"obcy", "a.txt", "Name,Name 2,Latitude,Longitude,Information\r\n",
+                 "Plik % nie jest plikiem GPX, KML ani NMEA!"},
+        Nieudany{"inny_xml", "a.kml", "<html/>", "Plik % nie jest plikiem GPX ani KML!"},
+        Nieudany{"bez_punktow", "a.gpx", Gpx(""), "Plik % nie zawiera żadnego punktu trasy!"},
+        Nieudany{"bez_czasu", "a.gpx",
+                 Gpx("<trkseg><trkpt lat=\"52\" lon=\"21\"/><trkpt lat=\"52\" lon=\"121\"/>"
+                     "</trkseg>"),
+                 "Żadnego punktu trasy z pliku % nie można zapisać jako pozycji:\n\n"
+                 "z długością geograficzną 100° lub większą: 1\nbez daty i godziny: 1"}),
+    [](const auto& i) { return i.param.Legenda; });
+
+TEST_F(ImportTest, BladDostepuJestJednymKomunikatem) {
+    Importuj(katalog.Plik("brak.gpx"));
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tytul, "Trasograf");
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst.rfind("Błąd dostępu do pliku!\n\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dane));
+    EXPECT_TRUE(s.K().Trasa.BrakTrasy);
+}
+
+TEST_F(ImportTest, NiezapisanyOdczytNajpierwPytanie) {
+    const struct {
+        Odpowiedz Odp;
+        const char* Dialog; // the title of the file dialog that follows, or none
+    } tablica[] = {
+        {Odpowiedz::Anuluj, nullptr},
+        {Odpowiedz::Nie, "Import trasy"},
+        {Odpowiedz::Tak, "Zapisanie trasy pojazdu"},
+    };
+    for (const auto& c : tablica) {
+        s.Okno.Komunikaty.clear();
+        s.Okno.DialogiPlikow.clear();
+        s.K().Trasa.TrasaNiezapisana = true;
+        s.Okno.Odpowiedzi.push_back(c.Odp);
+        s.Okno.Pliki.push_back(std::nullopt);
+        s.Logika.ImportujMnClick();
+        s.Okno.Pliki.clear();
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+                  "Trasa wczytana z rejestratora nie została zapisana na dysku.\n\n"
+                  "Czy chcesz zapisać trasę?");
+        EXPECT_EQ(s.Okno.Komunikaty[0].Przyciski_, Przyciski::TakNieAnuluj);
+        if (c.Dialog) {
+            ASSERT_EQ(s.Okno.DialogiPlikow.size(), 1u);
+            EXPECT_EQ(s.Okno.DialogiPlikow[0].Tytul, c.Dialog);
+        } else {
+            EXPECT_TRUE(s.Okno.DialogiPlikow.empty());
+        }
+        // Nothing was imported: the download is still not saved.
+        EXPECT_TRUE(s.K().Trasa.TrasaNiezapisana);
+    }
+}
+
+TEST_F(ImportTest, PolecenieIdzieZOtwarciemTrasy) {
+    const auto zgodne = [this] {
+        return s.Okno.Wlaczona(Kontrolka::ImportujMn) == s.Okno.Wlaczona(Kontrolka::WczytajTraseMn);
+    };
+    EXPECT_TRUE(s.Okno.Wlaczona(Kontrolka::ImportujMn)); // at start-up
+    WylaczPolecenia(s.K());
+    EXPECT_FALSE(s.Okno.Wlaczona(Kontrolka::ImportujMn));
+    WlaczPolecenia(s.K());
+    EXPECT_TRUE(s.Okno.Wlaczona(Kontrolka::ImportujMn));
+    // A download writes dane.tmp: no import meanwhile.
+    s.K().Rejestrator.PamiecZajeta = "00005";
+    s.Logika.WczytajDaneMnClick();
+    EXPECT_FALSE(s.Okno.Wlaczona(Kontrolka::ImportujMn));
+    EXPECT_TRUE(zgodne());
+}
+
+} // namespace
+} // namespace trasograf::testy

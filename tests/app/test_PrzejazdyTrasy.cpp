@@ -1,0 +1,471 @@
+// The trips command and window, places, and the mileage log over fakes of the windows, the
+// database and the PDF writer.
+
+#include "FakeOkno.h"
+#include "FakePrzejazdy.h"
+#include "KatalogTestowy.h"
+#include "analysis/Rekordy.h"
+#include "analysis/Statystyka.h"
+#include "app/Polecenia.h"
+#include "route/DataCzas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace trasograf::testy {
+namespace {
+
+std::string Szer(double minuty) {
+    char b[16];
+    std::snprintf(b, sizeof b, "52%07.4fN", minuty);
+    return b;
+}
+
+TPozycja R(const char* data, const char* godzina, const char* v, double minuty,
+           bool wlaczenie = false) {
+    return Poz(data, godzina, v, wlaczenie, Szer(minuty), "1900.0000E");
+}
+
+// Three trips: two on 1 May split by a stop of 17 minutes, one on 2 June.
+const std::vector<TPozycja>& TrzyPrzejazdy() {
+    static const std::vector<TPozycja> trasa = {
+        R("01/05/24", "08:00:00", "0", 0, true), R("01/05/24", "08:01:00", "50", 1),
+        R("01/05/24", "08:02:00", "50", 2),      R("01/05/24", "08:03:00", "0", 3),
+        R("01/05/24", "08:20:00", "0", 3),       R("01/05/24", "08:21:00", "50", 4),
+        R("01/05/24", "08:22:00", "0", 5),       R("02/06/24", "09:00:00", "0", 10, true),
+        R("02/06/24", "09:01:00", "60", 11),
+    };
+    return trasa;
+}
+
+class PrzejazdyTest : public ::testing::Test {
+protected:
+    KatalogTestowy katalog;
+    Srodowisko s{katalog.Sciezka()};
+    FakeOknoPrzejazdow okno;
+    FakeOknoEwidencji ewidencja;
+    FakeBaza baza;
+    FakeDruk druk;
+    std::string widok = katalog.Plik("trasa.trs");
+
+    void SetUp() override {
+        Przejazdy().Podlacz(&okno, &ewidencja);
+        Przejazdy().UstawBaze(&baza, &druk);
+        Trasa(TrzyPrzejazdy());
+    }
+    PrzejazdyTrasy& Przejazdy() { return s.Logika.Przejazdy(); }
+    void Trasa(const std::vector<TPozycja>& rekordy) {
+        ZapiszRekordy(widok, rekordy);
+        s.K().Trasa.PlikDanych = widok;
+        s.K().Trasa.DaneFiltrowane = false;
+    }
+    // Runs the command; `wOknie` runs while the window is shown.
+    void Pokaz(std::function<void()> wOknie = {}) {
+        okno.PrzyPokazaniu = std::move(wOknie);
+        s.Logika.PrzejazdyMnClick();
+    }
+    const std::string& Tekst(std::size_t wiersz, int kolumna) const {
+        return okno.Biezaca().Wiersze.at(wiersz).Teksty.at(static_cast<std::size_t>(kolumna));
+    }
+};
+
+TEST_F(PrzejazdyTest, TabelaPrzejazdowZSumaRownaStatystyce) {
+    bool doczytywanieWOknie = false;
+    Pokaz([&] { doczytywanieWOknie = s.K().Trasa.Doczytywanie; });
+    ASSERT_EQ(okno.Pokazane.size(), 1u);
+    const TabelaPrzejazdow& t = okno.Pokazane[0];
+    ASSERT_EQ(t.Wiersze.size(), 3u);
+    const std::array<std::string, KolumnyPrzejazdow> pierwszy = {"1",
+                                                                 "01/05/2024 08:00:00",
+                                                                 "01/05/2024 08:03:00",
+                                                                 "52°00'00\"N 19°00'00\"E",
+                                                                 "52°03'00\"N 19°00'00\"E",
+                                                                 "5.6",
+                                                                 "0:03:00",
+                                                                 "0:00:00",
+                                                                 "111",
+                                                                 "50",
+                                                                 "0.6",
+                                                                 "2.1"};
+    EXPECT_EQ(t.Wiersze[0].Teksty, pierwszy);
+    EXPECT_EQ(t.Wiersze[1].Teksty[1], "01/05/2024 08:20:00"); // from where it drove off
+    EXPECT_EQ(t.Wiersze[1].Teksty[7], "0:00:00");
+    EXPECT_EQ(t.Wiersze[2].Teksty[1], "02/06/2024 09:00:00");
+    EXPECT_EQ(t.Razem.Teksty[0], "Razem");
+    EXPECT_EQ(t.Razem.Teksty[9], "60");
+    EXPECT_EQ(t.Razem.Teksty[6], "0:06:00");
+    EXPECT_EQ(t.Uwagi, "");
+
+    BezPostepu bez;
+    const WynikStatystyki st = LiczStatystyke(widok, nullptr, bez);
+    const TekstyRaportu r = OpiszStatystyke(st.S, 10, 3.8, "");
+    EXPECT_EQ(t.Razem.Teksty[5] + " km", r.DlugTrasyLbl);
+    EXPECT_EQ(t.Razem.Teksty[10] + " litrów", r.ZuzPaliwaLbl);
+    EXPECT_EQ(t.Razem.Teksty[11] + " zł", r.KosztPrzejLbl);
+
+    EXPECT_TRUE(doczytywanieWOknie); // the route table pages while the window is open
+    EXPECT_TRUE(s.K().Trasa.Doczytywanie);
+    EXPECT_FALSE(s.Okno.PostepWidoczny);
+    EXPECT_FALSE(s.Okno.Zajety);
+    EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "");
+    EXPECT_TRUE(s.Okno.Komunikaty.empty());
+    EXPECT_TRUE(Przejazdy().Wynik().Przejazdy.empty()); // nothing kept once it closed
+}
+
+TEST_F(PrzejazdyTest, LimitPostojuIPaliwoZUstawien) {
+    s.Ini.Wartosci[{"Przejazdy", "Postoj"}] = "20";
+    s.Ini.Wartosci[{"Raport", "NormaZuzPaliwa"}] = "abc";
+    Pokaz();
+    const TabelaPrzejazdow& t = okno.Pokazane.at(0);
+    EXPECT_EQ(t.Wiersze.size(), 2u); // the stop of 17 minutes no longer splits
+    EXPECT_EQ(t.Wiersze[0].Teksty[7], "0:17:00");
+    EXPECT_EQ(t.Wiersze[0].Teksty[10], "---");
+    EXPECT_EQ(t.Razem.Teksty[11], "---");
+}
+
+TEST_F(PrzejazdyTest, ZaznaczeniePrzejazduZaznaczaJegoPierwszyRekordIWolaMape) {
+    std::vector<int> naMapie;
+    Przejazdy().PokazNaMapie = [&](const Przejazd& p) { naMapie.push_back(p.Numer); };
+    Pokaz([&] {
+        Przejazdy().Zaznaczono(1);
+        EXPECT_EQ(s.Okno.Zaznaczony, 5);
+        Przejazdy().Zaznaczono(2);
+        EXPECT_EQ(s.Okno.Zaznaczony, 8);
+        Przejazdy().Zaznaczono(3); // no such trip
+        EXPECT_EQ(s.Okno.Zaznaczony, 8);
+    });
+    EXPECT_EQ(naMapie, (std::vector<int>{2, 3}));
+}
+
+TEST_F(PrzejazdyTest, KopiaWKolejnosciOknaZNaglowkiemISuma) {
+    Pokaz([&] { Przejazdy().KopiujClick({2, 0, 1}); });
+    ASSERT_EQ(okno.Schowek.size(), 1u);
+    const std::string& tekst = okno.Schowek[0];
+    std::vector<std::string> linie;
+    for (std::size_t a = 0, b; (b = tekst.find('\n', a)) != std::string::npos; a = b + 1)
+        linie.push_back(tekst.substr(a, b - a));
+    ASSERT_EQ(linie.size(), 5u);
+    EXPECT_EQ(linie[0], "Nr\tPoczątek\tKoniec\tSkąd\tDokąd\tKm\tJazda\tPostój\tŚr. km/h\tMaks. "
+                        "km/h\tPaliwo (l)\tKoszt (zł)");
+    EXPECT_EQ(linie[1].substr(0, 2), "3\t");
+    EXPECT_EQ(linie[2].substr(0, 2), "1\t");
+    EXPECT_EQ(linie[3].substr(0, 2), "2\t");
+    EXPECT_EQ(linie[4].substr(0, 6), "Razem\t");
+    EXPECT_EQ(std::count(linie[1].begin(), linie[1].end(), '\t'), KolumnyPrzejazdow - 1);
+}
+
+TEST_F(PrzejazdyTest, MiejsceDodaneZKoncaPrzejazduNazywaGoIZostajeWBazie) {
+    okno.OdpowiedziMiejsc = {NoweMiejsce{"  ", 150, true}, NoweMiejsce{" Magazyn ", 300, true}};
+    Pokaz([&] { Przejazdy().DodajMiejsceClick(0, true); });
+    ASSERT_EQ(okno.Propozycje.size(), 2u); // asked again after the empty name
+    EXPECT_TRUE(okno.Propozycje[0].NaKoncu);
+    EXPECT_EQ(okno.Propozycje[0].Koniec, "52°03'00\"N 19°00'00\"E");
+    EXPECT_EQ(s.Okno.OstatniKomunikat(), BrakNazwyMiejsca);
+    // The end of trip 1 and the start of trip 2 are the same spot.
+    EXPECT_EQ(Tekst(0, KolumnaDokad), "Magazyn");
+    EXPECT_EQ(Tekst(1, KolumnaSkad), "Magazyn");
+    EXPECT_EQ(Tekst(0, KolumnaSkad), "52°00'00\"N 19°00'00\"E");
+
+    std::vector<Miejsce> zapisane;
+    std::string blad;
+    ASSERT_TRUE(baza.Miejsca(zapisane, blad));
+    ASSERT_EQ(zapisane.size(), 1u);
+    EXPECT_EQ(zapisane[0].Nazwa, "Magazyn");
+    EXPECT_EQ(zapisane[0].Promien, 300);
+    EXPECT_FLOAT_EQ(static_cast<float>(zapisane[0].Szerokosc), 52.05f);
+
+    // Kept across showings of the window.
+    Pokaz();
+    EXPECT_EQ(okno.Pokazane.back().Wiersze[1].Teksty[KolumnaSkad], "Magazyn");
+}
+
+TEST_F(PrzejazdyTest, EdycjaListyMiejscSprawdzaIZapisujeCalaListe) {
+    Miejsce dom{0, "Dom", 52.0, 19.0, 150};
+    std::string blad;
+    ASSERT_TRUE(baza.ZapiszMiejsce(dom, blad));
+    okno.EdycjaMiejsc = std::vector<Miejsce>{};
+    Pokaz([&] {
+        EXPECT_EQ(Tekst(0, KolumnaSkad), "Dom");
+        Przejazdy().MiejscaClick();
+        EXPECT_EQ(okno.MiejscaDoEdycji.size(), 1u);
+        EXPECT_EQ(Tekst(0, KolumnaSkad), "52°00'00\"N 19°00'00\"E"); // removed
+        okno.EdycjaMiejsc = std::vector<Miejsce>{{0, "Dom", 52.0, 19.0, 0}};
+        Przejazdy().MiejscaClick();
+    });
+    EXPECT_EQ(okno.KomunikatSprawdzenia, BlednyPromien); // the dialog refuses such a list
+}
+
+TEST_F(PrzejazdyTest, BazaKtorejNieMoznaOtworzycDajeKomunikatAPrzejazdySaPokazane) {
+    baza.OtwarcieDziala = false;
+    okno.OdpowiedziMiejsc = {NoweMiejsce{"Magazyn", 150, false}};
+    Pokaz([&] {
+        Przejazdy().DodajMiejsceClick(0, false);
+        EXPECT_EQ(Tekst(0, KolumnaSkad), "Magazyn"); // kept for this showing
+    });
+    ASSERT_EQ(okno.Pokazane.size(), 1u);
+    EXPECT_EQ(okno.Pokazane[0].Wiersze.size(), 3u);
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tytul, "Trasograf");
+    EXPECT_NE(s.Okno.Komunikaty[0].Tekst.find("plik nie jest bazą danych"), std::string::npos);
+    EXPECT_NE(s.Okno.Komunikaty[0].Tekst.find("bez zapamiętanych miejsc"), std::string::npos);
+    std::vector<Miejsce> zapisane;
+    std::string blad;
+    ASSERT_TRUE(baza.Miejsca(zapisane, blad));
+    EXPECT_TRUE(zapisane.empty());
+}
+
+TEST_F(PrzejazdyTest, ZapisDoBazyKtoryZawiodlDajeKomunikat) {
+    baza.ZapisDziala = false;
+    okno.OdpowiedziMiejsc = {NoweMiejsce{"Magazyn", 150, false}};
+    Pokaz([&] { Przejazdy().DodajMiejsceClick(0, false); });
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.OstatniKomunikat(), "Błąd bazy danych przejazdów.\n\ndysk jest pełny");
+    EXPECT_TRUE(okno.Odswiezone.empty());
+}
+
+TEST_F(PrzejazdyTest, BrakPlikuWidokuToKomunikatBezOkna) {
+    s.K().Trasa.PlikDanych = katalog.Plik("brak.trs");
+    Pokaz();
+    EXPECT_TRUE(okno.Pokazane.empty());
+    EXPECT_EQ(s.Okno.OstatniKomunikat().rfind("Błąd dostępu do pliku!", 0), 0u);
+    EXPECT_TRUE(s.K().Trasa.Doczytywanie);
+    EXPECT_FALSE(s.Okno.Zajety);
+}
+
+TEST_F(PrzejazdyTest, PominieteRekordyIBrakPrzejazdowSaWUwagach) {
+    Trasa({R("01/05/24", "08:00:00", "0", 0),
+           Poz("01/05/24", "08:00:20", "0", false, "xx00.0000N", "1900.0000E"),
+           R("01/05/24", "08:30:00", "0", 0)});
+    Pokaz();
+    ASSERT_EQ(okno.Pokazane.size(), 1u);
+    EXPECT_TRUE(okno.Pokazane[0].Wiersze.empty());
+    EXPECT_EQ(okno.Pokazane[0].Uwagi, "Brak przejazdów w widoku trasy.  Pominięte rekordy, "
+                                      "których nie można odczytać: 1.");
+}
+
+TEST_F(PrzejazdyTest, PolecenieJestDostepneRazemZeStatystyka) {
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Przejazdy, false));
+    s.K().UstawRaport(true);
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Przejazdy, true));
+    WylaczPolecenia(s.K());
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Przejazdy, false));
+    WlaczPolecenia(s.K());
+    EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Przejazdy, false)); // no route shown
+}
+
+// The log of the trips shown: runs `wEwidencji` while the log window is open.
+class EwidencjaTest : public PrzejazdyTest {
+protected:
+    void Ewidencja(std::function<void()> wEwidencji) {
+        ewidencja.PrzyPokazaniu = std::move(wEwidencji);
+        Pokaz([&] { Przejazdy().EwidencjaClick(); });
+    }
+    EwidencjaPrzebiegu& E() { return Przejazdy().Ewidencja(); }
+    FormularzEwidencji Pojazd1() {
+        FormularzEwidencji f = ewidencja.Formularz;
+        f.NrRejestracyjny = "WX 12345";
+        f.MarkaModel = "Skoda Octavia";
+        f.Kierowca = "Jan Kowalski";
+        f.StanLicznika = "12000";
+        return f;
+    }
+};
+
+TEST_F(EwidencjaTest, MiesiacPierwszegoPrzejazduINowyPojazd) {
+    Ewidencja([&] {
+        EXPECT_EQ(ewidencja.Formularz.Od, *KodujDate(2024, 5, 1));
+        EXPECT_EQ(ewidencja.Formularz.Do, *KodujDate(2024, 5, 31));
+        EXPECT_EQ(ewidencja.Formularz.NrRejestracyjny, "");
+        ASSERT_EQ(ewidencja.Pozycje.size(), 2u); // the June trip is outside the month
+        EXPECT_EQ(ewidencja.Pozycje[0].Nr, "1");
+        EXPECT_EQ(ewidencja.Pozycje[0].Data, "01/05/2024");
+        EXPECT_EQ(ewidencja.Pozycje[0].Trasa, "52°00'00\"N 19°00'00\"E – 52°03'00\"N 19°00'00\"E");
+        EXPECT_EQ(ewidencja.Pozycje[0].Km, "5.6");
+        E().ZmienionoFormularz(Pojazd1());
+        EXPECT_EQ(ewidencja.Pojazdy, (std::vector<std::string>{"WX 12345"}));
+        EXPECT_EQ(ewidencja.Pozycje[1].Kierowca, "Jan Kowalski");
+        EXPECT_EQ(ewidencja.Razem,
+                  "Razem: 9.3 km; stan licznika na koniec okresu: 12009 km"); // 5.6 + 3.7
+    });
+    EXPECT_EQ(ewidencja.Pokazania, 1);
+    EXPECT_EQ((s.Ini.Wartosci[{"Przejazdy", "Pojazd"}]), "WX 12345");
+}
+
+TEST_F(EwidencjaTest, AdnotacjeZostajaDlaPojazduIChwiliStartu) {
+    Ewidencja([&] {
+        E().ZmienionoFormularz(Pojazd1());
+        E().ZmienionoWpis(0, " Dostawa do klienta ", "Anna Nowak", false);
+        E().ZmienionoWpis(1, "Zakupy", "Jan Kowalski", true);
+        EXPECT_EQ(ewidencja.Pozycje[0].Cel, "Dostawa do klienta");
+        EXPECT_EQ(ewidencja.Pozycje[0].Kierowca, "Anna Nowak");
+        EXPECT_EQ(ewidencja.Pozycje[1].Nr, ""); // private: no entry number
+        EXPECT_EQ(ewidencja.Razem, "Razem: 5.6 km; prywatne (poza ewidencją): 3.7 km; stan "
+                                   "licznika na koniec okresu: 12009 km");
+    });
+    // The same route downloaded again, with a record more in front: the trips keep their
+    // annotations, found by vehicle and start moment, and the vehicle comes back by itself.
+    std::vector<TPozycja> ponownie = TrzyPrzejazdy();
+    ponownie.insert(ponownie.begin(), R("30/04/24", "23:00:00", "0", 0, true));
+    Trasa(ponownie);
+    Ewidencja([&] {
+        EXPECT_EQ(ewidencja.Formularz.NrRejestracyjny, "WX 12345");
+        EXPECT_EQ(ewidencja.Formularz.StanLicznika, "12000");
+        EXPECT_EQ(ewidencja.Formularz.Od, *KodujDate(2024, 4, 1)); // now the first trip's month
+        E().ZmienionoFormularz([&] {
+            FormularzEwidencji f = ewidencja.Formularz;
+            f.Od = *KodujDate(2024, 5, 1);
+            f.Do = *KodujDate(2024, 5, 31);
+            return f;
+        }());
+        ASSERT_EQ(ewidencja.Pozycje.size(), 2u);
+        EXPECT_EQ(ewidencja.Pozycje[0].Cel, "Dostawa do klienta");
+        EXPECT_TRUE(ewidencja.Pozycje[1].Prywatny);
+    });
+    std::map<std::string, Adnotacja> a;
+    std::string blad;
+    ASSERT_TRUE(baza.Adnotacje(1, "2024-05-01", "2024-05-31 23:59:59", a, blad));
+    EXPECT_EQ(a.size(), 2u); // written over, never duplicated
+    EXPECT_EQ(a["2024-05-01 08:00:00"].Kierowca, "Anna Nowak");
+    EXPECT_EQ(a["2024-05-01 08:20:00"].Kierowca, ""); // the vehicle's driver
+}
+
+TEST_F(EwidencjaTest, WpisBezPojazduNieJestZapisany) {
+    Ewidencja([&] {
+        E().ZmienionoWpis(0, "Dostawa", "", false);
+        EXPECT_EQ(s.Okno.OstatniKomunikat(), BrakNumeruRejestracyjnego);
+        EXPECT_EQ(ewidencja.Pozycje[0].Cel, "");
+    });
+    EXPECT_EQ(baza.Zapisy, 0);
+}
+
+TEST_F(EwidencjaTest, EksportPdfDostajeTabeleBezPrywatnych) {
+    s.Okno.Pliki = {katalog.Plik("ewidencja.pdf")};
+    Ewidencja([&] {
+        E().ZmienionoFormularz(Pojazd1());
+        E().ZmienionoWpis(1, "Zakupy", "", true);
+        E().EksportPdfClick();
+    });
+    ASSERT_EQ(druk.Wydruki.size(), 1u);
+    const auto& [t, plik] = druk.Wydruki[0];
+    EXPECT_EQ(plik, katalog.Plik("ewidencja.pdf"));
+    EXPECT_EQ(t.NrRejestracyjny, "WX 12345");
+    EXPECT_EQ(t.MarkaModel, "Skoda Octavia");
+    EXPECT_EQ(t.Okres, "01/05/2024 – 31/05/2024");
+    ASSERT_EQ(t.Wpisy.size(), 1u);
+    EXPECT_EQ(t.Wpisy[0],
+              (std::array<std::string, 6>{"1", "01/05/2024", "",
+                                          "52°00'00\"N 19°00'00\"E – 52°03'00\"N 19°00'00\"E",
+                                          "5.6", "Jan Kowalski"}));
+    EXPECT_EQ(t.Razem, "5.6 km");
+    EXPECT_EQ(t.LicznikPoczatek, "12000 km");
+    EXPECT_EQ(t.LicznikKoniec, "12009 km"); // the private km are on the odometer too
+    ASSERT_EQ(s.Okno.DialogiPlikow.size(), 1u);
+    EXPECT_EQ(s.Okno.DialogiPlikow[0].Nazwa, "Ewidencja WX 12345 2024-05-01 - 2024-05-31.pdf");
+    EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "Zapisano ewidencję przebiegu: ewidencja.pdf");
+    EXPECT_TRUE(s.PasStanuTimer().Dziala);
+}
+
+TEST_F(EwidencjaTest, EksportSprawdzaPojazdLicznikOkresIPrzejazdy) {
+    const struct {
+        const char* Opis;
+        std::function<FormularzEwidencji(FormularzEwidencji)> Zmiana;
+        const char* Komunikat;
+    } tablica[] = {
+        {"bez numeru rejestracyjnego",
+         [](FormularzEwidencji f) {
+             f.NrRejestracyjny = " ";
+             return f;
+         },
+         BrakNumeruRejestracyjnego},
+        {"licznik nie jest liczba",
+         [](FormularzEwidencji f) {
+             f.StanLicznika = "12 000";
+             return f;
+         },
+         BlednyStanLicznika},
+        {"poczatek po koncu",
+         [](FormularzEwidencji f) {
+             std::swap(f.Od, f.Do);
+             return f;
+         },
+         BlednyOkres},
+        {"okres bez przejazdow",
+         [](FormularzEwidencji f) {
+             f.Od = f.Do = *KodujDate(2024, 5, 2);
+             return f;
+         },
+         BrakPrzejazdowWOkresie},
+    };
+    Ewidencja([&] {
+        for (const auto& c : tablica) {
+            E().ZmienionoFormularz(c.Zmiana(Pojazd1()));
+            E().EksportPdfClick();
+            E().EksportCsvClick();
+            EXPECT_EQ(s.Okno.OstatniKomunikat(), c.Komunikat) << c.Opis;
+        }
+        EXPECT_EQ(ewidencja.Razem, BrakPrzejazdowWOkresie);
+    });
+    EXPECT_TRUE(s.Okno.DialogiPlikow.empty()); // no file is even asked for
+    EXPECT_TRUE(druk.Wydruki.empty());
+}
+
+TEST_F(EwidencjaTest, NieudanyZapisPdfDajeKomunikat) {
+    druk.Dziala = false;
+    s.Okno.Pliki = {katalog.Plik("ewidencja.pdf")};
+    Ewidencja([&] {
+        E().ZmienionoFormularz(Pojazd1());
+        E().EksportPdfClick();
+    });
+    EXPECT_EQ(s.Okno.OstatniKomunikat(), "Nie można zapisać pliku " +
+                                             katalog.Plik("ewidencja.pdf") +
+                                             ".\n\nbrak miejsca na dysku");
+    EXPECT_FALSE(s.Okno.Zajety);
+}
+
+TEST_F(EwidencjaTest, EksportCsvWUtf8ZeSrednikami) {
+    const std::string plik = katalog.Plik("ewidencja.csv");
+    s.Okno.Pliki = {plik};
+    Ewidencja([&] {
+        E().ZmienionoFormularz(Pojazd1());
+        E().ZmienionoWpis(0, "Dostawa; \"pilna\"", "", false);
+        E().EksportCsvClick();
+    });
+    EXPECT_EQ(CzytajBajty(plik),
+              "\xEF\xBB\xBFNr;Data;Cel wyjazdu;Trasa (skąd – dokąd);Km;Kierowca\r\n"
+              "1;01/05/2024;\"Dostawa; \"\"pilna\"\"\";\"52°00'00\"\"N 19°00'00\"\"E – "
+              "52°03'00\"\"N 19°00'00\"\"E\";5.6;Jan Kowalski\r\n"
+              "2;01/05/2024;;\"52°03'00\"\"N 19°00'00\"\"E – 52°05'00\"\"N 19°00'00\"\"E\";3.7;"
+              "Jan Kowalski\r\n");
+    EXPECT_EQ(s.Okno.DialogiPlikow.at(0).Rozszerzenie, "csv");
+}
+
+TEST_F(EwidencjaTest, InnyZapisanyPojazdPrzynosiSwojeDane) {
+    Pojazd drugi;
+    drugi.NrRejestracyjny = "KR 777";
+    drugi.MarkaModel = "Fiat Ducato";
+    drugi.Kierowca = "Piotr Zieliński";
+    drugi.StanLicznika = 50000;
+    std::string blad;
+    ASSERT_TRUE(baza.ZapiszPojazd(drugi, blad));
+    Ewidencja([&] {
+        EXPECT_EQ(ewidencja.Formularz.NrRejestracyjny, "KR 777"); // the only one stored
+        E().ZmienionoFormularz(Pojazd1());
+        FormularzEwidencji f = Pojazd1();
+        f.NrRejestracyjny = "KR 777";
+        E().ZmienionoFormularz(f);
+        EXPECT_EQ(ewidencja.Formularz.MarkaModel, "Fiat Ducato");
+        EXPECT_EQ(ewidencja.Formularz.StanLicznika, "50000");
+        EXPECT_EQ(ewidencja.Pozycje[0].Kierowca, "Piotr Zieliński");
+    });
+    std::vector<Pojazd> pojazdy;
+    ASSERT_TRUE(baza.Pojazdy(pojazdy, blad));
+    ASSERT_EQ(pojazdy.size(), 2u);
+    EXPECT_EQ(pojazdy[1].NrRejestracyjny, "WX 12345");
+    EXPECT_EQ(pojazdy[1].StanLicznika, 12000);
+    EXPECT_EQ(pojazdy[0].MarkaModel, "Fiat Ducato"); // not overwritten by the other's data
+}
+
+} // namespace
+} // namespace trasograf::testy

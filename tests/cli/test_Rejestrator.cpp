@@ -1,0 +1,350 @@
+// The recorder commands of the real program against the simulated recorder on a
+// pseudo-terminal: the status, the download (the same file as the window's, a download cut
+// short, Ctrl+C, the progress bar), the erase, the interval, and ports that cannot be used.
+
+#include "TestCli.h"
+
+#include "e2e/Symulator.h"
+#include "link/BlokiTestowe.h"
+#include "ui/RTMain.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSerialPort>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace trasograf::testy {
+namespace {
+
+const char* const OFFSET = "+2 godziny"; // OffsetUTC=8 in the settings below
+
+std::vector<RekordSurowy> RekordyPamieci(const std::string& plik) {
+    const std::string b = Czytaj(plik);
+    std::vector<RekordSurowy> r(b.size() / 16);
+    for (std::size_t i = 0; i < r.size(); ++i)
+        std::memcpy(r[i].data(), b.data() + 16 * i, 16);
+    return r;
+}
+
+std::string Bajty(const std::vector<TPozycja>& rekordy) {
+    return std::string(reinterpret_cast<const char*>(rekordy.data()),
+                       rekordy.size() * sizeof(TPozycja));
+}
+
+class RejestratorCli : public TestCli {
+protected:
+    // The simulated recorder with these options, mapped to COM1 of the settings; its memory
+    // saved for the expected file.
+    void Uruchom(QStringList opcje) {
+        opcje << QStringLiteral("--zapisz") << QString::fromStdString(Plik("pamiec.bin"))
+              << QStringLiteral("--dziennik");
+        sym = std::make_unique<UruchomionySymulator>(opcje);
+        ASSERT_FALSE(sym->Sciezka().isEmpty()) << sym->Bledy().toStdString();
+        Ustawienia("[Polaczenie]\nPort=COM1\nCOM1=" + Urzadzenie() +
+                   "\n[Rejestrator]\nOffsetUTC=8\n");
+    }
+    std::string Urzadzenie() const { return sym->Sciezka().toStdString(); }
+    // The records a download of the first `ile` stored positions must write.
+    std::vector<TPozycja> Wzor(std::size_t ile = SIZE_MAX) const {
+        auto r = RekordyPamieci(Plik("pamiec.bin"));
+        if (ile < r.size())
+            r.resize(ile);
+        return Akceptowane(r, OFFSET);
+    }
+    // What the recorder logged so far, after a moment for the last bytes to arrive.
+    std::string Dziennik() {
+        QTest::qWait(300);
+        return sym->Bledy().toStdString();
+    }
+
+    std::unique_ptr<UruchomionySymulator> sym;
+};
+
+TEST_F(RejestratorCli, StanTekstemIJsonem) {
+    Uruchom({"--pozycje", "123", "--pojemnosc", "16000", "--okres", "6"});
+    WynikCli w = Cli({"stan"});
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    EXPECT_EQ(w.Bledy, "");
+    EXPECT_EQ(w.Wyjscie, "Zajętość pamięci: 00123 pozycji\n"
+                         "Pojemność pamięci: 16000 pozycji\n"
+                         "Okres rejestracji: 1 min.\n"
+                         "Wolna pamięć: 99%\n"
+                         "Średni odcinek rejestracji: co 1 km\n"
+                         "Średni zasięg (dla V=60km/h): 16000 km\n"
+                         "Pamięć zapełni się po ok. 265 godz. jazdy\n"); // 15877 min.
+
+    w = Cli({"stan", "--json", "--port", "COM1"});
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    EXPECT_EQ(std::count(w.Wyjscie.begin(), w.Wyjscie.end(), '\n'), 1);
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(w.Wyjscie)).object();
+    EXPECT_EQ(o["pozycje"].toDouble(), 123);
+    EXPECT_EQ(o["pojemnosc"].toDouble(), 16000);
+    EXPECT_EQ(o["kod_okresu"].toString(), "6");
+    EXPECT_EQ(o["okres_s"].toDouble(), 60);
+    EXPECT_EQ(o["wolna_pamiec_proc"].toDouble(), 99);
+    EXPECT_EQ(o["odcinek_km"].toDouble(), 1);
+    EXPECT_EQ(o["zasieg_km"].toDouble(), 16000);
+    EXPECT_EQ(o["zapelnienie_s"].toDouble(), (16000 - 123) * 60);
+    // The device given on the command line instead of the settings' mapping.
+    Ustawienia("[Rejestrator]\nOffsetUTC=8\n");
+    w = Cli({"stan", "--port", Urzadzenie()});
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    EXPECT_EQ(w.Wyjscie.rfind("Zajętość pamięci: 00123 pozycji\n", 0), 0u) << w.Wyjscie;
+}
+
+// The window and the command line download the same memory, damaged blocks and silences
+// included, from two recorders started alike: the files are the same, byte for byte.
+TEST_F(RejestratorCli, PobierzZapisujeToSamoCoOkno) {
+    const QStringList usterki = {"--pozycje", "200",     "--ziarno", "7",       "--zla-suma-co",
+                                 "5",         "--cisza", "3:100",    "--cisza", "7:0"};
+    // The window first, in a working folder of its own.
+    KatalogTestowy okienny;
+    std::string plikOkna;
+    {
+        UruchomionySymulator symOkna(usterki);
+        ASSERT_FALSE(symOkna.Sciezka().isEmpty());
+        std::ofstream(okienny.Plik("Rejestrator.ini"))
+            << "[Polaczenie]\nPort=COM1\nCOM1=" << symOkna.Sciezka().toStdString()
+            << "\n[Rejestrator]\nOffsetUTC=8\n";
+        TRTKontrlFrm okno(okienny.Sciezka());
+        okno.PodmianaKomunikatu = [](const std::string&, const std::string& t, Ikona, Przyciski) {
+            ADD_FAILURE() << t;
+            return Odpowiedz::OK;
+        };
+        const StanRejestratora& r = okno.Logika().Stan().Rejestrator;
+        okno.Logika().PolaczMnClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.Polaczony; }, 5000));
+        QTest::qWait(50);
+        okno.Logika().WczytajDaneMnClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.Stan != StanLacza::Odczyt; }, 30000));
+        plikOkna = Czytaj(okienny.Plik("dane.tmp"));
+    }
+    Uruchom(usterki);
+    const WynikCli w = Cli({"pobierz", "-o", Plik("wtorek.trs")});
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    EXPECT_EQ(w.Wyjscie, "");
+    EXPECT_EQ(w.Bledy, "trasograf-cli: zapisano plik " + Plik("wtorek.trs") +
+                           " (ilość pozycji: 200)\n"); // no progress bar without a terminal
+    EXPECT_EQ(plikOkna.size(), 200 * sizeof(TPozycja));
+    EXPECT_EQ(Czytaj(Plik("wtorek.trs")), plikOkna);
+    EXPECT_EQ(Czytaj(Plik("wtorek.trs")), Bajty(Wzor()));
+    const std::string dziennik = Dziennik();
+    // The last block's ACK reached the recorder before the port closed.
+    EXPECT_NE(dziennik.find("odczyt zakończony"), std::string::npos) << dziennik;
+    EXPECT_NE(dziennik.find("zła suma"), std::string::npos) << dziennik;
+    EXPECT_NE(dziennik.find("cisza po 100 bajtach"), std::string::npos) << dziennik;
+}
+
+TEST_F(RejestratorCli, OdczytPrzerwanyBledemZostawiaPotwierdzone) {
+    Uruchom({"--pozycje", "200", "--blad-w-odczycie", "5:0"});
+    std::ofstream(Plik("trasa.trs")) << "stary";
+    const WynikCli w = Cli({"pobierz", "-o", Plik("trasa.trs"), "--offset", "+2"});
+    EXPECT_EQ(w.Kod, 3) << w.Bledy;
+    EXPECT_EQ(Czytaj(Plik("trasa.trs")), Bajty(Wzor(64))); // four blocks were confirmed
+    EXPECT_EQ(w.Bledy, "trasograf-cli: zapisano plik " + Plik("trasa.trs") +
+                           " (ilość pozycji: 64, dane niekompletne)\n");
+    EXPECT_EQ(Zawartosc(), (std::vector<std::string>{"pamiec.bin", "trasa.trs"}));
+}
+
+// Ctrl+C while the blocks arrive: the file holds every confirmed record, status 130. On a
+// terminal the progress bar shows the positions and the time left.
+TEST_F(RejestratorCli, CtrlCZachowujePotwierdzoneRekordy) {
+    Uruchom({"--pozycje", "3000", "--tempo"});
+    OpcjeCli o = Opcje({"pobierz", "-o", Plik("trasa.trs")});
+    o.BledyNaTerminalu = true;
+    ProcesCli cli(o);
+    ASSERT_TRUE(cli.CzekajNaBledy(
+        [](const std::string& b) { return b.find("pozostało ok.") != std::string::npos; }, 20000))
+        << cli.Bledy();
+    cli.Sygnal(SIGINT);
+    const WynikCli w = cli.Zakoncz();
+    EXPECT_EQ(w.Kod, 130) << w.Bledy;
+    EXPECT_NE(w.Bledy.find("\rPobieranie [#"), std::string::npos);
+    EXPECT_NE(w.Bledy.find("/3000 pozycji, pozostało ok. 0:"), std::string::npos);
+    const auto rekordy = CzytajPlik(Plik("trasa.trs"));
+    ASSERT_GT(rekordy.size(), 0u);
+    ASSERT_LT(rekordy.size(), 3000u);
+    EXPECT_EQ(rekordy.size() % 16, 0u);
+    EXPECT_TRUE(TeSameRekordy(rekordy, Wzor(rekordy.size())));
+    // The bar is wiped before the last line.
+    EXPECT_NE(w.Bledy.find("\rtrasograf-cli: zapisano plik " + Plik("trasa.trs") +
+                           " (ilość pozycji: " + std::to_string(rekordy.size()) +
+                           ", dane niekompletne)\r\n"),
+              std::string::npos)
+        << w.Bledy;
+    EXPECT_EQ(Zawartosc(), (std::vector<std::string>{"pamiec.bin", "trasa.trs"}));
+}
+
+// Outside a download a signal ends the command at once, its working files removed.
+TEST_F(RejestratorCli, CtrlCPozaOdczytemKonczyOdRazu) {
+    Uruchom({"--pozycje", "100", "--milcz", "?M2"}); // the recorder falls silent after "?M"
+    ProcesCli cli(Opcje({"pobierz", "-o", Plik("trasa.trs")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sym->Bledy().contains("polecenie ?M"); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(Zawartosc().size(), 2u); // the recorder's memory and the working folder
+    cli.Sygnal(SIGTERM);
+    const WynikCli w = cli.Zakoncz();
+    EXPECT_EQ(w.Kod, 128 + SIGTERM);
+    EXPECT_EQ(w.Bledy, "");
+    EXPECT_EQ(Zawartosc(), (std::vector<std::string>{"pamiec.bin"}));
+}
+
+// A disk that refuses the download: the name asked for keeps its old file.
+TEST_F(RejestratorCli, OdczytNaPelnyDyskNieNadpisujePliku) {
+    Uruchom({"--pozycje", "200"});
+    std::ofstream(Plik("trasa.trs")) << "stary";
+    OpcjeCli o = Opcje({"pobierz", "-o", Plik("trasa.trs")});
+    o.LimitPliku = 1000;
+    const WynikCli w = UruchomCli(o);
+    EXPECT_EQ(w.Kod, 1);
+    EXPECT_NE(w.Bledy.find(Plik("trasa.trs") + ": Błąd dostępu do pliku!"), std::string::npos)
+        << w.Bledy;
+    EXPECT_NE(w.Bledy.find(Plik("trasa.trs") + ": plik nie został zapisany\n"), std::string::npos)
+        << w.Bledy;
+    EXPECT_EQ(Czytaj(Plik("trasa.trs")), "stary");
+    EXPECT_EQ(Zawartosc(), (std::vector<std::string>{"pamiec.bin", "trasa.trs"}));
+}
+
+TEST_F(RejestratorCli, KasujBezTakNiczegoNieWysyla) {
+    Uruchom({"--pozycje", "100"});
+    WynikCli w = Cli({"kasuj"});
+    EXPECT_EQ(w.Kod, 2);
+    EXPECT_EQ(Dziennik(), ""); // not even opened
+    w = Cli({"stan"});
+    EXPECT_EQ(w.Wyjscie.rfind("Zajętość pamięci: 00100 pozycji\n", 0), 0u) << w.Wyjscie;
+    const std::string dziennik = Dziennik();
+    EXPECT_NE(dziennik.find("polecenie ?P"), std::string::npos);
+    EXPECT_EQ(dziennik.find("#D"), std::string::npos) << dziennik;
+}
+
+TEST_F(RejestratorCli, KasujZTakPotemPustaPamiec) {
+    Uruchom({"--pozycje", "100"});
+    WynikCli w = Cli({"kasuj", "--tak"});
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    EXPECT_EQ(w.Bledy, "trasograf-cli: Pamięć rejestratora skasowana!\n");
+    EXPECT_NE(Dziennik().find("polecenie #D"), std::string::npos);
+    w = Cli({"stan"});
+    EXPECT_EQ(w.Wyjscie.rfind("Zajętość pamięci: 00000 pozycji\n", 0), 0u) << w.Wyjscie;
+    w = Cli({"kasuj", "--tak"});
+    EXPECT_EQ(w.Kod, 0);
+    EXPECT_EQ(w.Bledy, "trasograf-cli: pamięć rejestratora jest już pusta\n");
+    w = Cli({"pobierz", "-o", Plik("trasa.trs")});
+    EXPECT_EQ(w.Kod, 1);
+    EXPECT_EQ(w.Bledy, "trasograf-cli: COM1 (" + Urzadzenie() +
+                           "): pamięć rejestratora jest pusta: nie ma czego pobrać\n");
+    EXPECT_FALSE(std::filesystem::exists(Plik("trasa.trs")));
+}
+
+// The interval goes to the recorder and into the settings, as the settings dialog sends it;
+// the options over the settings stay out of the file.
+TEST_F(RejestratorCli, OkresUstawionyIZapisany) {
+    Uruchom({"--pozycje", "100", "--okres", "2"});
+    WynikCli w = Cli({"okres", "5", "--port", "COM1"});
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    EXPECT_EQ(w.Wyjscie, "Okres rejestracji: 5 min.\n");
+    EXPECT_NE(Dziennik().find("polecenie #P"), std::string::npos);
+    const std::string ini = UstawieniaTeraz();
+    EXPECT_NE(ini.find("CzasInterwal=9"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("OffsetUTC=8"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("COM1=" + Urzadzenie()), std::string::npos) << ini;
+    w = Cli({"stan"});
+    EXPECT_NE(w.Wyjscie.find("Okres rejestracji: 5 min.\n"), std::string::npos) << w.Wyjscie;
+    w = Cli({"okres", "30s"});
+    EXPECT_EQ(w.Wyjscie, "Okres rejestracji: 30 sekund\n");
+}
+
+struct Awaria {
+    const char* Nazwa;
+    QStringList Opcje;
+    std::string Komunikat; // after the port's name
+};
+
+class AwarieRejestratora : public RejestratorCli, public testing::WithParamInterface<Awaria> {};
+
+TEST_P(AwarieRejestratora, JednaLiniaIKodJeden) {
+    Uruchom(QStringList{"--pozycje", "100"} + GetParam().Opcje);
+    for (const char* polecenie : {"stan", "pobierz"}) {
+        std::vector<std::string> argumenty = {polecenie};
+        if (polecenie == std::string("pobierz"))
+            argumenty.insert(argumenty.end(), {"-o", Plik("trasa.trs")});
+        const WynikCli w = Cli(argumenty);
+        EXPECT_EQ(w.Kod, 1) << polecenie;
+        EXPECT_EQ(w.Bledy,
+                  "trasograf-cli: COM1 (" + Urzadzenie() + "): " + GetParam().Komunikat + "\n");
+        EXPECT_EQ(w.Wyjscie, "");
+        EXPECT_FALSE(std::filesystem::exists(Plik("trasa.trs")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, AwarieRejestratora,
+    testing::Values(
+        Awaria{"nie_odpowiada",
+               {"--milcz", "?M1"},
+               "Rejestrator nie jest podłączony! Sprawdź, czy rejestrator jest dołączony do "
+               "właściwego portu COM i spróbuj ponownie."},
+        Awaria{
+            "error_na_okres", {"--blad", "?P"}, "rejestrator odmówił wykonania polecenia (ERROR)"},
+        Awaria{"milknie_po_pierwszej_odpowiedzi",
+               {"--milcz", "?M2"},
+               "rejestrator przestał odpowiadać"}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
+
+TEST_F(RejestratorCli, PortKtoregoNieMa) {
+    const std::string brak = Plik("brak");
+    const WynikCli w = Cli({"stan", "--port", brak});
+    EXPECT_EQ(w.Kod, 1);
+    // The message names the device already: no prefix repeats it.
+    EXPECT_EQ(w.Bledy,
+              "trasograf-cli: nie można otworzyć portu: urządzenie " + brak + " nie istnieje\n");
+}
+
+TEST_F(RejestratorCli, PortZajetyPrzezInnyProgram) {
+    Uruchom({"--pozycje", "100"});
+    QSerialPort inny(sym->Sciezka());
+    ASSERT_TRUE(inny.open(QIODevice::ReadWrite)) << inny.errorString().toStdString();
+    const WynikCli w = Cli({"stan"});
+    EXPECT_EQ(w.Kod, 1);
+    EXPECT_EQ(w.Bledy.rfind("trasograf-cli: COM1 (" + Urzadzenie() +
+                                "): nie można otworzyć portu: urządzenie " + Urzadzenie() +
+                                " jest używane przez inny program (proces " +
+                                std::to_string(getpid()),
+                            0),
+              0u)
+        << w.Bledy;
+}
+
+// The device's group and the remedy. Run as an unprivileged user where the tests run as root;
+// otherwise the device is made unreadable to its owner, the test itself.
+TEST_F(RejestratorCli, PortBezUprawnien) {
+    Uruchom({"--pozycje", "100"});
+    OpcjeCli o = Opcje({"stan"});
+    if (getuid() == 0) {
+        o.Uzytkownik = 65534;
+        std::filesystem::permissions(katalog.Plik(""), std::filesystem::perms::all);
+        std::filesystem::permissions(Dane(), std::filesystem::perms::all);
+        std::filesystem::permissions(Dane() + "/Trasograf", std::filesystem::perms::all);
+        std::filesystem::permissions(Dane() + "/Trasograf/Rejestrator.ini",
+                                     std::filesystem::perms::all);
+    } else {
+        ASSERT_EQ(chmod(Urzadzenie().c_str(), 0), 0);
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(Urzadzenie().c_str(), &st), 0);
+    const group* g = getgrgid(st.st_gid);
+    ASSERT_NE(g, nullptr);
+    const std::string grupa = g->gr_name;
+    const WynikCli w = UruchomCli(o);
+    EXPECT_EQ(w.Kod, 1);
+    EXPECT_EQ(w.Bledy, "trasograf-cli: COM1 (" + Urzadzenie() +
+                           "): nie można otworzyć portu: brak uprawnień do " + Urzadzenie() +
+                           " (grupa " + grupa + "). Dodaj swoje konto do grupy " + grupa +
+                           " poleceniem: sudo usermod -aG " + grupa +
+                           " $USER, a następnie zaloguj się ponownie.\n");
+}
+
+} // namespace
+} // namespace trasograf::testy

@@ -1,0 +1,111 @@
+// Record files through the system's own file calls: what differs between Linux and Windows
+// (offsets past 4 GiB, UTF-8 names, deleting an open file) behaves the same on both.
+
+#include "../app/KatalogTestowy.h"
+#include "PozycjeTestowe.h"
+#include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <winioctl.h>
+#endif
+
+namespace trasograf::testy {
+namespace {
+
+class PlikSystemowyTest : public ::testing::Test {
+protected:
+    KatalogTestowy katalog;
+};
+
+// An empty file whose unwritten bytes take no room: NTFS would otherwise write the gigabytes
+// of zeros before the last record, as a Linux file system never does.
+void UtworzRzadki(const std::string& sciezka) {
+    std::ofstream(dysk::Sciezka(sciezka), std::ios::binary).close();
+#ifdef _WIN32
+    const HANDLE h = CreateFileW(dysk::Sciezka(sciezka).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD bajtow = 0;
+    DeviceIoControl(h, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &bajtow, nullptr);
+    CloseHandle(h);
+#endif
+}
+
+// 100 million records end at byte 4.5e9: past both 2 GiB (a 32-bit signed offset or st_size,
+// as MinGW's struct stat has) and 4 GiB (an unsigned 32-bit one).
+TEST_F(PlikSystemowyTest, RekordZaCzteremaGigabajtamiJestZapisanyLiczonyICzytany) {
+    const std::string sciezka = katalog.Plik("duza.trs");
+    constexpr std::int64_t Ostatni = 99'999'999; // the highest number PozycjaNr keeps
+    UtworzRzadki(sciezka);
+    {
+        PlikRekordow plik;
+        ASSERT_EQ(plik.Nadpisz(sciezka), IO_OK);
+        ASSERT_EQ(plik.Szukaj(Ostatni), IO_OK);
+        ASSERT_EQ(plik.Zapisz(PozycjaNr(Ostatni)), IO_OK);
+        ASSERT_EQ(plik.Zamknij(), IO_OK);
+    }
+    EXPECT_EQ(std::filesystem::file_size(dysk::Sciezka(sciezka)),
+              static_cast<std::uintmax_t>(Ostatni + 1) * RozmiarPozycji);
+    PlikRekordow plik;
+    ASSERT_EQ(plik.Otworz(sciezka), IO_OK);
+    std::int64_t ilosc = 0;
+    ASSERT_EQ(plik.Ilosc(ilosc), IO_OK);
+    EXPECT_EQ(ilosc, Ostatni + 1);
+    TPozycja p;
+    ASSERT_EQ(plik.CzytajRekord(Ostatni, p), IO_OK);
+    EXPECT_EQ(NumerPozycji(p), Ostatni);
+    EXPECT_EQ(plik.CzytajRekord(Ostatni + 1, p), IO_BladOdczytu);
+    ASSERT_EQ(plik.CzytajRekord(Ostatni - 1, p), IO_OK); // the hole before it reads as zeros
+    EXPECT_EQ(p.Data.Dlugosc, 0);
+    EXPECT_EQ(plik.Zamknij(), IO_OK);
+}
+
+// Paths are UTF-8 (Qt hands them so); Windows would read them in its ANSI code page and
+// create or miss a file of another name.
+TEST_F(PlikSystemowyTest, NazwaZPolskimiZnakamiToTenSamPlikDlaWszystkich) {
+    const std::string nazwa = "Trasa źółć ĄĘŁŃ.trs";
+    const std::string sciezka = katalog.Sciezka() + nazwa;
+    ASSERT_EQ(UtworzPlikPozycji(sciezka, 3), IO_OK);
+    const std::filesystem::path wzor =
+        std::filesystem::path(katalog.Sciezka()) / std::u8string(u8"Trasa źółć ĄĘŁŃ.trs");
+    EXPECT_TRUE(std::filesystem::exists(wzor));
+    EXPECT_EQ(std::filesystem::file_size(wzor), 3 * RozmiarPozycji);
+    EXPECT_TRUE(PlikRekordow::Istnieje(sciezka));
+    EXPECT_TRUE(dysk::TenSam(sciezka, katalog.Sciezka() + "./" + nazwa));
+    PlikRekordow plik;
+    ASSERT_EQ(plik.Otworz(sciezka), IO_OK);
+    std::int64_t ilosc = 0;
+    ASSERT_EQ(plik.Ilosc(ilosc), IO_OK);
+    EXPECT_EQ(ilosc, 3);
+    ASSERT_EQ(plik.Zamknij(), IO_OK);
+    ASSERT_EQ(PlikRekordow::Usun(sciezka), IO_OK);
+    EXPECT_FALSE(std::filesystem::exists(wzor));
+}
+
+// A route file open in the program may still be deleted by another one (a file manager, the
+// exit of a second window): on Windows only when the file was opened sharing deletion.
+TEST_F(PlikSystemowyTest, OtwartyPlikMoznaUsunac) {
+    const std::string sciezka = katalog.Plik("otwarta.trs");
+    ASSERT_EQ(UtworzPlikPozycji(sciezka, 2), IO_OK);
+    for (const bool doZapisu : {false, true}) {
+        PlikRekordow plik;
+        ASSERT_EQ(doZapisu ? plik.Nadpisz(sciezka) : plik.Otworz(sciezka), IO_OK);
+        EXPECT_EQ(PlikRekordow::Usun(sciezka), IO_OK) << doZapisu;
+        (void)plik.Zamknij();
+        EXPECT_FALSE(PlikRekordow::Istnieje(sciezka)) << doZapisu;
+        ASSERT_EQ(UtworzPlikPozycji(sciezka, 2), IO_OK);
+    }
+}
+
+} // namespace
+} // namespace trasograf::testy

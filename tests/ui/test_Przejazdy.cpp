@@ -1,0 +1,227 @@
+// The trips window and the mileage log window on the real main window: the menu item, the
+// table and its totals, selection into the route table, sorting, copying, places and the log.
+// Pictures of both windows go to /tmp, and to TRASOGRAF_ZRZUTY where it is set.
+
+#include "analysis/Rekordy.h"
+#include "ui/Ewidencja.h"
+#include "ui/Przejazdy.h"
+#include "ui/RTMain.h"
+#include "ui/TabelaTrasy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace trasograf {
+namespace {
+
+using testy::Poz;
+
+TPozycja R(const char* data, const char* godzina, const char* v, double minuty,
+           bool wlaczenie = false) {
+    char szer[16];
+    std::snprintf(szer, sizeof szer, "52%07.4fN", minuty);
+    return Poz(data, godzina, v, wlaczenie, szer, "1900.0000E");
+}
+
+// Three trips of 5.6, 3.7 and 9.3 km.
+std::vector<TPozycja> Trasa() {
+    return {R("01/05/24", "08:00:00", "0", 0, true), R("01/05/24", "08:01:00", "50", 1),
+            R("01/05/24", "08:02:00", "50", 2),      R("01/05/24", "08:03:00", "0", 3),
+            R("01/05/24", "08:20:00", "0", 3),       R("01/05/24", "08:21:00", "50", 4),
+            R("01/05/24", "08:22:00", "0", 5),       R("03/05/24", "09:00:00", "0", 10, true),
+            R("03/05/24", "09:03:00", "60", 11),     R("03/05/24", "09:06:00", "60", 14),
+            R("03/05/24", "09:09:00", "60", 15)};
+}
+
+void Zrzut(QWidget& okno, const QString& nazwa) {
+    okno.grab().save(QDir::temp().filePath(QStringLiteral("trasograf-") + nazwa));
+    const QString folder = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (!folder.isEmpty())
+        okno.grab().save(QDir(folder).filePath(nazwa));
+}
+
+class OknoPrzejazdowQt : public ::testing::Test {
+protected:
+    QTemporaryDir katalog;
+    std::string folder = QDir(katalog.path()).filePath("").toStdString() + "/";
+    TRTKontrlFrm glowne{folder};
+    TPrzejazdyFrm przejazdy{&glowne};
+    TEwidencjaFrm ewidencja{&przejazdy};
+    std::vector<std::string> komunikaty;
+    std::optional<std::string> plikDoZapisu;
+
+    void SetUp() override {
+        przejazdy.Podlacz(glowne.Logika().Przejazdy(), ewidencja);
+        glowne.PodmianaKomunikatu = [this](const std::string&, const std::string& t, Ikona,
+                                           Przyciski) {
+            komunikaty.push_back(t);
+            return Odpowiedz::OK;
+        };
+        const std::string trasa = folder + "trasa.trs";
+        testy::ZapiszRekordy(trasa, Trasa());
+        glowne.PodmianaDialoguPliku = [this, trasa](const OpisDialoguPliku&, bool zapis) {
+            return zapis ? plikDoZapisu : std::optional<std::string>(trasa);
+        };
+        glowne.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne));
+        glowne.activateWindow();
+        glowne.Logika().WczytajTraseMnClick();
+        ASSERT_EQ(glowne.Logika().Stan().Trasa.IloscPozycji, 11);
+    }
+
+    // Runs `wOknie` once the trips window is shown, then closes it.
+    void WOknie(std::function<void()> wOknie, bool skrotem = false) {
+        bool bylo = false;
+        QTimer::singleShot(0, &przejazdy, [&] {
+            bylo = przejazdy.isVisible();
+            wOknie();
+            przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
+        });
+        if (skrotem)
+            QTest::keyClick(&glowne, Qt::Key_J, Qt::ControlModifier);
+        else
+            glowne.Akcja(Kontrolka::PrzejazdyMn)->trigger();
+        EXPECT_TRUE(bylo);
+        EXPECT_FALSE(przejazdy.isVisible());
+    }
+    QString Komorka(int wiersz, int kolumna) const {
+        const QTableWidgetItem* k = przejazdy.Tabela()->item(wiersz, kolumna);
+        return k ? k->text() : QString();
+    }
+};
+
+TEST_F(OknoPrzejazdowQt, PozycjaMenuWidokuZeSkrotemIPodpowiedzia) {
+    QAction* a = glowne.Akcja(Kontrolka::PrzejazdyMn);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), "&Przejazdy");
+    EXPECT_EQ(a->shortcut(), QKeySequence("Ctrl+J"));
+    EXPECT_EQ(a->statusTip(), "Podział trasy na przejazdy i ewidencja przebiegu");
+    const QMenu* widok = glowne.menuBar()->findChild<QMenu*>("WidokMn");
+    ASSERT_NE(widok, nullptr);
+    EXPECT_TRUE(widok->actions().contains(a));
+    EXPECT_TRUE(widok->menuAction()->isVisible());
+    EXPECT_TRUE(a->isEnabled()); // a route is shown
+}
+
+TEST_F(OknoPrzejazdowQt, TabelaZaznaczenieSortowanieIKopia) {
+    WOknie(
+        [&] {
+            EXPECT_EQ(przejazdy.windowTitle(), "Przejazdy");
+            QTableWidget* t = przejazdy.Tabela();
+            ASSERT_EQ(t->rowCount(), 3);
+            EXPECT_EQ(t->horizontalHeaderItem(5)->text(), "Km");
+            EXPECT_EQ(Komorka(0, 1), "01/05/2024 08:00:00");
+            EXPECT_EQ(Komorka(1, 5), "3.7");
+            EXPECT_EQ(przejazdy.Suma()->item(0, 0)->text(), "Razem");
+            EXPECT_EQ(przejazdy.Suma()->item(0, 5)->text(), "18.5");
+            Zrzut(przejazdy, "przejazdy.png");
+
+            t->selectRow(1); // the second trip starts at record 5
+            EXPECT_EQ(glowne.Tabela()->ZaznaczonyWiersz(), 5);
+            EXPECT_EQ(glowne.Komorka(5, 2), "08:20:00");
+            t->selectRow(2);
+            EXPECT_EQ(glowne.Tabela()->ZaznaczonyWiersz(), 8);
+
+            t->horizontalHeader()->setSortIndicator(5, Qt::DescendingOrder); // longest first
+            EXPECT_EQ(Komorka(0, 0), "3");
+            EXPECT_EQ(Komorka(2, 0), "2");
+            EXPECT_EQ(przejazdy.Kolejnosc(), (std::vector<std::size_t>{2, 0, 1}));
+            przejazdy.findChild<QPushButton*>("KopiujBtn")->click();
+            const QStringList linie = QApplication::clipboard()->text().split('\n');
+            ASSERT_GE(linie.size(), 5);
+            EXPECT_TRUE(linie[0].startsWith("Nr\tPoczątek\tKoniec\tSkąd"));
+            EXPECT_TRUE(linie[1].startsWith("3\t03/05/2024 09:00:00"));
+            EXPECT_TRUE(linie[4].startsWith("Razem\t"));
+        },
+        true);
+}
+
+TEST_F(OknoPrzejazdowQt, SkrotWOtwartymOknieNieOtwieraGoPonownie) {
+    int pokazan = 0;
+    QObject::connect(glowne.Akcja(Kontrolka::PrzejazdyMn), &QAction::triggered, [&] { ++pokazan; });
+    WOknie([&] {
+        QTest::keyClick(&przejazdy, Qt::Key_J, Qt::ControlModifier);
+        QApplication::processEvents();
+    });
+    EXPECT_EQ(pokazan, 1);
+}
+
+TEST_F(OknoPrzejazdowQt, MiejsceZMenuKontekstowegoNazywaKoniecPrzejazdu) {
+    przejazdy.PodmianaPytaniaOMiejsce = [](const PropozycjaMiejsca& p) {
+        EXPECT_TRUE(p.NaKoncu); // asked from the "Dokąd" column
+        return std::optional<NoweMiejsce>(NoweMiejsce{"Magazyn Łódź", 150, p.NaKoncu});
+    };
+    WOknie([&] {
+        QTableWidget* t = przejazdy.Tabela();
+        const QRect r = t->visualItemRect(t->item(0, KolumnaDokad));
+        emit t->customContextMenuRequested(r.center());
+        auto* menu = przejazdy.findChild<QMenu*>("PrzejazdyMenu");
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->isVisible());
+        menu->findChild<QAction*>("DodajMiejsceMn")->trigger();
+        menu->hide();
+        EXPECT_EQ(Komorka(0, KolumnaDokad), "Magazyn Łódź");
+        EXPECT_EQ(Komorka(1, KolumnaSkad), "Magazyn Łódź");
+    });
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "Trasograf.db")));
+    EXPECT_TRUE(komunikaty.empty());
+}
+
+TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
+    plikDoZapisu = folder + "ewidencja.pdf";
+    WOknie([&] {
+        QTimer::singleShot(0, &ewidencja, [&] {
+            EXPECT_TRUE(ewidencja.isVisible());
+            EXPECT_EQ(ewidencja.Od()->date(), QDate(2024, 5, 1));
+            EXPECT_EQ(ewidencja.Do()->date(), QDate(2024, 5, 31));
+            ASSERT_EQ(ewidencja.Tabela()->rowCount(), 3);
+            ewidencja.Pojazd()->setCurrentText("WX 12345");
+            ewidencja.MarkaModel()->setText("Škoda Octavia");
+            ewidencja.Kierowca()->setText("Jan Kowalski");
+            ewidencja.StanLicznika()->setText("12000");
+            emit ewidencja.StanLicznika()->editingFinished();
+            EXPECT_EQ(ewidencja.Tabela()->item(0, 5)->text(), "Jan Kowalski");
+            ewidencja.Tabela()->item(0, 2)->setText("Dostawa do klienta");
+            ewidencja.Tabela()->item(1, 6)->setCheckState(Qt::Checked);
+            QApplication::processEvents();
+            EXPECT_EQ(ewidencja.Tabela()->item(0, 2)->text(), "Dostawa do klienta");
+            EXPECT_EQ(ewidencja.Tabela()->item(1, 0)->text(), ""); // private: no number
+            EXPECT_EQ(ewidencja.Tabela()->item(2, 0)->text(), "2");
+            EXPECT_EQ(ewidencja.Razem()->text(),
+                      "Razem: 14.9 km; prywatne (poza ewidencją): 3.7 km; stan licznika na "
+                      "koniec okresu: 12019 km");
+            Zrzut(ewidencja, "ewidencja.png");
+            ewidencja.findChild<QPushButton*>("EksportPdfBtn")->click();
+            ewidencja.findChild<QPushButton*>("ZamknijBtn")->click();
+        });
+        przejazdy.findChild<QPushButton*>("EwidencjaBtn")->click();
+        EXPECT_FALSE(ewidencja.isVisible());
+    });
+    EXPECT_TRUE(komunikaty.empty()) << (komunikaty.empty() ? "" : komunikaty.back());
+    QFile pdf(QString::fromStdString(*plikDoZapisu));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(glowne.PanelPaska(PanelKomunikatu)->text(),
+              "Zapisano ewidencję przebiegu: ewidencja.pdf");
+}
+
+} // namespace
+} // namespace trasograf
