@@ -3,6 +3,7 @@
 // each beside one sequential read() of the same file. Peak memory is reported as maxrss_kB;
 // run one size per process (--benchmark_filter=/65535$ or /10000000$) to compare the peaks.
 
+#include "TrasaTestowa.h"
 #include "app/FakeOkno.h"
 #include "app/KatalogTestowy.h"
 #include "route/DataCzas.h"
@@ -24,8 +25,8 @@ using namespace trasograf;
 using testy::KatalogTestowy;
 using testy::Srodowisko;
 
-// A route of n records, 10 s apart, driving at 0 to 220 km/h, switched on every 1,000 records.
-// Kept in /tmp between runs, so that each size can be measured in a process of its own.
+// The driving route of n records (UtworzTraseJazdy), kept in /tmp between runs, so that each size
+// can be measured in a process of its own.
 const std::string& Trasa(std::int64_t n) {
     static std::map<std::int64_t, std::string> trasy;
     auto it = trasy.find(n);
@@ -35,33 +36,7 @@ const std::string& Trasa(std::int64_t n) {
     std::error_code e;
     if (std::filesystem::file_size(sciezka, e) == static_cast<std::uintmax_t>(n) * RozmiarPozycji)
         return trasy.emplace(n, sciezka).first->second;
-    PlikRekordow plik;
-    if (plik.Utworz(sciezka) != IO_OK)
-        std::abort();
-    const double poczatek = *KodujDate(2002, 5, 1);
-    TPozycja p;
-    char bufor[32];
-    for (std::int64_t i = 0; i < n; ++i) {
-        const double chwila = poczatek + static_cast<double>(i) * 10.0 / 86400.0;
-        const RozbitaData d = DekodujDate(chwila);
-        const RozbityCzas c = DekodujCzas(chwila);
-        std::snprintf(bufor, sizeof bufor, "%02d/%02d/%02d", d.Dzien, d.Miesiac, d.Rok % 100);
-        p.Data.Ustaw(bufor);
-        std::snprintf(bufor, sizeof bufor, "%02d:%02d:%02d", c.Godzina, c.Minuta, c.Sekunda);
-        p.Godzina.Ustaw(bufor);
-        std::snprintf(bufor, sizeof bufor, "52%02d.%04dN", static_cast<int>(i / 10000 % 60),
-                      static_cast<int>(i % 10000));
-        p.Szerokosc.Ustaw(bufor);
-        std::snprintf(bufor, sizeof bufor, "19%02d.%04dE", static_cast<int>(i / 7000 % 60),
-                      static_cast<int>(i * 7 % 10000));
-        p.Dlugosc.Ustaw(bufor);
-        p.Predkosc.Ustaw(std::to_string(i * 37 % 221));
-        p.Wlaczenie = i % 1000 == 0 ? 1 : 0;
-        if (plik.Zapisz(p) != IO_OK)
-            std::abort();
-    }
-    if (plik.Zamknij() != IO_OK)
-        std::abort();
+    testy::UtworzTraseJazdy(sciezka, n);
     return trasy.emplace(n, sciezka).first->second;
 }
 

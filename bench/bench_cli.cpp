@@ -2,6 +2,7 @@
 // as the program runs them after its start-up: open the file, then the statistics, the export
 // or a search, each writing its result as the command does.
 
+#include "TrasaTestowa.h"
 #include "cli/Program.h"
 #include "route/DataCzas.h"
 #include "route/PlikRekordow.h"
@@ -28,34 +29,7 @@ const std::filesystem::path& Katalog() {
         const auto k = std::filesystem::temp_directory_path() / "trasograf-bench-cli";
         std::filesystem::create_directories(k / "dane");
         setenv("XDG_DATA_HOME", (k / "dane").c_str(), 1);
-        // A route of 10 s steps at 0 to 220 km/h, switched on every 1,000 records.
-        PlikRekordow plik;
-        if (plik.Utworz((k / "trasa.trs").string()) != IO_OK)
-            std::abort();
-        const double poczatek = *KodujDate(2002, 5, 1);
-        TPozycja p;
-        char bufor[32];
-        for (std::int64_t i = 0; i < Rekordow; ++i) {
-            const double chwila = poczatek + static_cast<double>(i) * 10.0 / 86400.0;
-            const RozbitaData d = DekodujDate(chwila);
-            const RozbityCzas c = DekodujCzas(chwila);
-            std::snprintf(bufor, sizeof bufor, "%02d/%02d/%02d", d.Dzien, d.Miesiac, d.Rok % 100);
-            p.Data.Ustaw(bufor);
-            std::snprintf(bufor, sizeof bufor, "%02d:%02d:%02d", c.Godzina, c.Minuta, c.Sekunda);
-            p.Godzina.Ustaw(bufor);
-            std::snprintf(bufor, sizeof bufor, "52%02d.%04dN", static_cast<int>(i / 10000 % 60),
-                          static_cast<int>(i % 10000));
-            p.Szerokosc.Ustaw(bufor);
-            std::snprintf(bufor, sizeof bufor, "19%02d.%04dE", static_cast<int>(i / 7000 % 60),
-                          static_cast<int>(i * 7 % 10000));
-            p.Dlugosc.Ustaw(bufor);
-            p.Predkosc.Ustaw(std::to_string(i * 37 % 221));
-            p.Wlaczenie = i % 1000 == 0 ? 1 : 0;
-            if (plik.Zapisz(p) != IO_OK)
-                std::abort();
-        }
-        if (plik.Zamknij() != IO_OK)
-            std::abort();
+        testy::UtworzTraseJazdy((k / "trasa.trs").string(), Rekordow);
         return k;
     }();
     return katalog;
