@@ -1,6 +1,6 @@
 // trasograf-cli's route commands on a full recorder's route (65,535 records), run in-process
-// as the program runs them after its start-up: open the file, then the statistics, the export
-// or a search, each writing its result as the command does.
+// as the program runs them after its start-up: open the file, then the statistics, the export,
+// a search or the trips, each writing its result as the command does.
 
 #include "TrasaTestowa.h"
 #include "cli/Program.h"
@@ -66,10 +66,18 @@ void BM_Eksport(benchmark::State& s) {
 void BM_SzukajPredkosci(benchmark::State& s) {
     Polecenie(s, {"szukaj", "TRASA", "-o", "WYNIKwynik.trs", "--predkosc", "50-130"});
 }
+void BM_Przejazdy(benchmark::State& s) {
+    Polecenie(s, {"przejazdy", "TRASA"});
+}
+void BM_PrzejazdyCsv(benchmark::State& s) {
+    Polecenie(s, {"przejazdy", "TRASA", "--csv"});
+}
 BENCHMARK(BM_Statystyka)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatystykaJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Eksport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SzukajPredkosci)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Przejazdy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrzejazdyCsv)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "app/Ewidencja.h"
 
+#include "app/Csv.h"
+
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
 
@@ -100,39 +102,14 @@ TabelaEwidencji TabelaDoWydruku(const Ewidencja& e, const Pojazd& p, TDataCzas o
     return t;
 }
 
-namespace {
-void PoleCsv(std::string& wynik, const std::string& pole) {
-    if (pole.find_first_of(";\"\r\n") == std::string::npos) {
-        wynik += pole;
-        return;
-    }
-    wynik += '"';
-    for (char c : pole) {
-        if (c == '"')
-            wynik += '"';
-        wynik += c;
-    }
-    wynik += '"';
-}
-
-void WierszCsv(std::string& wynik, const std::array<std::string, 6>& pola) {
-    for (std::size_t i = 0; i < pola.size(); ++i) {
-        if (i > 0)
-            wynik += ';';
-        PoleCsv(wynik, pola[i]);
-    }
-    wynik += "\r\n";
-}
-} // namespace
-
 std::string TekstCsv(const TabelaEwidencji& t) {
-    std::string wynik = "\xEF\xBB\xBF";
+    std::string wynik = ZnacznikUtf8;
     std::array<std::string, 6> naglowek;
     for (std::size_t i = 0; i < naglowek.size(); ++i)
         naglowek[i] = NaglowkiEwidencji[i];
-    WierszCsv(wynik, naglowek);
+    DopiszWierszCsv(wynik, naglowek);
     for (const auto& w : t.Wpisy)
-        WierszCsv(wynik, w);
+        DopiszWierszCsv(wynik, w);
     return wynik;
 }
 

@@ -66,9 +66,8 @@ struct TabelaEwidencji {
 TabelaEwidencji TabelaDoWydruku(const Ewidencja& e, const Pojazd& p, TDataCzas od,
                                 TDataCzas doDnia);
 
-// UTF-8 with its byte order mark (which spreadsheets need to read it as UTF-8), ";" between
-// fields, CR LF line ends, a header line; a field holding ";", a quote or a line break is
-// quoted.
+// The log as a CSV file (app/Csv.h): UTF-8 with its byte order mark, which spreadsheets need
+// to read it as UTF-8, and a header line.
 std::string TekstCsv(const TabelaEwidencji& t);
 
 } // namespace trasograf

@@ -2,6 +2,7 @@
 
 #include "analysis/Filtr.h"
 #include "analysis/Statystyka.h"
+#include "app/Csv.h"
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
@@ -27,6 +28,14 @@ std::string Moment(TDataCzas t) {
     return DataTekst(t) + " " + CzasTekst(t);
 }
 
+// The average speed over the driving time, of the distance driven in that time.
+void Srednia(WierszPrzejazdu& w, double droga, double jazda) {
+    const double srednia = jazda > 0 ? droga / (jazda * 24.0) : 0.0;
+    const bool jestSrednia = droga >= 0.1 && srednia > 0;
+    w.Teksty[8] = jestSrednia ? LiczbaCalkowita(srednia, "") : "---";
+    w.Klucze[8] = jestSrednia ? srednia : -1;
+}
+
 // Distance, times, speeds, fuel and cost: the columns a trip and the totals share.
 void Miary(WierszPrzejazdu& w, double droga, double jazda, double postoj, std::int64_t maks,
            std::optional<double> norma, std::optional<double> cena) {
@@ -36,10 +45,7 @@ void Miary(WierszPrzejazdu& w, double droga, double jazda, double postoj, std::i
     w.Klucze[6] = jazda;
     w.Teksty[7] = GodzinyMinutySekundy(postoj);
     w.Klucze[7] = postoj;
-    const double srednia = jazda > 0 ? droga / (jazda * 24.0) : 0.0;
-    const bool jestSrednia = droga >= 0.1 && srednia > 0;
-    w.Teksty[8] = jestSrednia ? LiczbaCalkowita(srednia, "") : "---";
-    w.Klucze[8] = jestSrednia ? srednia : -1;
+    Srednia(w, droga, jazda);
     w.Teksty[9] = std::to_string(maks);
     w.Klucze[9] = static_cast<double>(maks);
     const double paliwo = norma ? ZuzyciePaliwa(*norma, droga) : -1;
@@ -71,7 +77,7 @@ std::string GodzinyMinutySekundy(double dni) {
 TabelaPrzejazdow OpiszPrzejazdy(const WynikPrzejazdow& w, const std::vector<Miejsce>& miejsca,
                                 std::optional<double> norma, std::optional<double> cena) {
     TabelaPrzejazdow t;
-    double jazda = 0, postoj = 0;
+    double jazda = 0, postoj = 0, drogaPrzejazdow = 0;
     std::int64_t maks = 0;
     for (const Przejazd& p : w.Przejazdy) {
         WierszPrzejazdu r;
@@ -88,6 +94,7 @@ TabelaPrzejazdow OpiszPrzejazdy(const WynikPrzejazdow& w, const std::vector<Miej
         Miary(r, p.Droga, p.CzasJazdy, p.CzasPostoju, p.MaksPredkosc, norma, cena);
         t.Wiersze.push_back(std::move(r));
         jazda += p.CzasJazdy;
+        drogaPrzejazdow += p.Droga;
         postoj += p.CzasPostoju;
         maks = std::max(maks, p.MaksPredkosc);
     }
@@ -99,6 +106,9 @@ TabelaPrzejazdow OpiszPrzejazdy(const WynikPrzejazdow& w, const std::vector<Miej
         r.Teksty[2] = Moment(w.Przejazdy.back().Koniec.Chwila);
     }
     Miary(r, w.Droga, jazda, postoj, maks, norma, cena);
+    // The view's distance also holds what the vehicle moved while it stood between trips;
+    // over the driving time alone it would give a speed above any the trips reached.
+    Srednia(r, drogaPrzejazdow, jazda);
     if (w.Przejazdy.empty())
         t.Uwagi = BrakPrzejazdow;
     if (w.Pominiete > 0)
@@ -107,21 +117,36 @@ TabelaPrzejazdow OpiszPrzejazdy(const WynikPrzejazdow& w, const std::vector<Miej
     return t;
 }
 
-std::string TekstTabeli(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kolejnosc) {
-    std::string wynik;
+namespace {
+// The header, the rows in the order given (file order when none is), the totals.
+template <typename Linia>
+void KazdyWiersz(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kolejnosc,
+                 Linia linia) {
     std::array<std::string, KolumnyPrzejazdow> naglowek;
     for (std::size_t i = 0; i < naglowek.size(); ++i)
         naglowek[i] = NaglowkiPrzejazdow[i];
-    Linia(wynik, naglowek);
+    linia(naglowek);
     if (kolejnosc.empty()) {
         for (const WierszPrzejazdu& w : t.Wiersze)
-            Linia(wynik, w.Teksty);
+            linia(w.Teksty);
     } else {
         for (std::size_t i : kolejnosc)
             if (i < t.Wiersze.size())
-                Linia(wynik, t.Wiersze[i].Teksty);
+                linia(t.Wiersze[i].Teksty);
     }
-    Linia(wynik, t.Razem.Teksty);
+    linia(t.Razem.Teksty);
+}
+} // namespace
+
+std::string TekstTabeli(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kolejnosc) {
+    std::string wynik;
+    KazdyWiersz(t, kolejnosc, [&](const auto& pola) { Linia(wynik, pola); });
+    return wynik;
+}
+
+std::string CsvTabeli(const TabelaPrzejazdow& t) {
+    std::string wynik;
+    KazdyWiersz(t, {}, [&](const auto& pola) { DopiszWierszCsv(wynik, pola); });
     return wynik;
 }
 

@@ -24,6 +24,9 @@ TabelaPrzejazdow OpiszPrzejazdy(const WynikPrzejazdow& w, const std::vector<Miej
 // The table as tab-separated lines: the header, the rows in the order given (the order the
 // window shows them in), the totals.
 std::string TekstTabeli(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kolejnosc);
+// The same lines in file order as CSV (app/Csv.h), without a byte order mark: a stream for
+// scripts rather than a file for a spreadsheet.
+std::string CsvTabeli(const TabelaPrzejazdow& t);
 
 // A duration in days as h:mm:ss, the hours running past 24.
 std::string GodzinyMinutySekundy(double dni);

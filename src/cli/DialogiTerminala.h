@@ -1,9 +1,10 @@
 #pragma once
 // The program's dialogs as a command line fills them: the search dialog gets the options
 // typed into its fields and its OK pressed, the statistics window keeps the values it would
-// show, the settings dialog takes the interval asked for.
+// show, the settings dialog takes the interval asked for, the trips window keeps its table.
 
 #include "app/IOknoFiltru.h"
+#include "app/IOknoPrzejazdow.h"
 #include "app/IOknoRaportu.h"
 #include "app/IOknoUstawien.h"
 #include "cli/OknoTerminala.h"
@@ -65,6 +66,24 @@ public:
 
 private:
     std::optional<TekstyRaportu> teksty_;
+};
+
+// The trips window keeps the table it would show; nothing is added or edited from a terminal.
+class OknoPrzejazdowTerminala : public IOknoPrzejazdow {
+public:
+    void Pokaz(const TabelaPrzejazdow& tabela) override { tabela_ = tabela; }
+    void Odswiez(const TabelaPrzejazdow& tabela) override { tabela_ = tabela; }
+    void DoSchowka(const std::string&) override {}
+    std::optional<NoweMiejsce> PytajOMiejsce(const PropozycjaMiejsca&) override { return {}; }
+    std::optional<std::vector<Miejsce>>
+    EdytujMiejsca(const std::vector<Miejsce>&,
+                  const std::function<std::string(const std::vector<Miejsce>&)>&) override {
+        return {};
+    }
+    const std::optional<TabelaPrzejazdow>& Tabela() const { return tabela_; }
+
+private:
+    std::optional<TabelaPrzejazdow> tabela_;
 };
 
 class OknoUstawienTerminala : public IOknoUstawien {

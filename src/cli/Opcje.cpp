@@ -36,7 +36,11 @@ const std::vector<OpisOpcji> Opcje = {
      "momenty rozpoczęcia i zakończenia rejestracji (z --od i --do: w tych dniach)"},
     {"norma", 0, "LITRY", "norma zużycia paliwa na 100 km; domyślnie z Rejestrator.ini"},
     {"cena", 0, "ZŁ", "cena 1 litra paliwa; domyślnie z Rejestrator.ini"},
+    {"postoj", 0, "MINUTY",
+     "najdłuższy postój, który nie dzieli przejazdu, od 1 do 1440 minut; domyślnie z "
+     "Rejestrator.ini (5)"},
     {"json", 0, nullptr, "wynik jako jeden obiekt JSON w jednym wierszu"},
+    {"csv", 0, nullptr, "wynik jako CSV: pola rozdzielone średnikiem, wiersze zakończone CR LF"},
     {"help", 'h', nullptr, "pokazuje pomoc i kończy"},
     {"version", 0, nullptr, "pokazuje wersję programu i kończy"},
 };
@@ -103,6 +107,17 @@ const std::vector<OpisKomendy> Komendy = {
      "Eksportuje trasę otwartą tak jak w oknie programu do pliku -o PLIK; format wynika z "
      "rozszerzenia: .txt (AutoRoute Express, tekst rozdzielany przecinkami), .gpx (GPX 1.1) "
      "albo .kml (KML)."},
+    {Komenda::Przejazdy,
+     "przejazdy",
+     "PLIK.trs",
+     1,
+     {"postoj", "norma", "cena", "csv"},
+     "podział trasy na przejazdy",
+     "Dzieli trasę otwartą tak jak w oknie programu na przejazdy, przy każdym włączeniu "
+     "rejestratora i przy każdym postoju dłuższym niż --postoj minut, i wypisuje tabelę okna "
+     "\"Przejazdy\": wiersz nagłówka, po wierszu na przejazd i wiersz sumy, pola rozdzielone "
+     "tabulatorem albo, z --csv, średnikiem. Skąd i Dokąd nazywają miejsca zapamiętane w oknie "
+     "programu."},
 };
 
 const OpisOpcji* ZnajdzOpcje(const std::string& dluga) {

@@ -9,7 +9,7 @@
 
 namespace trasograf::cli {
 
-enum class Komenda { Stan, Pobierz, Kasuj, Okres, Szukaj, Statystyka, Eksport };
+enum class Komenda { Stan, Pobierz, Kasuj, Okres, Szukaj, Statystyka, Eksport, Przejazdy };
 
 struct OpisOpcji {
     const char* Dluga;   // without the leading "--"

@@ -116,6 +116,7 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
     if (!w.Operandy.empty())
         p.Plik = w.Operandy.front();
     p.Json = w.Ma("json");
+    p.Csv = w.Ma("csv");
     p.Tak = w.Ma("tak");
 
     if (w.Ma("port")) {
@@ -131,6 +132,13 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
             return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) +
                         " (liczba godzin od -6 do +7)");
         p.OffsetUTC = *h + 6; // the list runs from "-6 godzin"
+    }
+    if (w.Ma("postoj")) {
+        const auto m = Calkowita(w.Wartosc("postoj"));
+        if (!m || *m < 1 || *m > 24 * 60)
+            return blad("błędny postój " + Cudzyslow(w.Wartosc("postoj")) +
+                        " (liczba minut od 1 do 1440)");
+        p.Postoj = *m;
     }
     if (w.Ma("norma"))
         p.Norma = w.Wartosc("norma");

@@ -45,8 +45,10 @@ struct Parametry {
     WyborPortu Port;
     std::optional<int> OffsetUTC; // position in the UTC offset list
     std::optional<std::string> Norma, Cena;
-    int Okres = -1; // position in the interval list
+    std::optional<int> Postoj; // minutes
+    int Okres = -1;            // position in the interval list
     bool Json = false;
+    bool Csv = false;
     bool Tak = false;
     PolaWyszukiwania Szukanie;
 };

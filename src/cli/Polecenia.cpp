@@ -319,6 +319,24 @@ int Eksport(ProgramTerminala& s) {
         return KodBlad;
     return Zakoncz(s, roboczy, "zapisano eksport");
 }
+int Przejazdy(ProgramTerminala& s) {
+    if (!OtworzTrase(s))
+        return KodBlad;
+    if (!s.Okno.Dostepna(Kontrolka::PrzejazdyMn)) {
+        s.Okno.Napisz("podział na przejazdy wymaga co najmniej dwóch pozycji trasy");
+        return KodBlad;
+    }
+    // A database that would not open was told; the trips still come, as in the window, with
+    // positions for the places.
+    s.Logika.PrzejazdyMnClick();
+    if (!s.Przejazdy.Tabela())
+        return KodBlad; // the file failed while it was read: its message was given
+    const TabelaPrzejazdow& t = *s.Przejazdy.Tabela();
+    s.T.Wyjscie << (s.P.Csv ? CsvTabeli(t) : TekstTabeli(t, {}));
+    if (!t.Uwagi.empty())
+        s.Okno.Napisz(t.Uwagi, false);
+    return KodSukces;
+}
 } // namespace
 
 std::string NazwaRobocza(const std::string& wyjscie) {
@@ -345,6 +363,8 @@ int WykonajPolecenie(ProgramTerminala& s) {
         return Statystyka(s);
     case Komenda::Eksport:
         return Eksport(s);
+    case Komenda::Przejazdy:
+        return Przejazdy(s);
     }
     return KodUzycie;
 }

@@ -41,6 +41,7 @@ struct ProgramTerminala {
     OknoTerminala& Okno;
     OknoFiltruTerminala& Filtr;
     OknoRaportuTerminala& Raport;
+    OknoPrzejazdowTerminala& Przejazdy;
     PortSzeregowy& Port;
     Petla& Zdarzenia;
     Sygnaly& Sygnal;

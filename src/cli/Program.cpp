@@ -3,6 +3,7 @@
 #include "app/LogikaGlowna.h"
 #include "app/Teksty.h"
 #include "cli/UstawieniaTerminala.h"
+#include "platform/BazaSql.h"
 #include "platform/KatalogRoboczy.h"
 #include "platform/PlikIni.h"
 #include "platform/PortSzeregowy.h"
@@ -95,6 +96,8 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
     if (p.OffsetUTC)
         ustawienia.Nadpisz(klucze::SekcjaRejestrator, klucze::OffsetUTC,
                            std::to_string(*p.OffsetUTC));
+    if (p.Postoj)
+        ustawienia.Nadpisz(klucze::SekcjaPrzejazdy, klucze::Postoj, std::to_string(*p.Postoj));
     if (p.Norma)
         ustawienia.Nadpisz(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, *p.Norma);
     if (p.Cena)
@@ -161,6 +164,15 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
     OknoUstawienTerminala oknoUstawien(p.Okres);
     OknoFiltruTerminala filtr(program.Filtr(), okno, p.Szukanie);
     program.PodlaczOkna({&oknoUstawien, &filtr, &raport});
+    OknoPrzejazdowTerminala przejazdy;
+    program.Przejazdy().Podlacz(&przejazdy, nullptr);
+    // The places the window keeps name the trips' ends; a terminal only reads them, and never
+    // creates the database where the window has none.
+    std::optional<BazaSql> baza;
+    if (const std::string plikBazy = KatalogRoboczy() + PlikBazy;
+        p.K == Komenda::Przejazdy && std::filesystem::is_regular_file(plikBazy))
+        baza.emplace(plikBazy);
+    program.Przejazdy().UstawBaze(baza ? &*baza : nullptr, nullptr);
     program.FormCreate(praca->Sciezka());
     program.Filtr().FormCreate();
 
@@ -175,19 +187,10 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
 
     PasekPostepu pasek(t.Bledy, Sekundy);
 
-    ProgramTerminala s{p,
-                       t,
-                       program,
-                       okno,
-                       filtr,
-                       raport,
-                       portSzeregowy,
-                       zdarzenia,
-                       sygnaly,
-                       *praca,
-                       t.BledyNaTerminalu ? &pasek : nullptr,
-                       port.Opis,
-                       utracony};
+    ProgramTerminala s{p,         t,       program,   okno,
+                       filtr,     raport,  przejazdy, portSzeregowy,
+                       zdarzenia, sygnaly, *praca,    t.BledyNaTerminalu ? &pasek : nullptr,
+                       port.Opis, utracony};
     const int kod = WykonajPolecenie(s);
     // The last answer to the recorder (the ACK of the last block) must leave before the port
     // closes.

@@ -114,6 +114,23 @@ TEST_F(PrzejazdyTest, TabelaPrzejazdowZSumaRownaStatystyce) {
     EXPECT_TRUE(Przejazdy().Wynik().Przejazdy.empty()); // nothing kept once it closed
 }
 
+// Half an hour for 1' at 50 km/h is a stop to the trips and distance to the statistics. The
+// totals keep the statistics' distance, and their average speed is the trips' own (111 km/h,
+// as each trip's), not the view's distance over the trips' driving time.
+TEST_F(PrzejazdyTest, SredniaSumyZDrogiPrzejazdow) {
+    Trasa({R("01/05/24", "08:00:00", "0", 0, true), R("01/05/24", "08:01:00", "50", 1),
+           R("01/05/24", "08:02:00", "50", 2), R("01/05/24", "08:32:00", "50", 3),
+           R("01/05/24", "08:33:00", "50", 4)});
+    Pokaz();
+    const TabelaPrzejazdow& t = okno.Pokazane.at(0);
+    ASSERT_EQ(t.Wiersze.size(), 2u);
+    EXPECT_EQ(t.Wiersze[0].Teksty[8], "111");
+    EXPECT_EQ(t.Wiersze[1].Teksty[8], "111");
+    EXPECT_EQ(t.Razem.Teksty[5], "7.4"); // 148 km/h over 0:03:00
+    EXPECT_EQ(t.Razem.Teksty[6], "0:03:00");
+    EXPECT_EQ(t.Razem.Teksty[8], "111");
+}
+
 TEST_F(PrzejazdyTest, LimitPostojuIPaliwoZUstawien) {
     s.Ini.Wartosci[{"Przejazdy", "Postoj"}] = "20";
     s.Ini.Wartosci[{"Raport", "NormaZuzPaliwa"}] = "abc";

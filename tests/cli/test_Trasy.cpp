@@ -6,6 +6,7 @@
 #include "TestCli.h"
 
 #include "analysis/Rekordy.h"
+#include "platform/BazaSql.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -186,6 +187,7 @@ TEST_P(ZlePlikiCli, JednaLiniaKodJedenINicNowego) {
         {"statystyka", plik},
         {"eksport", plik, "-o", Plik("wynik.txt")},
         {"szukaj", plik, "-o", Plik("wynik.trs")},
+        {"przejazdy", plik},
     };
     for (const auto& p : polecenia) {
         const auto przed = Zawartosc();
@@ -221,12 +223,88 @@ INSTANTIATE_TEST_SUITE_P(
                 "!"}),
     [](const auto& i) { return std::string(i.param.Nazwa); });
 
-TEST_F(TrasyCli, StatystykaJednejPozycji) {
+TEST_F(TrasyCli, StatystykaIPrzejazdyJednejPozycji) {
     ZapiszRekordy(Plik("jedna.trs"), {Poz("01/05/02", "08:00:00")});
-    const WynikCli w = Cli({"statystyka", Plik("jedna.trs")});
+    WynikCli w = Cli({"statystyka", Plik("jedna.trs")});
     EXPECT_EQ(w.Kod, 1);
     EXPECT_EQ(w.Bledy, "trasograf-cli: " + Plik("jedna.trs") +
                            ": statystyka wymaga co najmniej dwóch pozycji trasy\n");
+    w = Cli({"przejazdy", Plik("jedna.trs")});
+    EXPECT_EQ(w.Kod, 1);
+    EXPECT_EQ(w.Bledy, "trasograf-cli: " + Plik("jedna.trs") +
+                           ": podział na przejazdy wymaga co najmniej dwóch pozycji trasy\n");
+    EXPECT_EQ(w.Wyjscie, "");
+}
+
+TEST_F(TrasyCli, PrzejazdyTekstICsv) {
+    struct Przypadek {
+        std::vector<std::string> Argumenty;
+        const char* Wzorzec;
+    };
+    const Przypadek przypadki[] = {
+        {{"przejazdy", Plik("wtorek.trs")}, "przejazdy_wtorek.txt"},
+        {{"przejazdy", Plik("wtorek.trs"), "--csv", "--norma", "7.5", "--cena", "6.49"},
+         "przejazdy_wtorek.csv"},
+        {{"przejazdy", "--postoj=1", Plik("pobrana.trs")}, "przejazdy_pobrana.txt"},
+    };
+    for (const Przypadek& p : przypadki) {
+        const WynikCli w = Cli(p.Argumenty);
+        EXPECT_EQ(w.Kod, 0) << w.Bledy;
+        EXPECT_EQ(w.Bledy, "");
+        std::ofstream(Plik("wyjscie"), std::ios::binary) << w.Wyjscie;
+        JakWzorzec(Plik("wyjscie"), p.Wzorzec);
+    }
+    // A terminal command never creates the window's database.
+    EXPECT_FALSE(std::filesystem::exists(Dane() + "/Trasograf/" + PlikBazy));
+}
+
+// The longest stop that keeps a trip whole: the settings file's, unless the option is given.
+TEST_F(TrasyCli, PrzejazdyLimitPostojuZUstawienIZOpcji) {
+    // Ten minutes standing between two drives.
+    ZapiszRekordy(Plik("postoj.trs"),
+                  {Poz("01/05/02", "08:00:00", "0", true), Poz("01/05/02", "08:05:00", "50"),
+                   Poz("01/05/02", "08:10:00", "0"), Poz("01/05/02", "08:20:00", "0"),
+                   Poz("01/05/02", "08:25:00", "40")});
+    const auto przejazdy = [&](const std::string& ini, std::vector<std::string> opcje) {
+        Ustawienia(ini);
+        std::vector<std::string> a = {"przejazdy", Plik("postoj.trs")};
+        a.insert(a.end(), opcje.begin(), opcje.end());
+        const WynikCli w = Cli(a);
+        EXPECT_EQ(w.Kod, 0) << w.Bledy;
+        // Less the header and the totals.
+        return std::count(w.Wyjscie.begin(), w.Wyjscie.end(), '\n') - 2;
+    };
+    EXPECT_EQ(przejazdy("", {}), 2);
+    EXPECT_EQ(przejazdy("", {"--postoj", "10"}), 1);
+    EXPECT_EQ(przejazdy("[Przejazdy]\nPostoj=15\n", {}), 1);
+    EXPECT_EQ(przejazdy("[Przejazdy]\nPostoj=15\n", {"--postoj", "9"}), 2);
+    EXPECT_EQ(UstawieniaTeraz(), "[Przejazdy]\nPostoj=15\n");
+}
+
+// The places kept by the window name the trips' ends, quoted in CSV where the name needs it.
+TEST_F(TrasyCli, PrzejazdyZMiejscamiOkna) {
+    std::filesystem::create_directories(Dane() + "/Trasograf");
+    {
+        BazaSql baza(Dane() + "/Trasograf/" + PlikBazy);
+        std::string blad;
+        ASSERT_TRUE(baza.Otworz(blad)) << blad;
+        Miejsce m{0, "Baza; brama \"B\"", 52.0, 19.0, 150};
+        ASSERT_TRUE(baza.ZapiszMiejsce(m, blad)) << blad;
+    }
+    const WynikCli w = Cli({"przejazdy", Plik("wtorek.trs"), "--csv"});
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    const auto wiersze = [](const std::string& t) {
+        std::vector<std::string> w;
+        for (std::size_t i = 0, j; (j = t.find("\r\n", i)) != std::string::npos; i = j + 2)
+            w.push_back(t.substr(i, j - i));
+        return w;
+    };
+    const auto linie = wiersze(w.Wyjscie);
+    ASSERT_EQ(linie.size(), 4u) << w.Wyjscie; // the header, two trips, the totals
+    EXPECT_EQ(
+        linie[1].rfind("1;30/04/2002 23:50:00;01/05/2002 00:05:00;\"Baza; brama \"\"B\"\"\";", 0),
+        0u)
+        << linie[1];
 }
 
 // A disk that refuses the export half-way: the old file under the name stays whole, and no

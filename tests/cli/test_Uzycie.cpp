@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         BlednyWiersz{"zla_cena",
                      {"statystyka", "TRASA", "--cena", "1,5"},
                      "statystyka: --cena „1,5”: Błędna wartość ceny paliwa!" + Pomoc("statystyka")},
+        BlednyWiersz{"zly_postoj",
+                     {"przejazdy", "TRASA", "--postoj", "0"},
+                     "przejazdy: błędny postój „0” (liczba minut od 1 do 1440)" +
+                         Pomoc("przejazdy")},
         BlednyWiersz{"nieznany_format",
                      {"eksport", "TRASA", "-o", "trasa.csv"},
                      "eksport: nieznany format pliku „trasa.csv” (rozszerzenie: .txt, .gpx, .kml)" +
@@ -138,8 +142,6 @@ TEST_F(TestCli, PomocKazdegoPoleceniaIWersja) {
     EXPECT_EQ(w.Kod, 0);
     EXPECT_EQ(w.Wyjscie, cli::PomocOgolna());
     EXPECT_EQ(w.Bledy, "");
-    // "przejazdy" comes with the trips; until then no such command.
-    EXPECT_EQ(w.Wyjscie.find("przejazdy"), std::string::npos);
     for (const cli::OpisKomendy& k : cli::WszystkieKomendy()) {
         w = Cli({k.Nazwa, "--help"});
         EXPECT_EQ(w.Kod, 0) << k.Nazwa;
