@@ -29,6 +29,15 @@ std::string TrzyCyfry(double x) {
     std::snprintf(bufor, sizeof bufor, "%.3g", x);
     return bufor;
 }
+
+// "Pamięć zapełni się po ok. 37 godz. jazdy": minutes (at least one) while they stay below an
+// hour once rounded, hours from there on.
+std::string PoIluJazdy(double sekundy) {
+    const std::string poczatek = "Pamięć zapełni się po ok. ";
+    if (const std::int64_t minuty = Zaokraglij(sekundy / 60.0); minuty < 60)
+        return poczatek + std::to_string(std::max<std::int64_t>(1, minuty)) + " min. jazdy";
+    return poczatek + std::to_string(Zaokraglij(sekundy / 3600.0)) + " godz. jazdy";
+}
 } // namespace
 
 TekstyPanelu ObliczPanel(std::string_view kodOkresu, std::string_view pojemnosc,
@@ -77,10 +86,7 @@ std::string ZapelnienieTekst(std::optional<std::int64_t> sekundy) {
         return "Okres rejestracji nieznany: nie wiadomo, kiedy pamięć się zapełni";
     if (*sekundy <= 0)
         return "Pamięć jest pełna";
-    const std::int64_t minuty = std::max<std::int64_t>(Zaokraglij(*sekundy / 60.0), 1);
-    const std::string ile = minuty < 60 ? std::to_string(minuty) + " min."
-                                        : std::to_string(Zaokraglij(*sekundy / 3600.0)) + " godz.";
-    return "Pamięć zapełni się po ok. " + ile + " jazdy";
+    return PoIluJazdy(static_cast<double>(*sekundy));
 }
 
 std::string PrognozaPamieci(std::string_view kodOkresu, std::string_view pojemnosc,
@@ -94,12 +100,7 @@ std::string PrognozaPamieci(std::string_view kodOkresu, std::string_view pojemno
     if (!(wolne >= 1.0))
         return "Pamięć rejestratora jest pełna.";
     // The recorder logs while it is switched on, that is while the vehicle drives.
-    const double sekundy = wolne * *kod * 10.0;
-    const std::string poczatek = "Pamięć zapełni się po ok. ";
-    // Minutes while they stay below an hour once rounded, hours from there on.
-    if (const std::int64_t minuty = Zaokraglij(sekundy / 60.0); minuty < 60)
-        return poczatek + std::to_string(std::max<std::int64_t>(1, minuty)) + " min. jazdy";
-    return poczatek + std::to_string(Zaokraglij(sekundy / 3600.0)) + " godz. jazdy";
+    return PoIluJazdy(wolne * *kod * 10.0);
 }
 
 void PokazPanel(IOkno& okno, const TekstyPanelu& t) {
