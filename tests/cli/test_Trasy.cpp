@@ -1,6 +1,7 @@
 // The route commands of the real program against golden files: the search with each kind of
-// criteria, the statistics as text and as JSON, the export. Then bad route files and files
-// that cannot be written: one line, status 1, and the name asked for never half-written.
+// criteria, the statistics as text and as JSON, the trips as text and CSV, the export. Then bad
+// route files and files that cannot be written: one line, status 1, and the name asked for never
+// half-written.
 // TRASOGRAF_NOWE_WZORCE=1 writes the golden files anew: review them.
 
 #include "TestCli.h"
@@ -120,7 +121,8 @@ TEST_F(TrasyCli, SzukanieBezWynikuNieRuszaPliku) {
     EXPECT_EQ(Zawartosc(), (std::vector<std::string>{"pobrana.trs", "wtorek.trs", "wynik.trs"}));
 }
 
-TEST_F(TrasyCli, StatystykaTekstIJson) {
+// What the statistics and the trips print, as text, JSON and CSV.
+TEST_F(TrasyCli, StatystykaIPrzejazdyJakWzorce) {
     struct Przypadek {
         std::vector<std::string> Argumenty;
         const char* Wzorzec;
@@ -132,6 +134,10 @@ TEST_F(TrasyCli, StatystykaTekstIJson) {
          "statystyka_pobrana.txt"},
         {{"statystyka", Plik("pobrana.trs"), "--json", "--norma", "7.5", "--cena", "6.49"},
          "statystyka_pobrana.json"},
+        {{"przejazdy", Plik("wtorek.trs")}, "przejazdy_wtorek.txt"},
+        {{"przejazdy", Plik("wtorek.trs"), "--csv", "--norma", "7.5", "--cena", "6.49"},
+         "przejazdy_wtorek.csv"},
+        {{"przejazdy", "--postoj=1", Plik("pobrana.trs")}, "przejazdy_pobrana.txt"},
     };
     for (const Przypadek& p : przypadki) {
         const WynikCli w = Cli(p.Argumenty);
@@ -140,6 +146,8 @@ TEST_F(TrasyCli, StatystykaTekstIJson) {
         std::ofstream(Plik("wyjscie"), std::ios::binary) << w.Wyjscie;
         JakWzorzec(Plik("wyjscie"), p.Wzorzec);
     }
+    // A terminal command never creates the window's database.
+    EXPECT_FALSE(std::filesystem::exists(Dane() + "/Trasograf/" + PlikBazy));
 }
 
 // The fuel values of the settings file, unless the options are given.
@@ -234,28 +242,6 @@ TEST_F(TrasyCli, StatystykaIPrzejazdyJednejPozycji) {
     EXPECT_EQ(w.Bledy, "trasograf-cli: " + Plik("jedna.trs") +
                            ": podział na przejazdy wymaga co najmniej dwóch pozycji trasy\n");
     EXPECT_EQ(w.Wyjscie, "");
-}
-
-TEST_F(TrasyCli, PrzejazdyTekstICsv) {
-    struct Przypadek {
-        std::vector<std::string> Argumenty;
-        const char* Wzorzec;
-    };
-    const Przypadek przypadki[] = {
-        {{"przejazdy", Plik("wtorek.trs")}, "przejazdy_wtorek.txt"},
-        {{"przejazdy", Plik("wtorek.trs"), "--csv", "--norma", "7.5", "--cena", "6.49"},
-         "przejazdy_wtorek.csv"},
-        {{"przejazdy", "--postoj=1", Plik("pobrana.trs")}, "przejazdy_pobrana.txt"},
-    };
-    for (const Przypadek& p : przypadki) {
-        const WynikCli w = Cli(p.Argumenty);
-        EXPECT_EQ(w.Kod, 0) << w.Bledy;
-        EXPECT_EQ(w.Bledy, "");
-        std::ofstream(Plik("wyjscie"), std::ios::binary) << w.Wyjscie;
-        JakWzorzec(Plik("wyjscie"), p.Wzorzec);
-    }
-    // A terminal command never creates the window's database.
-    EXPECT_FALSE(std::filesystem::exists(Dane() + "/Trasograf/" + PlikBazy));
 }
 
 // The longest stop that keeps a trip whole: the settings file's, unless the option is given.
