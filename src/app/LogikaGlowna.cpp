@@ -23,6 +23,9 @@ LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawie
       kasowanie_(k_), polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_),
       odzyskanie_(k_, widok_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
+    przejazdy_.PokazNaMapie = [this](const Przejazd& p) {
+        mapa_.PokazOdcinek(p.Poczatek.Rekord, p.Koniec.Rekord);
+    };
 }
 
 void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace trasograf {
 
@@ -171,6 +172,31 @@ void MapaTrasy::ZaznaczonoWiersz(std::int64_t wiersz) {
             widok_.SrodekY = ZeStalej(r->Y);
         }
         os_.Pokaz(r->Czas);
+    }
+    if (okno_)
+        okno_->Odswiez();
+}
+
+void MapaTrasy::PokazOdcinek(std::int64_t od, std::int64_t doWiersza) {
+    wybranyWiersz_ = od;
+    if (!otwarta_ || !WolnoCzytac())
+        return;
+    const auto pierwszy = slad_.Rekord(od - 1), ostatni = slad_.Rekord(doWiersza - 1);
+    zaznaczenie_ = pierwszy;
+    if (pierwszy && ostatni) {
+        ObszarSwiata obszar;
+        obszar.Dodaj(pierwszy->X, pierwszy->Y);
+        obszar.Dodaj(ostatni->X, ostatni->Y);
+        // Every record between them, not only the ends: a round trip ends where it began.
+        OdczytOdcinkow odczyt = slad_.OdczytCzasu(pierwszy->Czas, ostatni->Czas + 1);
+        (void)slad_.CzytajDalej(odczyt, std::numeric_limits<std::size_t>::max(),
+                                [&](const RekordSladu& r) {
+                                    if (r.Indeks >= pierwszy->Indeks && r.Indeks <= ostatni->Indeks)
+                                        obszar.Dodaj(r.X, r.Y);
+                                    return true;
+                                });
+        widok_.Dopasuj(obszar, MarginesDopasowania);
+        os_.Pokaz(pierwszy->Czas, ostatni->Czas + 1);
     }
     if (okno_)
         okno_->Odswiez();

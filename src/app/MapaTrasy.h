@@ -51,6 +51,9 @@ public:
     void FormClose();
     // A row selected in the route table (grid rows count from 1).
     void ZaznaczonoWiersz(std::int64_t wiersz);
+    // Rows od to do of the view shown whole (a trip): the map fitted to them, the chart to
+    // their time, the marker on the first. Nothing while the window is closed.
+    void PokazOdcinek(std::int64_t od, std::int64_t doWiersza);
 
     // The map, in pixels of its area.
     void RozmiarMapy(int szerokosc, int wysokosc);

@@ -81,6 +81,17 @@ void OsCzasu::Pokaz(std::int64_t t) {
     Przesun(t - (Od + (Do - Od) / 2));
 }
 
+void OsCzasu::Pokaz(std::int64_t od, std::int64_t doCzasu) {
+    od = std::max(od, PelneOd);
+    doCzasu = std::min(doCzasu, PelneDo);
+    if (doCzasu - od < Minuta) {
+        od = std::max(PelneOd, std::min(od + (doCzasu - od) / 2 - Minuta / 2, PelneDo - Minuta));
+        doCzasu = std::min(PelneDo, od + Minuta);
+    }
+    Od = od;
+    Do = doCzasu;
+}
+
 std::vector<ZnacznikCzasu> PodzialkaCzasu(std::int64_t od, std::int64_t doCzasu, int szerokosc,
                                           int odstep) {
     std::vector<ZnacznikCzasu> znaczniki;

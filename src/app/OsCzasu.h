@@ -20,6 +20,8 @@ struct OsCzasu {
     void Przesun(std::int64_t dt);
     // Shifts the span so that t is inside it.
     void Pokaz(std::int64_t t);
+    // Shows [od, do): at least a minute, never past the whole span.
+    void Pokaz(std::int64_t od, std::int64_t doCzasu);
 };
 
 struct ZnacznikCzasu {

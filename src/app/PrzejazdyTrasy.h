@@ -51,8 +51,8 @@ public:
     void MiejscaClick();
     void EwidencjaClick();
 
-    // Hook for the map window: called with the selected trip, whose records are Poczatek.Rekord
-    // to Koniec.Rekord of the view file. Unset until a map window connects to it.
+    // Shows the selected trip on the map, whose records are Poczatek.Rekord to Koniec.Rekord of
+    // the view file; set by LogikaGlowna, which holds the map.
     std::function<void(const Przejazd&)> PokazNaMapie;
 
     EwidencjaPrzebiegu& Ewidencja() { return ewidencja_; }

@@ -3,6 +3,7 @@
 // how it asks for tiles.
 
 #include "FakeOknoMapy.h"
+#include "FakePrzejazdy.h"
 #include "OdczytTestowy.h"
 #include "analysis/JazdaTestowa.h"
 
@@ -217,6 +218,45 @@ TEST_F(MapaTest, WierszTabeliStawiaZnacznikIKursorWykresu) {
     // A row whose record is not shown takes the marker away.
     s.S.Logika.TrasaStrGridZaznaczenie(5000);
     EXPECT_FALSE(s.M().Zaznaczenie());
+}
+
+// A trip selected in the trips window: its records fill the map, its time the chart.
+TEST_F(MapaTest, PrzejazdWybranyWOkniePrzejazdow) {
+    Otworz(1000); // switched on every 400 records: trips of rows 1-400, 401-800, 801-1000
+    s.M().KolkoMapy(0, 0, 6);
+    FakeOknoPrzejazdow przejazdy;
+    s.S.Logika.Przejazdy().Podlacz(&przejazdy, nullptr);
+    przejazdy.PrzyPokazaniu = [&] { s.S.Logika.Przejazdy().Zaznaczono(1); };
+    s.S.Logika.PrzejazdyMnClick();
+    ASSERT_EQ(przejazdy.Pokazane.at(0).Wiersze.size(), 3u);
+    EXPECT_EQ(s.S.Okno.Zaznaczony, 401);
+    ASSERT_TRUE(s.M().Zaznaczenie());
+    EXPECT_EQ(s.M().Zaznaczenie()->Indeks, 400u);
+    double lewo = 1e9, prawo = -1e9, gora = 1e9, dol = -1e9;
+    for (std::int64_t i = 400; i < 800; ++i) {
+        const auto [x, y] = NaEkranie(i);
+        lewo = std::min(lewo, x);
+        prawo = std::max(prawo, x);
+        gora = std::min(gora, y);
+        dol = std::max(dol, y);
+    }
+    EXPECT_GE(lewo, 24 - 1e-3);
+    EXPECT_LE(prawo, 800 - 24 + 1e-3);
+    EXPECT_GE(gora, 24 - 1e-3);
+    EXPECT_LE(dol, 600 - 24 + 1e-3);
+    EXPECT_NEAR(prawo - lewo, 800 - 48, 1) << "the trip fills the width it has";
+    EXPECT_LT(NaEkranie(0).first, 0) << "the first trip lies west, out of sight";
+    const OsCzasu& os = s.M().Os();
+    EXPECT_EQ(os.Od, s.M().Slad().CzasOd() + 4000);
+    EXPECT_EQ(os.Do, s.M().Slad().CzasOd() + 7990 + 1);
+
+    // With the map closed the selection only reaches the table.
+    s.M().OknoZamkniete();
+    const WidokMapy przed = s.M().Widok();
+    przejazdy.PrzyPokazaniu = [&] { s.S.Logika.Przejazdy().Zaznaczono(2); };
+    s.S.Logika.PrzejazdyMnClick();
+    EXPECT_EQ(s.S.Okno.Zaznaczony, 801);
+    EXPECT_EQ(s.M().Widok().Zoom, przed.Zoom);
 }
 
 TEST_F(MapaTest, PominietePozycjeLiczoneWPaskuStanu) {

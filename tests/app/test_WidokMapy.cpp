@@ -166,5 +166,22 @@ TEST(OsCzasu, PowiekszenieWokolChwiliIGranice) {
     EXPECT_TRUE(os.Od <= 7000 && 7000 < os.Do);
 }
 
+// A span shown whole: a minute round a moment, kept inside the whole span.
+TEST(OsCzasu, PokazPrzedzialu) {
+    struct Przypadek {
+        std::int64_t Od, Do, OczekiwaneOd, OczekiwaneDo;
+    };
+    for (const Przypadek& p :
+         {Przypadek{3000, 5000, 3000, 5000}, Przypadek{500, 20000, 1000, 11000},
+          Przypadek{5000, 5001, 4970, 5030}, Przypadek{1000, 1001, 1000, 1060},
+          Przypadek{10999, 11000, 10940, 11000}}) {
+        OsCzasu os;
+        os.Pelna(1000, 11000);
+        os.Pokaz(p.Od, p.Do);
+        EXPECT_EQ(os.Od, p.OczekiwaneOd) << p.Od;
+        EXPECT_EQ(os.Do, p.OczekiwaneDo) << p.Od;
+    }
+}
+
 } // namespace
 } // namespace trasograf
