@@ -119,8 +119,9 @@ namespace {
 // Thousands of records in a row share one date: its text is decoded once.
 class Dekoder {
 public:
-    // False when the record does not decode.
-    bool operator()(const TPozycja& p, DekodowanaPozycja& d) {
+    // False when the record does not decode. Inlined into each search's loop: called from two,
+    // the compiler would call it for every record.
+    [[gnu::always_inline]] bool operator()(const TPozycja& p, DekodowanaPozycja& d) {
         if (!Caly(p.Data) || !Caly(p.Godzina) || !Caly(p.Predkosc))
             return false;
         // The whole field, unused bytes included: equal bytes are surely the same text.
@@ -177,8 +178,102 @@ bool TestPredkosci(const TKryteria& k, std::uint16_t predkosc) {
     return od <= predkosc && predkosc <= d;
 }
 
-WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const TKryteria& k,
-                    const char* tekstPostepu, IPostep& postep) {
+namespace {
+
+// How a search leaves a record: on to the next one, or the pass ends at a file error (told
+// already) or at a record that does not decode.
+enum class Dalej : unsigned char { Tak, Koniec, ZlyFormat };
+
+// The range search: every record within the dates, the daily hours and the speeds.
+struct SzukaniePrzedzialu {
+    const TKryteria& K;
+
+    template <class Blad>
+    Dalej operator()(std::int64_t, const TPozycja& p, const DekodowanaPozycja& d, PlikRekordow&,
+                     PlikRekordow& wy, const Blad& blad) {
+        if (TestDaty(K, d) && TestGodzin(K, d.Czas) && TestPredkosci(K, d.Predkosc)) {
+            if (const KodIO kod = wy.Zapisz(p); kod != IO_OK) {
+                blad(kod);
+                return Dalej::Koniec;
+            }
+        }
+        return Dalej::Tak;
+    }
+    template <class Blad> void Zakoncz(const TPozycja&, PlikRekordow&, const Blad&) {}
+};
+
+// The recording-moments search: every start of a recording (a record with the power-on mark)
+// within the dates, after the end of the recording before it (the record before the start,
+// when it is no start and its day is within the dates); last, the end of the last recording.
+class SzukanieMomentow {
+public:
+    explicit SzukanieMomentow(const TKryteria& k) : k_(k) {}
+
+    template <class Blad>
+    Dalej operator()(std::int64_t i, TPozycja& p, const DekodowanaPozycja& d, PlikRekordow& we,
+                     PlikRekordow& wy, const Blad& blad) {
+        const bool t1 = TestDaty(k_, d);
+        if (p.Wlaczenie && t1) {
+            if (i > 1) {
+                KodIO kod = we.CzytajRekord(i - 2, poprzednia_);
+                if (kod != IO_OK) {
+                    blad(kod);
+                    return Dalej::Koniec;
+                }
+                const auto dp = ChwilaPozycji(poprzednia_);
+                if (!dp)
+                    return Dalej::ZlyFormat;
+                const TDataCzas dzien = std::floor(*dp);
+                if (!poprzednia_.Wlaczenie && k_.OdDnia <= dzien && dzien <= k_.DoDnia) {
+                    if (kod = wy.Zapisz(poprzednia_); kod != IO_OK) {
+                        blad(kod);
+                        return Dalej::Koniec;
+                    }
+                }
+            }
+            KodIO kod = we.CzytajRekord(i - 1, p);
+            if (kod == IO_OK)
+                kod = wy.Zapisz(p);
+            if (kod != IO_OK) {
+                blad(kod);
+                return Dalej::Koniec;
+            }
+            nrOstatniegoStartu_ = i;
+        }
+        if (t1 && !p.Wlaczenie) {
+            KopiujPozycje(&kandydat_, &p);
+            jestKandydat_ = true;
+            nrKandydata_ = i;
+        }
+        return Dalej::Tak;
+    }
+    // After the last record read, `ostatnia`, when no file error ended the pass.
+    template <class Blad>
+    void Zakoncz(const TPozycja& ostatnia, PlikRekordow& wy, const Blad& blad) {
+        // A candidate before the last start was written already, as the end of its recording.
+        if (jestKandydat_ && !ostatnia.Wlaczenie && nrKandydata_ > nrOstatniegoStartu_) {
+            if (const KodIO kod = wy.Zapisz(kandydat_); kod != IO_OK)
+                blad(kod);
+        }
+    }
+
+private:
+    const TKryteria& k_;
+    TPozycja poprzednia_;
+    bool jestKandydat_ = false;
+    TPozycja kandydat_;
+    std::int64_t nrKandydata_ = 0;
+    std::int64_t nrOstatniegoStartu_ = 0; // the last start of a recording written
+};
+
+// What both searches share: the source opened and the result created, every record read in
+// order, its progress told and the record decoded, then handed to the search; then the result
+// counted and both files closed. A template over the search, so that each compiles to a loop
+// of its own with its step and the decoder inlined, no dearer per record than one loop
+// holding both searches.
+template <class Szukanie>
+WynikFiltru Przeszukaj(const std::string& zrodlo, const std::string& wynik,
+                       const char* tekstPostepu, IPostep& postep, Szukanie& szukanie) {
     WynikFiltru w;
     PlikRekordow we, wy;
     if (const KodIO kod = we.Otworz(zrodlo); kod != IO_OK) {
@@ -207,13 +302,7 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
         postep.Start(tekstPostepu);
 
     Dekoder dekoduj;
-    TPozycja p, poprzednia;
-    bool odczytanaZWlaczeniem = false; // the last record read carries the power-on mark
-    bool jestKandydat = false;
-    TPozycja kandydat;
-    std::int64_t nrKandydata = 0;
-    std::int64_t nrOstatniegoStartu = 0; // the last start of a recording written
-
+    TPozycja p;
     bool formatDobry = true;
     // A seek, read or write that fails is a file error, not a bad route: the user is told
     // the error and the pass ends without a view.
@@ -229,66 +318,21 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
             blad(kod);
             break;
         }
-        odczytanaZWlaczeniem = p.Wlaczenie != 0;
         DekodowanaPozycja d;
         if (!dekoduj(p, d)) {
             formatDobry = false;
             break;
         }
-        if (!k.PowerOnFiltr) {
-            if (TestDaty(k, d) && TestGodzin(k, d.Czas) && TestPredkosci(k, d.Predkosc)) {
-                if (const KodIO kod = wy.Zapisz(p); kod != IO_OK) {
-                    blad(kod);
-                    break;
-                }
-            }
-            continue;
-        }
-        const bool t1 = TestDaty(k, d);
-        if (p.Wlaczenie && t1) {
-            if (i > 1) {
-                KodIO kod = we.CzytajRekord(i - 2, poprzednia);
-                if (kod != IO_OK) {
-                    blad(kod);
-                    break;
-                }
-                const auto dp = ChwilaPozycji(poprzednia);
-                if (!dp) {
-                    formatDobry = false;
-                    break;
-                }
-                const TDataCzas dzien = std::floor(*dp);
-                if (!poprzednia.Wlaczenie && k.OdDnia <= dzien && dzien <= k.DoDnia) {
-                    if (kod = wy.Zapisz(poprzednia); kod != IO_OK) {
-                        blad(kod);
-                        break;
-                    }
-                }
-            }
-            KodIO kod = we.CzytajRekord(i - 1, p);
-            if (kod == IO_OK)
-                kod = wy.Zapisz(p);
-            if (kod != IO_OK) {
-                blad(kod);
-                break;
-            }
-            nrOstatniegoStartu = i;
-        }
-        if (t1 && !p.Wlaczenie) {
-            KopiujPozycje(&kandydat, &p);
-            jestKandydat = true;
-            nrKandydata = i;
+        if (const Dalej dalej = szukanie(i, p, d, we, wy, blad); dalej != Dalej::Tak) {
+            formatDobry = dalej != Dalej::ZlyFormat;
+            break;
         }
     }
 
     if (zPostepem)
         postep.Koniec();
-    // A candidate before the last start was written already, as the end of its recording.
-    if (k.PowerOnFiltr && !w.BladDostepu && jestKandydat && !odczytanaZWlaczeniem &&
-        nrKandydata > nrOstatniegoStartu) {
-        if (const KodIO kod = wy.Zapisz(kandydat); kod != IO_OK)
-            blad(kod);
-    }
+    if (!w.BladDostepu)
+        szukanie.Zakoncz(p, wy, blad);
     if (!formatDobry)
         w.IloscPozycjiTrasy = 0;
     std::int64_t zapisane = 0;
@@ -300,6 +344,18 @@ WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const T
     if (const KodIO kod = we.Zamknij(); kod != IO_OK)
         postep.Blad(kod);
     return w;
+}
+
+} // namespace
+
+WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const TKryteria& k,
+                    const char* tekstPostepu, IPostep& postep) {
+    if (k.PowerOnFiltr) {
+        SzukanieMomentow momenty(k);
+        return Przeszukaj(zrodlo, wynik, tekstPostepu, postep, momenty);
+    }
+    SzukaniePrzedzialu przedzial{k};
+    return Przeszukaj(zrodlo, wynik, tekstPostepu, postep, przedzial);
 }
 
 } // namespace trasograf

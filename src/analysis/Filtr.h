@@ -59,7 +59,9 @@ struct WynikFiltru {
     bool DaneFiltrowane = false;
 };
 
-// tekstPostepu: the operation text while the progress bar is shown; null for no progress.
+// k.PowerOnFiltr runs the recording-moments search, otherwise the range search (dates, daily
+// hours, speeds). tekstPostepu: the operation text while the progress bar is shown; null for
+// no progress.
 WynikFiltru Filtruj(const std::string& zrodlo, const std::string& wynik, const TKryteria& k,
                     const char* tekstPostepu, IPostep& postep);
 

@@ -1,12 +1,12 @@
 #include "app/PlikiTras.h"
 
 #include "analysis/Filtr.h"
+#include "analysis/Kopia.h"
 #include "app/OstatnieTrasy.h"
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
 #include "app/ZnacznikOdczytu.h"
 #include "route/PlikSystemowy.h"
-#include "route/ZapisAtomowy.h"
 
 #include <filesystem>
 #include <system_error>
@@ -51,6 +51,18 @@ std::string TekstPlikuRoboczego(const std::string& sciezka) {
     return "Plik " + sciezka +
            " jest plikiem roboczym programu i nie może być plikiem trasy.\n\nWybierz inny plik.";
 }
+
+// Save as shows its bar before any file is touched and hides it only once the new view is
+// shown: of the copy pass it takes the operation text and the steps.
+class PostepZapisu final : public PostepOkna {
+public:
+    explicit PostepZapisu(Kontekst& k) : PostepOkna(k), k_(k) {}
+    void Start(const char* tekst) override { k_.Okno.UstawPanel(PanelKomunikatu, tekst); }
+    void Koniec() override {}
+
+private:
+    Kontekst& k_;
+};
 
 // A FIFO, a device or a folder is no route file; the filter pass must not wait on one.
 WynikFiltru FiltrujPlik(const std::string& plik, const StanTrasy& t, const char* tekst,
@@ -257,68 +269,11 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
     k_.UstawPolecenie(Polecenie::ZapiszTrase, false);
 
     const std::string zrodlo = t.PlikWidoku();
-    // Saving a route over the very file it is read from: the file already holds the view,
-    // and creating it anew would empty it before it is read.
-    const bool samNaSiebie = TenSamPlik(*wybrany, zrodlo);
-    // The copy goes to a file beside the chosen one and replaces it only when whole: a full
-    // disk leaves an old route of that name as it was.
-    ZapisAtomowy zapis;
-    PlikRekordow nowy, we;
-    if (!samNaSiebie) {
-        KodIO kod = zapis.Przygotuj(*wybrany);
-        if (kod == IO_OK)
-            kod = nowy.Utworz(zapis.Tymczasowy());
-        if (kod != IO_OK) {
-            k_.BladDostepu(kod);
-            KoniecZapisu();
-            return;
-        }
-    }
-    std::int64_t n = 0;
-    KodIO kod = we.Otworz(zrodlo);
-    if (kod == IO_OK)
-        kod = we.Ilosc(n);
-    if (kod != IO_OK) {
-        k_.BladDostepu(kod);
-        KoniecZapisu();
-        return;
-    }
-    k_.Okno.UstawPanel(PanelKomunikatu, ZapisywanieDanych);
-    PostepOkna postep(k_);
-    TPozycja p;
-    bool przerwany = false;
-    for (std::int64_t i = 1; i <= n && !samNaSiebie; ++i) {
-        postep.Krok(i, n);
-        kod = we.CzytajRekord(i - 1, p);
-        if (kod == IO_OK)
-            kod = nowy.Zapisz(p);
-        if (kod != IO_OK) {
-            k_.BladDostepu(kod);
-            przerwany = true;
-            break;
-        }
-    }
-    if (!samNaSiebie) {
-        kod = nowy.Zamknij();
-        if (kod != IO_OK && !przerwany) {
-            k_.BladDostepu(kod);
-            przerwany = true;
-        }
-    }
-    if (const KodIO k = we.Zamknij(); k != IO_OK && !przerwany) {
-        k_.BladDostepu(k);
-        przerwany = true;
-    }
-    if (!przerwany && !samNaSiebie) {
-        if (const KodIO k = zapis.Zatwierdz(); k != IO_OK) {
-            k_.BladDostepu(k);
-            przerwany = true;
-        }
-    }
-    if (przerwany) {
-        // A copy cut short by a full disk is no copy of the view: it never replaces the
-        // chosen file, and the view that was shown stays the current route.
-        zapis.Porzuc();
+    PostepZapisu postep(k_);
+    const WynikKopii w = KopiujTrase(zrodlo, *wybrany, ZapisywanieDanych, postep);
+    if (w.Blad != IO_OK) {
+        // The chosen file is as it was, and the view that was shown stays the current route.
+        k_.BladDostepu(w.Blad);
         KoniecZapisu();
         return;
     }
@@ -332,7 +287,7 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
         KoniecZapisu();
         return;
     }
-    k_.Okno.UstawTytulTrasy(IloscPozycjiTytul + std::to_string(n) + ":");
+    k_.Okno.UstawTytulTrasy(IloscPozycjiTytul + std::to_string(w.IloscPozycji) + ":");
     k_.Okno.KursorZajety(false);
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.UstawPanel(PanelUTC, {});

@@ -177,32 +177,38 @@ KodIO PlikRekordow::ZapiszDoBufora(const TPozycja& pozycja) {
     return IO_OK;
 }
 
-// Writes the buffered records at their place in the file.
-KodIO PlikRekordow::Oproznij() {
-    if (rekordowWBuforze_ == 0)
-        return IO_OK;
+// Writes the buffered records at their place in the file: the bytes that reached it, all of
+// them unless a write failed; nothing when the seek failed.
+std::optional<std::size_t> PlikRekordow::PiszBufor() {
     errno = 0;
     if (!dysk::Przesun(deskryptor_, poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji)))
-        return IO_BladZapisu;
+        return std::nullopt;
     const std::size_t doZapisu = rekordowWBuforze_ * RozmiarPozycji;
     std::size_t zapisane = 0;
     while (zapisane < doZapisu) {
         const auto n = dysk::Pisz(deskryptor_, Dane() + zapisane, doZapisu - zapisane);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            // Keep the whole records that reached the disk; the rest is lost with the error.
-            const std::size_t cale = zapisane / RozmiarPozycji;
-            pozycja_ = poczatekBufora_ + static_cast<std::int64_t>(cale);
-            rekordowWBuforze_ = 0;
-            Zapisano(zapisane);
-            return IO_BladZapisu;
-        }
+        if (n <= 0)
+            break;
         zapisane += static_cast<std::size_t>(n);
     }
+    return zapisane;
+}
+
+KodIO PlikRekordow::Oproznij() {
+    if (rekordowWBuforze_ == 0)
+        return IO_OK;
+    const auto zapisane = PiszBufor();
+    if (!zapisane)
+        return IO_BladZapisu;
+    const bool cale = *zapisane == rekordowWBuforze_ * RozmiarPozycji;
+    // Keep the whole records that reached the disk; the rest is lost with the error.
+    if (!cale)
+        pozycja_ = poczatekBufora_ + static_cast<std::int64_t>(*zapisane / RozmiarPozycji);
     rekordowWBuforze_ = 0;
-    Zapisano(zapisane);
-    return IO_OK;
+    Zapisano(*zapisane);
+    return cale ? IO_OK : IO_BladZapisu;
 }
 
 // A file written in place ends where the bytes written end, as if it had been created empty.
@@ -238,31 +244,22 @@ KodIO PlikRekordow::Utrwal(bool naDysk) {
     if (tryb_ != Tryb::Zapis)
         return IO_NieDoZapisu;
     if (rekordowWBuforze_ > 0) {
-        errno = 0;
-        if (!dysk::Przesun(deskryptor_,
-                           poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji)))
+        const auto zapisane = PiszBufor();
+        if (!zapisane)
             return IO_BladZapisu;
-        const std::size_t doZapisu = rekordowWBuforze_ * RozmiarPozycji;
-        std::size_t zapisane = 0;
-        while (zapisane < doZapisu) {
-            const auto n = dysk::Pisz(deskryptor_, Dane() + zapisane, doZapisu - zapisane);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                // Unlike a full buffer, nothing is given up: the records that did not reach
-                // the file stay buffered, and a later write or the close reports the error.
-                const std::size_t cale = zapisane / RozmiarPozycji;
-                Zapisano(cale * RozmiarPozycji);
-                std::memmove(Dane(), Dane() + cale * RozmiarPozycji,
-                             (rekordowWBuforze_ - cale) * RozmiarPozycji);
-                poczatekBufora_ += static_cast<std::int64_t>(cale);
-                rekordowWBuforze_ -= cale;
-                return IO_BladZapisu;
-            }
-            zapisane += static_cast<std::size_t>(n);
+        if (*zapisane < rekordowWBuforze_ * RozmiarPozycji) {
+            // Unlike a full buffer, nothing is given up: the records that did not reach the
+            // file stay buffered, and a later write or the close reports the error.
+            const std::size_t cale = *zapisane / RozmiarPozycji;
+            Zapisano(cale * RozmiarPozycji);
+            std::memmove(Dane(), Dane() + cale * RozmiarPozycji,
+                         (rekordowWBuforze_ - cale) * RozmiarPozycji);
+            poczatekBufora_ += static_cast<std::int64_t>(cale);
+            rekordowWBuforze_ -= cale;
+            return IO_BladZapisu;
         }
         rekordowWBuforze_ = 0;
-        Zapisano(zapisane);
+        Zapisano(*zapisane);
     }
     errno = 0;
     // A device that cannot be synchronised (EINVAL) has nothing to wait for.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace trasograf {
@@ -129,6 +130,7 @@ private:
         if (koniec > koniecBajtow_)
             koniecBajtow_ = koniec;
     }
+    std::optional<std::size_t> PiszBufor();
     KodIO Oproznij();
     void ZamknijCicho();
 

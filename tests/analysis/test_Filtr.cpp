@@ -287,6 +287,24 @@ TEST_F(PrzebiegFiltru, PelnyDyskPrzyZapisieWynikuToBladDostepu) {
     EXPECT_EQ(postep.Bledy.front(), IO_BladZapisu);
 }
 
+// Both searches end at the first failed write of the result, told once, without a view.
+TEST_F(PrzebiegFiltru, PelnyDyskKonczyKazdeWyszukiwanie) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    TKryteria momenty = KryteriaWszystko();
+    momenty.PowerOnFiltr = true;
+    // Every record is written: each passes the range, each is a start of a recording.
+    ZapiszRekordy(zrodlo, std::vector<TPozycja>(3000, Poz("01/05/02", "10:00:00", "50", true)));
+    for (const TKryteria& k : {KryteriaWszystko(), momenty}) {
+        postep = {};
+        const WynikFiltru w = Filtruj(zrodlo, "/dev/full", k, "Szukanie", postep);
+        EXPECT_TRUE(w.Otwarty) << k.PowerOnFiltr;
+        EXPECT_TRUE(w.BladDostepu) << k.PowerOnFiltr;
+        EXPECT_EQ(postep.Bledy, std::vector<KodIO>{IO_BladZapisu}) << k.PowerOnFiltr;
+        EXPECT_LT(postep.Kroki, 3000) << k.PowerOnFiltr << ": the pass went on after the error";
+    }
+}
+
 TEST_F(PrzebiegFiltru, PostepPokazujeTekstIKrokiDlaKazdegoRekordu) {
     ZapiszRekordy(zrodlo, std::vector<TPozycja>(7, Poz("01/05/02", "10:00:00")));
     Filtruj(zrodlo, wynik, KryteriaWszystko(), "Wczytywanie danych ...", postep);

@@ -1,6 +1,7 @@
 // What outlives the program: records handed to the system while the file is still open, and a
 // small file replaced whole.
 
+#include "../MalyDysk.h"
 #include "../app/KatalogTestowy.h"
 #include "PozycjeTestowe.h"
 #include "route/PlikRekordow.h"
@@ -61,6 +62,44 @@ TEST(Utrwalanie, OdmowaZostawiaRekordyWBuforze) {
     EXPECT_EQ(plik.Utrwal(true), IO_BladZapisu);
     EXPECT_EQ(plik.Pozycja(), 1);
     EXPECT_EQ(plik.Zamknij(), IO_BladZapisu);
+}
+
+// A write that stops inside a record (a file size limit, as a disk that fills up half-way):
+// the hand-over keeps the records that did not reach the file and writes them later; a full
+// buffer written that way keeps the whole records that reached it and gives up the rest.
+TEST(Utrwalanie, ZapisUrwanyWRekordzie) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows limits no process's file sizes";
+#else
+    constexpr std::size_t Limit = 10 * RozmiarPozycji + 20;
+    for (const bool przekazanie : {true, false}) {
+        KatalogTestowy katalog;
+        const std::string sciezka = katalog.Plik("dane.tmp");
+        PlikRekordow plik;
+        ASSERT_EQ(plik.Utworz(sciezka), IO_OK);
+        for (std::int64_t i = 0; i < 16; ++i)
+            ASSERT_EQ(plik.Zapisz(PozycjaNr(i)), IO_OK);
+        {
+            LimitZapisu limit(Limit);
+            EXPECT_EQ(przekazanie ? plik.Utrwal(false) : plik.Zamknij(), IO_BladZapisu)
+                << przekazanie;
+        }
+        if (przekazanie) {
+            ASSERT_EQ(plik.Zamknij(), IO_OK);
+            EXPECT_EQ(Rekordow(sciezka), 16);
+        } else {
+            EXPECT_EQ(fs::file_size(sciezka), Limit);
+            EXPECT_EQ(Rekordow(sciezka), 10);
+        }
+        PlikRekordow odczyt;
+        ASSERT_EQ(odczyt.Otworz(sciezka), IO_OK);
+        TPozycja p;
+        for (std::int64_t i = 0; i < Rekordow(sciezka); ++i) {
+            ASSERT_EQ(odczyt.CzytajRekord(i, p), IO_OK);
+            EXPECT_EQ(NumerPozycji(p), i) << przekazanie;
+        }
+    }
+#endif
 }
 
 TEST(Utrwalanie, MalyPlikZastepowanyWCalosci) {
