@@ -15,6 +15,7 @@ std::string TekstNiedostepnegoPortu(int numer, const BladPortu& b) {
     const std::string port = "COM" + nr + (b.Urzadzenie.empty() ? "" : " (" + b.Urzadzenie + ")");
     switch (b.Rodzaj) {
     case RodzajBleduPortu::Nieznany:
+    case RodzajBleduPortu::NieUrzadzenie:
         break;
     case RodzajBleduPortu::BrakUrzadzenia:
         return "Urządzenie portu " + port +
@@ -38,6 +39,36 @@ std::string TekstNiedostepnegoPortu(int numer, const BladPortu& b) {
                "!\n\nZamknij ten program i spróbuj ponownie.";
     }
     return Ogolny(nr);
+}
+
+std::string OpisBleduPortu(const BladPortu& b, const std::string& opisSystemu) {
+    const std::string& u = b.Urzadzenie;
+    if (u.empty())
+        return "port nie ma przypisanego urządzenia";
+    switch (b.Rodzaj) {
+    case RodzajBleduPortu::Nieznany:
+        break;
+    case RodzajBleduPortu::BrakUrzadzenia:
+        return "urządzenie " + u + " nie istnieje";
+    case RodzajBleduPortu::NieUrzadzenie:
+        return u + " nie jest urządzeniem szeregowym";
+    case RodzajBleduPortu::BrakUprawnien:
+        if (b.Grupa.empty())
+            return "brak uprawnień do " + u +
+                   ". Poproś administratora komputera o dostęp do tego urządzenia.";
+        if (b.WGrupie)
+            return "brak uprawnień do " + u + " (grupa " + b.Grupa +
+                   "). Twoje konto należy już do tej grupy, ale ta sesja jeszcze tego nie "
+                   "uwzględnia: zaloguj się ponownie.";
+        return "brak uprawnień do " + u + " (grupa " + b.Grupa + "). Dodaj swoje konto do grupy " +
+               b.Grupa + " poleceniem: sudo usermod -aG " + b.Grupa +
+               " $USER, a następnie zaloguj się ponownie.";
+    case RodzajBleduPortu::Zajety:
+        return "urządzenie " + u + " jest używane przez inny program" +
+               (b.Program.empty() ? "" : ": " + b.Program);
+    }
+    return "urządzenia " + u + " nie można otworzyć" +
+           (opisSystemu.empty() ? "" : ": " + opisSystemu);
 }
 
 } // namespace trasograf

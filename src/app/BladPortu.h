@@ -11,6 +11,7 @@ enum class RodzajBleduPortu {
     BrakUrzadzenia, // no such device: unplugged, or another name
     BrakUprawnien,  // the device's permissions shut this user out
     Zajety,         // another program holds the device (a lock file or an exclusive opening)
+    NieUrzadzenie,  // the name is a file or a folder, no device at all
 };
 
 struct BladPortu {
@@ -24,5 +25,9 @@ struct BladPortu {
 // The message shown when COMn cannot be opened: the cause where it is known, otherwise the
 // plain "jest aktualnie niedostępny" text.
 std::string TekstNiedostepnegoPortu(int numer, const BladPortu& blad);
+
+// The same cause in one line, for a terminal: "urządzenie /dev/ttyUSB0 nie istnieje". Where the
+// cause is unknown, `opisSystemu` (the failed opening's own text) is all there is to tell.
+std::string OpisBleduPortu(const BladPortu& blad, const std::string& opisSystemu);
 
 } // namespace trasograf

@@ -1,5 +1,6 @@
 #include "cli/Program.h"
 
+#include "app/BladPortu.h"
 #include "app/LogikaGlowna.h"
 #include "app/Teksty.h"
 #include "cli/UstawieniaTerminala.h"
@@ -7,7 +8,6 @@
 #include "platform/KatalogRoboczy.h"
 #include "platform/PlikIni.h"
 #include "platform/PortSzeregowy.h"
-#include "platform/PrzyczynaPortu.h"
 #include "platform/TimerQt.h"
 
 #include <QDir>
@@ -181,8 +181,7 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
         if (portSzeregowy.Otwarty() || portSzeregowy.BladOtwarcia() == QSerialPort::NoError)
             return std::nullopt;
         return "nie można otworzyć portu: " +
-               PrzyczynaNiedostepnosciPortu(port.Sciezka, portSzeregowy.BladOtwarcia(),
-                                            portSzeregowy.OpisBleduOtwarcia());
+               OpisBleduPortu(portSzeregowy.PrzyczynaBledu(), portSzeregowy.OpisBleduOtwarcia());
     };
 
     PasekPostepu pasek(t.Bledy, Sekundy);

@@ -138,6 +138,10 @@ BladPortu RozpoznajBladPortu(const std::string& sciezka, QSerialPort::SerialPort
             w.Rodzaj = RodzajBleduPortu::BrakUprawnien; // a folder on the way shuts us out
         return w;
     }
+    if (!S_ISCHR(st.st_mode)) {
+        w.Rodzaj = RodzajBleduPortu::NieUrzadzenie;
+        return w;
+    }
     std::error_code b;
     const std::string kanoniczna = fs::canonical(sciezka, b).string();
     std::vector<std::string> nazwy = {sciezka};

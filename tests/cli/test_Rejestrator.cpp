@@ -14,7 +14,11 @@
 #include <QSerialPort>
 #include <QTest>
 
+#include <algorithm>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace trasograf::testy {
 namespace {
@@ -310,32 +314,44 @@ TEST_F(RejestratorCli, PortZajetyPrzezInnyProgram) {
     EXPECT_EQ(w.Kod, 1);
     EXPECT_EQ(w.Bledy.rfind("trasograf-cli: COM1 (" + Urzadzenie() +
                                 "): nie można otworzyć portu: urządzenie " + Urzadzenie() +
-                                " jest używane przez inny program (proces " +
-                                std::to_string(getpid()),
+                                " jest używane przez inny program: ",
                             0),
               0u)
         << w.Bledy;
+    EXPECT_NE(w.Bledy.find(" (PID " + std::to_string(getpid()) + ")\n"), std::string::npos)
+        << w.Bledy;
 }
 
-// The device's group and the remedy. Run as an unprivileged user where the tests run as root;
-// otherwise the device is made unreadable to its owner, the test itself.
+// The device's group and the remedy. Where the tests run as root, the device goes to the
+// dialout group and the command line runs as an unprivileged user outside it; otherwise the
+// device is shut to its owner, the test itself, and left open to a group it is not in.
 TEST_F(RejestratorCli, PortBezUprawnien) {
     Uruchom({"--pozycje", "100"});
     OpcjeCli o = Opcje({"stan"});
     if (getuid() == 0) {
+        const group* dialout = getgrnam("dialout");
+        ASSERT_NE(dialout, nullptr);
+        ASSERT_EQ(chown(Urzadzenie().c_str(), 0, dialout->gr_gid), 0);
+        ASSERT_EQ(chmod(Urzadzenie().c_str(), 0660), 0);
         o.Uzytkownik = 65534;
         std::filesystem::permissions(katalog.Plik(""), std::filesystem::perms::all);
         std::filesystem::permissions(Dane(), std::filesystem::perms::all);
         std::filesystem::permissions(Dane() + "/Trasograf", std::filesystem::perms::all);
         std::filesystem::permissions(Dane() + "/Trasograf/Rejestrator.ini",
                                      std::filesystem::perms::all);
-    } else {
-        ASSERT_EQ(chmod(Urzadzenie().c_str(), 0), 0);
     }
     struct stat st {};
     ASSERT_EQ(stat(Urzadzenie().c_str(), &st), 0);
     const group* g = getgrgid(st.st_gid);
     ASSERT_NE(g, nullptr);
+    if (getuid() != 0) {
+        std::vector<gid_t> moje(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+        moje.resize(static_cast<std::size_t>(
+            std::max(getgroups(static_cast<int>(moje.size()), moje.data()), 0)));
+        if (getegid() == st.st_gid || std::find(moje.begin(), moje.end(), st.st_gid) != moje.end())
+            GTEST_SKIP() << "this account is in the pseudo-terminal's group; run as root";
+        ASSERT_EQ(chmod(Urzadzenie().c_str(), 0060), 0);
+    }
     const std::string grupa = g->gr_name;
     const WynikCli w = UruchomCli(o);
     EXPECT_EQ(w.Kod, 1);
