@@ -37,6 +37,23 @@ protected:
         const PunktSwiata w = Rzutuj(j.Szerokosc, j.Dlugosc);
         return {s.M().Widok().EkranX(w.X), s.M().Widok().EkranY(w.Y)};
     }
+    // Records [od, do_) on the screen: inside the 800 x 600 map's 24-pixel margin, as wide as
+    // the width between the margins.
+    void WypelniaSzerokosc(std::int64_t od, std::int64_t do_) {
+        double lewo = 1e9, prawo = -1e9, gora = 1e9, dol = -1e9;
+        for (std::int64_t i = od; i < do_; ++i) {
+            const auto [x, y] = NaEkranie(i);
+            lewo = std::min(lewo, x);
+            prawo = std::max(prawo, x);
+            gora = std::min(gora, y);
+            dol = std::max(dol, y);
+        }
+        EXPECT_GE(lewo, 24 - 1e-3);
+        EXPECT_LE(prawo, 800 - 24 + 1e-3);
+        EXPECT_GE(gora, 24 - 1e-3);
+        EXPECT_LE(dol, 600 - 24 + 1e-3);
+        EXPECT_NEAR(prawo - lewo, 800 - 48, 1);
+    }
 };
 
 TEST_F(MapaTest, PolecenieDostepneGdyWidokMaChocJednaPozycje) {
@@ -130,19 +147,7 @@ TEST_F(MapaTest, MapaIdzieZaWyszukiwaniemIZapisem) {
 TEST_F(MapaTest, DopasowanieIRuchyWidoku) {
     Otworz(1000);
     const WidokMapy& w = s.M().Widok();
-    double lewo = 1e9, prawo = -1e9, gora = 1e9, dol = -1e9;
-    for (std::int64_t i = 0; i < 1000; ++i) {
-        const auto [x, y] = NaEkranie(i);
-        lewo = std::min(lewo, x);
-        prawo = std::max(prawo, x);
-        gora = std::min(gora, y);
-        dol = std::max(dol, y);
-    }
-    EXPECT_GE(lewo, 24 - 1e-3);
-    EXPECT_LE(prawo, 800 - 24 + 1e-3);
-    EXPECT_GE(gora, 24 - 1e-3);
-    EXPECT_LE(dol, 600 - 24 + 1e-3);
-    EXPECT_NEAR(prawo - lewo, 800 - 48, 1) << "the route fills the width it has";
+    WypelniaSzerokosc(0, 1000); // the route fills the width it has
     const WidokMapy dopasowany = w;
 
     // The wheel zooms round the pointer: the place under it stays.
@@ -232,19 +237,7 @@ TEST_F(MapaTest, PrzejazdWybranyWOkniePrzejazdow) {
     EXPECT_EQ(s.S.Okno.Zaznaczony, 401);
     ASSERT_TRUE(s.M().Zaznaczenie());
     EXPECT_EQ(s.M().Zaznaczenie()->Indeks, 400u);
-    double lewo = 1e9, prawo = -1e9, gora = 1e9, dol = -1e9;
-    for (std::int64_t i = 400; i < 800; ++i) {
-        const auto [x, y] = NaEkranie(i);
-        lewo = std::min(lewo, x);
-        prawo = std::max(prawo, x);
-        gora = std::min(gora, y);
-        dol = std::max(dol, y);
-    }
-    EXPECT_GE(lewo, 24 - 1e-3);
-    EXPECT_LE(prawo, 800 - 24 + 1e-3);
-    EXPECT_GE(gora, 24 - 1e-3);
-    EXPECT_LE(dol, 600 - 24 + 1e-3);
-    EXPECT_NEAR(prawo - lewo, 800 - 48, 1) << "the trip fills the width it has";
+    WypelniaSzerokosc(400, 800); // the trip fills the width it has
     EXPECT_LT(NaEkranie(0).first, 0) << "the first trip lies west, out of sight";
     const OsCzasu& os = s.M().Os();
     EXPECT_EQ(os.Od, s.M().Slad().CzasOd() + 4000);
