@@ -25,19 +25,11 @@ using namespace trasograf;
 using testy::KatalogTestowy;
 using testy::Srodowisko;
 
-// The driving route of n records (UtworzTraseJazdy), kept in /tmp between runs, so that each size
-// can be measured in a process of its own.
+// The driving route of n records (UtworzTraseJazdy).
 const std::string& Trasa(std::int64_t n) {
-    static std::map<std::int64_t, std::string> trasy;
-    auto it = trasy.find(n);
-    if (it != trasy.end())
-        return it->second;
-    const std::string sciezka = "/tmp/trasograf-bench-analiza-" + std::to_string(n) + ".trs";
-    std::error_code e;
-    if (std::filesystem::file_size(sciezka, e) == static_cast<std::uintmax_t>(n) * RozmiarPozycji)
-        return trasy.emplace(n, sciezka).first->second;
-    testy::UtworzTraseJazdy(sciezka, n);
-    return trasy.emplace(n, sciezka).first->second;
+    return testy::TrasaWTmp("analiza-" + std::to_string(n), n, [n](const std::string& sciezka) {
+        testy::UtworzTraseJazdy(sciezka, n);
+    });
 }
 
 void Wynik(benchmark::State& stan, std::int64_t n) {

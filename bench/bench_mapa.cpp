@@ -5,6 +5,7 @@
 // roads at a coarse zoom) and a scribble over one degree that covers new pixels all the time.
 // Run one size per process (--benchmark_filter=/65535 or /10000000) to compare the memory.
 
+#include "TrasaTestowa.h"
 #include "analysis/JazdaTestowa.h"
 #include "analysis/SladTrasy.h"
 #include "app/DostepTestowy.h"
@@ -84,23 +85,15 @@ PunktJazdy Bazgroly(std::int64_t i) {
     return p;
 }
 
-// Kept in /tmp between runs.
 const std::string& Trasa(std::int64_t n, bool flota) {
-    static std::map<std::pair<std::int64_t, bool>, std::string> trasy;
-    auto it = trasy.find({n, flota});
-    if (it != trasy.end())
-        return it->second;
-    const std::string sciezka = "/tmp/trasograf-bench-mapa-" +
-                                std::string(flota ? "flota-" : "bazgroly-") + std::to_string(n) +
-                                ".trs";
-    std::error_code e;
-    if (std::filesystem::file_size(sciezka, e) != static_cast<std::uintmax_t>(n) * RozmiarPozycji) {
+    const std::string nazwa =
+        std::string("mapa-") + (flota ? "flota-" : "bazgroly-") + std::to_string(n);
+    return testy::TrasaWTmp(nazwa, n, [&](const std::string& sciezka) {
         Flota f;
         if (testy::ZapiszJazde(sciezka, n,
                                [&](std::int64_t i) { return flota ? f(i) : Bazgroly(i); }) != IO_OK)
             std::abort();
-    }
-    return trasy.emplace(std::make_pair(n, flota), sciezka).first->second;
+    });
 }
 
 long RssKB() {

@@ -3,6 +3,7 @@
 // Peak memory is reported as maxrss_kB; run one size per process (--benchmark_filter=/65535$
 // or /10000000$) to compare the peaks: both directions stream, so they should match.
 
+#include "TrasaTestowa.h"
 #include "analysis/EksportXml.h"
 #include "app/FakeOkno.h"
 #include "app/KatalogTestowy.h"
@@ -24,43 +25,24 @@ using testy::KatalogTestowy;
 using testy::Srodowisko;
 
 // A route of n records, 10 s apart, driving at 0 to 200 km/h in both hemispheres, switched on
-// every 1,000 records. Kept in /tmp between runs.
+// every 1,000 records.
 const std::string& Trasa(std::int64_t n) {
-    static std::map<std::int64_t, std::string> trasy;
-    if (auto it = trasy.find(n); it != trasy.end())
-        return it->second;
-    const std::string sciezka = "/tmp/trasograf-bench-mapy-" + std::to_string(n) + ".trs";
-    std::error_code e;
-    if (std::filesystem::file_size(sciezka, e) == static_cast<std::uintmax_t>(n) * RozmiarPozycji)
-        return trasy.emplace(n, sciezka).first->second;
-    PlikRekordow plik;
-    if (plik.Utworz(sciezka) != IO_OK)
-        std::abort();
-    const double poczatek = *KodujDate(2002, 5, 1);
-    TPozycja p;
-    char b[32];
-    for (std::int64_t i = 0; i < n; ++i) {
-        const double chwila = poczatek + static_cast<double>(i) * 10.0 / 86400.0;
-        const RozbitaData d = DekodujDate(chwila);
-        const RozbityCzas c = DekodujCzas(chwila);
-        std::snprintf(b, sizeof b, "%02d/%02d/%02d", d.Dzien, d.Miesiac, d.Rok % 100);
-        p.Data.Ustaw(b);
-        std::snprintf(b, sizeof b, "%02d:%02d:%02d", c.Godzina, c.Minuta, c.Sekunda);
-        p.Godzina.Ustaw(b);
-        std::snprintf(b, sizeof b, "52%02d.%04d%c", static_cast<int>(i / 10000 % 60),
-                      static_cast<int>(i % 10000), i % 5 == 0 ? 'S' : 'N');
-        p.Szerokosc.Ustaw(b);
-        std::snprintf(b, sizeof b, "19%02d.%04d%c", static_cast<int>(i / 7000 % 60),
-                      static_cast<int>(i * 7 % 10000), i % 7 == 0 ? 'W' : 'E');
-        p.Dlugosc.Ustaw(b);
-        p.Predkosc.Ustaw(std::to_string(i * 37 % 201));
-        p.Wlaczenie = i % 1000 == 0 ? 1 : 0;
-        if (plik.Zapisz(p) != IO_OK)
-            std::abort();
-    }
-    if (plik.Zamknij() != IO_OK)
-        std::abort();
-    return trasy.emplace(n, sciezka).first->second;
+    return testy::TrasaWTmp("mapy-" + std::to_string(n), n, [n](const std::string& sciezka) {
+        testy::ZapiszTrase(sciezka, n, [](std::int64_t i) {
+            TPozycja p;
+            testy::UstawChwile(p, *KodujDate(2002, 5, 1) + static_cast<double>(i) * 10.0 / 86400.0);
+            char b[32];
+            std::snprintf(b, sizeof b, "52%02d.%04d%c", static_cast<int>(i / 10000 % 60),
+                          static_cast<int>(i % 10000), i % 5 == 0 ? 'S' : 'N');
+            p.Szerokosc.Ustaw(b);
+            std::snprintf(b, sizeof b, "19%02d.%04d%c", static_cast<int>(i / 7000 % 60),
+                          static_cast<int>(i * 7 % 10000), i % 7 == 0 ? 'W' : 'E');
+            p.Dlugosc.Ustaw(b);
+            p.Predkosc.Ustaw(std::to_string(i * 37 % 201));
+            p.Wlaczenie = i % 1000 == 0 ? 1 : 0;
+            return p;
+        });
+    });
 }
 
 // The route as a GPX document, written once by the export pass and kept in /tmp.

@@ -3,9 +3,9 @@
 // 40 records) and once with 8 trips whatever the length. Peak memory is reported as
 // maxrss_kB; run one size per process (--benchmark_filter=/65535/ or /10000000/) to compare.
 
+#include "TrasaTestowa.h"
 #include "analysis/Przejazdy.h"
 #include "route/DataCzas.h"
-#include "route/PlikRekordow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,49 +23,30 @@ using namespace trasograf;
 // n records 10 s apart; a trip every `rekordowNaPrzejazd` records: driving for all but the last
 // 40 of them, which stand for 400 s (a stop longer than 5 minutes).
 const std::string& Trasa(std::int64_t n, std::int64_t rekordowNaPrzejazd) {
-    static std::map<std::pair<std::int64_t, std::int64_t>, std::string> trasy;
-    const auto klucz = std::make_pair(n, rekordowNaPrzejazd);
-    if (auto it = trasy.find(klucz); it != trasy.end())
-        return it->second;
-    const std::string sciezka = "/tmp/trasograf-bench-przejazdy-" + std::to_string(n) + "-" +
-                                std::to_string(rekordowNaPrzejazd) + ".trs";
-    std::error_code e;
-    if (std::filesystem::file_size(sciezka, e) == static_cast<std::uintmax_t>(n) * RozmiarPozycji)
-        return trasy.emplace(klucz, sciezka).first->second;
-    PlikRekordow plik;
-    if (plik.Utworz(sciezka) != IO_OK)
-        std::abort();
-    const double poczatek = *KodujDate(2024, 5, 1);
-    TPozycja p;
-    char bufor[32];
-    double minuty = 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-        const double chwila = poczatek + static_cast<double>(i) * 10.0 / 86400.0;
-        const RozbitaData d = DekodujDate(chwila);
-        const RozbityCzas c = DekodujCzas(chwila);
-        std::snprintf(bufor, sizeof bufor, "%02d/%02d/%02d", d.Dzien, d.Miesiac, d.Rok % 100);
-        p.Data.Ustaw(bufor);
-        std::snprintf(bufor, sizeof bufor, "%02d:%02d:%02d", c.Godzina, c.Minuta, c.Sekunda);
-        p.Godzina.Ustaw(bufor);
-        const std::int64_t wPrzejezdzie = i % rekordowNaPrzejazd;
-        const int v =
-            wPrzejezdzie >= rekordowNaPrzejazd - 40 ? 0 : 30 + static_cast<int>(i * 37 % 81);
-        minuty += v * 10.0 / 3600 / 1.853;
-        if (minuty >= 60)
-            minuty -= 60;
-        std::snprintf(bufor, sizeof bufor, "52%07.4fN", minuty);
-        p.Szerokosc.Ustaw(bufor);
-        std::snprintf(bufor, sizeof bufor, "19%02d.%04dE", static_cast<int>(i / 7000 % 60),
-                      static_cast<int>(i % 10000));
-        p.Dlugosc.Ustaw(bufor);
-        p.Predkosc.Ustaw(std::to_string(v));
-        p.Wlaczenie = i == 0 ? 1 : 0;
-        if (plik.Zapisz(p) != IO_OK)
-            std::abort();
-    }
-    if (plik.Zamknij() != IO_OK)
-        std::abort();
-    return trasy.emplace(klucz, sciezka).first->second;
+    const std::string nazwa =
+        "przejazdy-" + std::to_string(n) + "-" + std::to_string(rekordowNaPrzejazd);
+    return testy::TrasaWTmp(nazwa, n, [&](const std::string& sciezka) {
+        double minuty = 0;
+        testy::ZapiszTrase(sciezka, n, [&](std::int64_t i) {
+            TPozycja p;
+            testy::UstawChwile(p, *KodujDate(2024, 5, 1) + static_cast<double>(i) * 10.0 / 86400.0);
+            const std::int64_t wPrzejezdzie = i % rekordowNaPrzejazd;
+            const int v =
+                wPrzejezdzie >= rekordowNaPrzejazd - 40 ? 0 : 30 + static_cast<int>(i * 37 % 81);
+            minuty += v * 10.0 / 3600 / 1.853;
+            if (minuty >= 60)
+                minuty -= 60;
+            char bufor[32];
+            std::snprintf(bufor, sizeof bufor, "52%07.4fN", minuty);
+            p.Szerokosc.Ustaw(bufor);
+            std::snprintf(bufor, sizeof bufor, "19%02d.%04dE", static_cast<int>(i / 7000 % 60),
+                          static_cast<int>(i % 10000));
+            p.Dlugosc.Ustaw(bufor);
+            p.Predkosc.Ustaw(std::to_string(v));
+            p.Wlaczenie = i == 0 ? 1 : 0;
+            return p;
+        });
+    });
 }
 
 void Podzial(benchmark::State& stan, std::int64_t rekordowNaPrzejazd) {
