@@ -23,6 +23,31 @@
 namespace trasograf::testy {
 namespace {
 
+// Stands in for the window's file dialogs and message boxes: each dialog takes the next name of
+// `pliki` (or is cancelled when none is left) and is recorded; each message is recorded and
+// answered with `odpowiedz`.
+struct Dialogi {
+    Dialogi(TRTKontrlFrm& okno, Odpowiedz odpowiedz) {
+        okno.PodmianaDialoguPliku = [this](const OpisDialoguPliku& o,
+                                           bool) -> std::optional<std::string> {
+            dialogi.push_back(o);
+            if (pliki.empty())
+                return std::nullopt;
+            std::string p = pliki.front();
+            pliki.pop_front();
+            return p;
+        };
+        okno.PodmianaKomunikatu = [this, odpowiedz](const std::string&, const std::string& t, Ikona,
+                                                    Przyciski) {
+            komunikaty.push_back(t);
+            return odpowiedz;
+        };
+    }
+    std::deque<std::string> pliki;
+    std::vector<OpisDialoguPliku> dialogi;
+    std::vector<std::string> komunikaty;
+};
+
 TEST(TrasyE2E, OtworzSzukajZapiszJakoOtworzStatystykaEksport) {
     QTemporaryDir katalog;
     const std::string folder = QDir(katalog.path()).absolutePath().toStdString() + "/";
@@ -30,22 +55,8 @@ TEST(TrasyE2E, OtworzSzukajZapiszJakoOtworzStatystykaEksport) {
     TRTKontrlFrm& glowne = program.Glowne;
     TRaportFrm& raport = program.Raport;
 
-    std::deque<std::string> pliki;
-    std::vector<OpisDialoguPliku> dialogi;
-    glowne.PodmianaDialoguPliku = [&](const OpisDialoguPliku& o,
-                                      bool) -> std::optional<std::string> {
-        dialogi.push_back(o);
-        if (pliki.empty())
-            return std::nullopt;
-        std::string p = pliki.front();
-        pliki.pop_front();
-        return p;
-    };
-    std::vector<std::string> komunikaty;
-    glowne.PodmianaKomunikatu = [&](const std::string&, const std::string& t, Ikona, Przyciski) {
-        komunikaty.push_back(t);
-        return Odpowiedz::OK;
-    };
+    Dialogi d(glowne, Odpowiedz::OK);
+    auto& [pliki, dialogi, komunikaty] = d;
     glowne.show();
 
     // Two hours of driving north, one record at 210 km/h that show-all leaves out.
@@ -131,19 +142,8 @@ TEST(TrasyE2E, EksportGpxIImportDajaTeSamaTrase) {
     QTemporaryDir katalog;
     const std::string folder = QDir(katalog.path()).absolutePath().toStdString() + "/";
     TRTKontrlFrm glowne(folder);
-    std::deque<std::string> pliki;
-    glowne.PodmianaDialoguPliku = [&](const OpisDialoguPliku&, bool) -> std::optional<std::string> {
-        if (pliki.empty())
-            return std::nullopt;
-        std::string p = pliki.front();
-        pliki.pop_front();
-        return p;
-    };
-    std::vector<std::string> komunikaty;
-    glowne.PodmianaKomunikatu = [&](const std::string&, const std::string& t, Ikona, Przyciski) {
-        komunikaty.push_back(t);
-        return Odpowiedz::Nie;
-    };
+    Dialogi d(glowne, Odpowiedz::Nie);
+    auto& [pliki, dialogi, komunikaty] = d;
     glowne.show();
 
     const std::vector<TPozycja> trasa = {
