@@ -2,6 +2,7 @@
 // dates, times and speeds exactly as DekodujPozycje does record by record, keeps just the
 // records the tests pass, and rejects the route when any record does not decode.
 
+#include "Niezmiennik.h"
 #include "analysis/Filtr.h"
 #include "route/PlikRekordow.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 using namespace trasograf;
 
-// A broken invariant names its line: the optimised harness keeps no line in its stack.
-void Sprawdz(bool warunek, int linia = __builtin_LINE()) {
-    if (warunek)
-        return;
-    std::fprintf(stderr, "invariant broken at line %d\n", linia);
-    std::abort();
-}
+using trasograf::testy::Sprawdz;
 
 class CichyPostep : public IPostep {
 public:

@@ -1,6 +1,7 @@
 // Arbitrary received bytes as reply lines: the line stays within its cap and holds no CR or
 // LF; the memory line's fields and counts and the panel computed from them stay in range.
 
+#include "Niezmiennik.h"
 #include "app/PanelRejestratora.h"
 #include "link/LiniePamieci.h"
 #include "route/Liczby.h"
@@ -12,13 +13,7 @@
 #include <string_view>
 
 namespace {
-// A broken invariant names its line: the optimised harness keeps no line in its stack.
-void Sprawdz(bool warunek, int linia = __builtin_LINE()) {
-    if (warunek)
-        return;
-    std::fprintf(stderr, "invariant broken at line %d\n", linia);
-    std::abort();
-}
+using trasograf::testy::Sprawdz;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {

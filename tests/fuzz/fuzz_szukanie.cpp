@@ -1,6 +1,7 @@
 // Arbitrary texts through the search dialog's field parsers: every value read lies in its
 // range and reads back the same from the text the program writes for it.
 
+#include "Niezmiennik.h"
 #include "app/DialogFiltru.h"
 #include "route/DataCzas.h"
 #include "route/Liczby.h"
@@ -13,13 +14,7 @@
 #include <string_view>
 
 namespace {
-// A broken invariant names its line: the optimised harness keeps no line in its stack.
-void Sprawdz(bool warunek, int linia = __builtin_LINE()) {
-    if (warunek)
-        return;
-    std::fprintf(stderr, "invariant broken at line %d\n", linia);
-    std::abort();
-}
+using trasograf::testy::Sprawdz;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {

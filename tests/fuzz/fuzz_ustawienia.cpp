@@ -2,6 +2,7 @@
 // writes from it reads back with every key as it was and the program's keys as written, and
 // settles after two writes.
 
+#include "Niezmiennik.h"
 #include "platform/PlikIni.h"
 
 #include <cstdint>
@@ -12,13 +13,7 @@
 
 namespace {
 
-// A broken invariant names its line: the optimised harness keeps no line in its stack.
-void Sprawdz(bool warunek, int linia = __builtin_LINE()) {
-    if (warunek)
-        return;
-    std::fprintf(stderr, "invariant broken at line %d\n", linia);
-    std::abort();
-}
+using trasograf::testy::Sprawdz;
 
 struct Klucz {
     const char* Sekcja;

@@ -4,6 +4,7 @@
 
 #include "../app/FakeOkno.h"
 #include "../app/FakeOknoUstawien.h"
+#include "Niezmiennik.h"
 #include "link/KontraktRejestratora.h"
 #include "link/LiniePamieci.h"
 #include "link/Wyzwalacze.h"
@@ -20,13 +21,7 @@ namespace {
 using trasograf::Wyzwalacze;
 using trasograf::ZdarzenieOdbioru;
 
-// A broken invariant names its line: the optimised harness keeps no line in its stack.
-void Sprawdz(bool warunek, int linia = __builtin_LINE()) {
-    if (warunek)
-        return;
-    std::fprintf(stderr, "invariant broken at line %d\n", linia);
-    std::abort();
-}
+using trasograf::testy::Sprawdz;
 
 char Mala(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
