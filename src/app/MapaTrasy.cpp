@@ -407,20 +407,18 @@ void MapaTrasy::KlikNaWykresie(std::int64_t t, std::int64_t tolerancja) {
     Zaznacz(*r);
 }
 
-void MapaTrasy::DaneWykresu(int kolumn, std::vector<KolumnaWykresu>& kolumny,
-                            std::vector<RekordSladu>& rekordy) {
+const MapaTrasy::Wykres& MapaTrasy::DaneWykresu(int kolumn) {
     const bool czytaj = WolnoCzytac();
     if (wykres_.Od != os_.Od || wykres_.Do != os_.Do || wykres_.Kolumn != kolumn ||
         wykres_.Pokolenie != pokolenie_ || wykres_.Czytaj != czytaj) {
-        slad_.Wykres(os_.Od, os_.Do, kolumn, czytaj, wykres_.Kolumny, wykres_.Rekordy);
+        slad_.Wykres(os_.Od, os_.Do, kolumn, czytaj, wykres_.Dane.Kolumny, wykres_.Dane.Rekordy);
         wykres_.Od = os_.Od;
         wykres_.Do = os_.Do;
         wykres_.Kolumn = kolumn;
         wykres_.Pokolenie = pokolenie_;
         wykres_.Czytaj = czytaj;
     }
-    kolumny = wykres_.Kolumny;
-    rekordy = wykres_.Rekordy;
+    return wykres_.Dane;
 }
 
 void MapaTrasy::ZglosBrakKafelkow() {

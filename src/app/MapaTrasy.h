@@ -95,8 +95,13 @@ public:
     bool ZKafelkami() const { return !szablon_.empty() && zrodlo_; }
     const OsCzasu& Os() const { return os_; }
     int SzczytWykresu() const { return SzczytPredkosci(slad_.MaksPredkosc()); }
-    void DaneWykresu(int kolumn, std::vector<KolumnaWykresu>& kolumny,
-                     std::vector<RekordSladu>& rekordy);
+    // The chart over `kolumn` pixels: its columns, or its records when few enough to draw one by
+    // one; built again only when the span, the width or the track changed.
+    struct Wykres {
+        std::vector<KolumnaWykresu> Kolumny;
+        std::vector<RekordSladu> Rekordy;
+    };
+    const Wykres& DaneWykresu(int kolumn);
 
     // A click finds a record this many pixels away at most.
     static constexpr double PromienKlikniecia = 6;
@@ -139,8 +144,7 @@ private:
         int Kolumn = -1;
         std::uint64_t Pokolenie = 0;
         bool Czytaj = false;
-        std::vector<KolumnaWykresu> Kolumny;
-        std::vector<RekordSladu> Rekordy;
+        Wykres Dane;
     } wykres_;
     std::uint64_t pokolenie_ = 1; // grows with every track built
 

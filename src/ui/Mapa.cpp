@@ -56,6 +56,46 @@ void NapisNaTle(QPainter& p, const QRectF& ramka, const QString& tekst, int wyro
     p.setPen(QColor(40, 40, 40));
     p.drawText(ramka.adjusted(3, 0, -3, 0), wyrownanie | Qt::AlignVCenter, tekst);
 }
+
+// The speed classes' colours as pixels of an ARGB32 premultiplied image.
+const std::array<quint32, KlasPredkosci>& PikseleKlas() {
+    static const std::array<quint32, KlasPredkosci> kolory = [] {
+        std::array<quint32, KlasPredkosci> k{};
+        for (int c = 0; c < KlasPredkosci; ++c)
+            k[static_cast<std::size_t>(c)] = Q(KolorKlasy(c)).rgba();
+        return k;
+    }();
+    return kolory;
+}
+
+// Short lines written straight into the pixels of an image: the painter took a hundred times
+// longer over each line of a pixel or two, of which a dense view is made.
+class Ploter {
+public:
+    explicit Ploter(QImage& obraz)
+        : piksele_(reinterpret_cast<quint32*>(obraz.bits())), naLinie_(obraz.bytesPerLine() / 4),
+          w1_(obraz.width() - 1), h1_(obraz.height() - 1) {}
+    // A square of 2 * promien + 1 pixels round the pixel nearest to (px, py), clipped.
+    void Plamka(double px, double py, quint32 kolor, int promien) {
+        const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
+        for (int y = std::max(0, cy - promien); y <= std::min(h1_, cy + promien); ++y)
+            for (int x = std::max(0, cx - promien); x <= std::min(w1_, cx + promien); ++x)
+                piksele_[y * naLinie_ + x] = kolor;
+    }
+    // The line from (x1, y1) by (dx, dy) as squares a pixel apart.
+    void Linia(double x1, double y1, double dx, double dy, quint32 kolor, int promien) {
+        const int krokow = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy)));
+        for (int k = 0; k <= krokow; ++k) {
+            const double u = krokow ? double(k) / krokow : 0.0;
+            Plamka(x1 + dx * u, y1 + dy * u, kolor, promien);
+        }
+    }
+
+private:
+    quint32* piksele_;
+    qsizetype naLinie_;
+    int w1_, h1_;
+};
 } // namespace
 
 // ---- PoleMapy ----
@@ -155,25 +195,11 @@ void PoleMapy::RysujSlad(QPainter& p) {
     const double y0 = w.SrodekY - w.Wysokosc / 2.0 / skala;
     const double szer = width(), wys = height();
 
-    // Lines of a pixel or two, of which a dense view is made, are plotted straight into a
-    // layer: the painter took a hundred times longer over each of them.
     if (warstwa_.size() != size())
         warstwa_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    auto* piksele = reinterpret_cast<quint32*>(warstwa_.bits());
-    const qsizetype naLinie = warstwa_.bytesPerLine() / 4;
-    std::array<quint32, KlasPredkosci> kolory{};
-    for (int c = 0; c < KlasPredkosci; ++c)
-        kolory[static_cast<std::size_t>(c)] = Q(KolorKlasy(c)).rgba();
-    const int w1 = width() - 1, h1 = height() - 1;
-    const auto Plamka = [&](const QPointF& pt, quint32 kolor, int promien) {
-        const int cx = static_cast<int>(std::lround(pt.x())),
-                  cy = static_cast<int>(std::lround(pt.y()));
-        for (int y = std::max(0, cy - promien); y <= std::min(h1, cy + promien); ++y)
-            for (int x = std::max(0, cx - promien); x <= std::min(w1, cx + promien); ++x)
-                piksele[y * naLinie + x] = kolor;
-    };
 
-    std::array<QVector<QLineF>, KlasPredkosci> linie;
+    // Short lines go to the plotter, the long ones to the painter.
+    std::array<QVector<QLineF>, KlasPredkosci> linie, krotkie;
     std::array<QVector<QPointF>, KlasPredkosci> kropki;
     QPointF poprzedni;
     for (std::size_t i = 0; i < punkty.size(); ++i) {
@@ -186,8 +212,11 @@ void PoleMapy::RysujSlad(QPainter& p) {
                               (pt.x() > szer + 4 && poprzedni.x() > szer + 4) ||
                               (pt.y() < -4 && poprzedni.y() < -4) ||
                               (pt.y() > wys + 4 && poprzedni.y() > wys + 4);
-            if (!poza)
-                linie[klasa].append(QLineF(poprzedni, pt));
+            if (!poza) {
+                const QPointF d = pt - poprzedni;
+                const bool dluga = d.x() * d.x() + d.y() * d.y() > KrotkaLinia * KrotkaLinia;
+                (dluga ? linie : krotkie)[klasa].append(QLineF(poprzedni, pt));
+            }
         } else if (i + 1 == punkty.size() || !punkty[i + 1].Polaczony) {
             // A piece of one position shows as a dot.
             if (pt.x() >= -4 && pt.y() >= -4 && pt.x() <= szer + 4 && pt.y() <= wys + 4)
@@ -195,39 +224,22 @@ void PoleMapy::RysujSlad(QPainter& p) {
         }
         poprzedni = pt;
     }
-    odcinkow_ = 0;
-    for (const auto& l : linie)
-        odcinkow_ += l.size();
-    // Short lines are plotted, first a dark edge under all of them and then their colours;
-    // the long ones are left to the painter.
-    warstwa_.fill(Qt::transparent);
-    const quint32 brzeg = qRgba(0, 0, 0, 110);
-    std::array<QVector<QLineF>, KlasPredkosci> krotkie;
-    for (std::size_t c = 0; c < linie.size(); ++c) {
-        QVector<QLineF> dlugie;
-        for (const QLineF& l : linie[c]) {
-            const QPointF d = l.p2() - l.p1();
-            if (d.x() * d.x() + d.y() * d.y() > KrotkaLinia * KrotkaLinia)
-                dlugie.append(l);
-            else
-                krotkie[c].append(l);
-        }
-        linie[c] = std::move(dlugie);
-    }
-    for (int przebieg = 0; przebieg < 2; ++przebieg)
-        for (std::size_t c = 0; c < krotkie.size(); ++c)
-            for (const QLineF& l : krotkie[c]) {
-                const QPointF d = l.p2() - l.p1();
-                const int krokow =
-                    static_cast<int>(std::ceil(std::sqrt(d.x() * d.x() + d.y() * d.y())));
-                for (int k = 0; k <= krokow; ++k)
-                    Plamka(l.p1() + d * (krokow ? double(k) / krokow : 0.0),
-                           przebieg == 0 ? brzeg : kolory[c], przebieg == 0 ? 2 : 1);
-            }
-    p.drawImage(0, 0, warstwa_);
     qsizetype dlugich = 0;
     for (const auto& l : linie)
         dlugich += l.size();
+    odcinkow_ = dlugich;
+    for (const auto& l : krotkie)
+        odcinkow_ += l.size();
+    // The short lines: first a dark edge under all of them, then their colours.
+    warstwa_.fill(Qt::transparent);
+    Ploter ploter(warstwa_);
+    const quint32 brzeg = qRgba(0, 0, 0, 110);
+    for (int przebieg = 0; przebieg < 2; ++przebieg)
+        for (std::size_t c = 0; c < krotkie.size(); ++c)
+            for (const QLineF& l : krotkie[c])
+                ploter.Linia(l.x1(), l.y1(), l.dx(), l.dy(),
+                             przebieg == 0 ? brzeg : PikseleKlas()[c], przebieg == 0 ? 2 : 1);
+    p.drawImage(0, 0, warstwa_);
 
     const bool gladko = dlugich <= GladkieDo;
     p.setRenderHint(QPainter::Antialiasing, gladko);
@@ -294,17 +306,13 @@ void PoleMapy::Kropki(QPainter& p) {
     if (warstwa_.size() != size())
         warstwa_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     warstwa_.fill(Qt::transparent);
-    auto* piksele = reinterpret_cast<quint32*>(warstwa_.bits());
-    const qsizetype naLinie = warstwa_.bytesPerLine() / 4;
+    Ploter ploter(warstwa_);
     for (const PunktSladu& q : mapa_->PunktyMapy()) {
         const int x = static_cast<int>(w.EkranX(ZeStalej(q.X)));
         const int y = static_cast<int>(w.EkranY(ZeStalej(q.Y)));
         if (x < 1 || y < 1 || x >= width() - 1 || y >= height() - 1)
             continue;
-        const quint32 k = Q(KolorKlasy(KlasaPredkosci(q.Predkosc))).rgba();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                piksele[(y + dy) * naLinie + x + dx] = k;
+        ploter.Plamka(x, y, PikseleKlas()[static_cast<std::size_t>(KlasaPredkosci(q.Predkosc))], 1);
     }
     p.drawImage(0, 0, warstwa_);
 }
@@ -314,18 +322,8 @@ void PoleMapy::RysujDalej() {
     if (!mapa_ || wToku_.Opis.Numer == 0 || wToku_.Opis.Numer != mapa_->PotrzebnyObraz().Numer)
         return;
     QImage& obraz = wToku_.Piksele;
-    auto* piksele = reinterpret_cast<quint32*>(obraz.bits());
-    const qsizetype naLinie = obraz.bytesPerLine() / 4;
     const int w1 = obraz.width() - 1, h1 = obraz.height() - 1;
-    std::array<quint32, KlasPredkosci> kolory{};
-    for (int c = 0; c < KlasPredkosci; ++c)
-        kolory[static_cast<std::size_t>(c)] = Q(KolorKlasy(c)).rgba();
-    const auto Plamka = [&](double px, double py, quint32 k) {
-        const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
-        for (int y = std::max(0, cy - 1); y <= std::min(h1, cy + 1); ++y)
-            for (int x = std::max(0, cx - 1); x <= std::min(w1, cx + 1); ++x)
-                piksele[y * naLinie + x] = k;
-    };
+    Ploter ploter(obraz);
     QPainter p(&obraz);
     p.setRenderHint(QPainter::Antialiasing);
     int klasaPiora = -1;
@@ -333,11 +331,7 @@ void PoleMapy::RysujDalej() {
         const double dx = x2 - x1, dy = y2 - y1;
         const double kwadrat = dx * dx + dy * dy;
         if (kwadrat <= KrotkaLinia * KrotkaLinia) {
-            const int krokow = static_cast<int>(std::ceil(std::sqrt(kwadrat)));
-            for (int k = 0; k <= krokow; ++k) {
-                const double u = krokow ? double(k) / krokow : 0.0;
-                Plamka(x1 + dx * u, y1 + dy * u, kolory[static_cast<std::size_t>(klasa)]);
-            }
+            ploter.Linia(x1, y1, dx, dy, PikseleKlas()[static_cast<std::size_t>(klasa)], 1);
             return;
         }
         if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 > w1 && x2 > w1) ||
@@ -573,15 +567,13 @@ QRect PoleWykresu::Obszar() const {
                  std::max(1, height() - gorny - dolny));
 }
 
-qint64 PoleWykresu::CzasW(double x) const {
+qint64 PoleWykresu::CzasW(double x, const QRect& o) const {
     const OsCzasu& os = mapa_->Os();
-    const QRect o = Obszar();
     return os.Od + std::llround((x - o.left()) / o.width() * static_cast<double>(os.Do - os.Od));
 }
 
-double PoleWykresu::XCzasu(qint64 t) const {
+double PoleWykresu::XCzasu(qint64 t, const QRect& o) const {
     const OsCzasu& os = mapa_->Os();
-    const QRect o = Obszar();
     return o.left() +
            static_cast<double>(t - os.Od) / static_cast<double>(os.Do - os.Od) * o.width();
 }
@@ -617,7 +609,7 @@ void PoleWykresu::paintEvent(QPaintEvent*) {
     const bool jestSlad = !mapa_->Slad().Pusty();
     if (jestSlad) {
         for (const ZnacznikCzasu& z : PodzialkaCzasu(os.Od, os.Do, o.width())) {
-            const double x = XCzasu(z.Czas);
+            const double x = XCzasu(z.Czas, o);
             p.setPen(z.Dzien ? QColor(170, 170, 170) : QColor(225, 225, 225));
             p.drawLine(QPointF(x, o.top()), QPointF(x, o.bottom()));
             p.setPen(QColor(60, 60, 60));
@@ -642,9 +634,9 @@ void PoleWykresu::paintEvent(QPaintEvent*) {
     QLinearGradient gradient(QPointF(0, Y(0)), QPointF(0, Y(szczyt)));
     for (int v = 0; v <= szczyt; v += 10)
         gradient.setColorAt(double(v) / szczyt, Q(KolorPredkosci(v)));
-    std::vector<KolumnaWykresu> kolumny;
-    std::vector<RekordSladu> rekordy;
-    mapa_->DaneWykresu(o.width(), kolumny, rekordy);
+    const MapaTrasy::Wykres& dane = mapa_->DaneWykresu(o.width());
+    const std::vector<KolumnaWykresu>& kolumny = dane.Kolumny;
+    const std::vector<RekordSladu>& rekordy = dane.Rekordy;
     p.save();
     p.setClipRect(o.adjusted(-2, -2, 2, 2));
     if (!kolumny.empty()) {
@@ -672,14 +664,15 @@ void PoleWykresu::paintEvent(QPaintEvent*) {
     } else {
         QVector<QLineF> linie;
         QVector<QPointF> kropki;
+        QPointF poprzedni;
         for (std::size_t i = 0; i < rekordy.size(); ++i) {
             const RekordSladu& r = rekordy[i];
-            const QPointF pt(XCzasu(r.Czas), Y(r.Predkosc));
+            const QPointF pt(XCzasu(r.Czas, o), Y(r.Predkosc));
             if (!r.Przerwa && i > 0)
-                linie.append(
-                    QLineF(QPointF(XCzasu(rekordy[i - 1].Czas), Y(rekordy[i - 1].Predkosc)), pt));
+                linie.append(QLineF(poprzedni, pt));
             else if (i + 1 == rekordy.size() || rekordy[i + 1].Przerwa)
                 kropki.append(pt);
+            poprzedni = pt;
         }
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QBrush(gradient), 2, Qt::SolidLine, Qt::FlatCap));
@@ -689,7 +682,7 @@ void PoleWykresu::paintEvent(QPaintEvent*) {
     }
     p.restore();
     if (const auto& z = mapa_->Zaznaczenie(); z && z->Czas >= os.Od && z->Czas < os.Do) {
-        const double x = XCzasu(z->Czas);
+        const double x = XCzasu(z->Czas, o);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(QColor(20, 20, 20), 1.5));
         p.drawLine(QPointF(x, o.top()), QPointF(x, o.bottom()));
@@ -720,18 +713,20 @@ void PoleWykresu::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !wcisniety_)
         return;
     wcisniety_ = false;
-    if (przeciagany_ || !mapa_ ||
-        !Obszar().adjusted(-4, -4, 4, 4).contains(e->position().toPoint()))
+    if (przeciagany_ || !mapa_)
+        return;
+    const QRect o = Obszar();
+    if (!o.adjusted(-4, -4, 4, 4).contains(e->position().toPoint()))
         return;
     const OsCzasu& os = mapa_->Os();
-    const auto tolerancja = static_cast<qint64>(std::ceil(
-        MapaTrasy::PromienKlikniecia / Obszar().width() * static_cast<double>(os.Do - os.Od)));
-    mapa_->KlikNaWykresie(CzasW(e->position().x()), tolerancja);
+    const auto tolerancja = static_cast<qint64>(
+        std::ceil(MapaTrasy::PromienKlikniecia / o.width() * static_cast<double>(os.Do - os.Od)));
+    mapa_->KlikNaWykresie(CzasW(e->position().x(), o), tolerancja);
 }
 
 void PoleWykresu::wheelEvent(QWheelEvent* e) {
     if (mapa_ && e->angleDelta().y() != 0)
-        mapa_->KolkoWykresu(CzasW(e->position().x()), e->angleDelta().y() / 120.0);
+        mapa_->KolkoWykresu(CzasW(e->position().x(), Obszar()), e->angleDelta().y() / 120.0);
     e->accept();
 }
 

@@ -88,10 +88,10 @@ public:
     PoleWykresu(QWidget* rodzic = nullptr);
     void Podlacz(MapaTrasy* mapa) { mapa_ = mapa; }
 
-    // The plotting area and the time at a pixel of it.
+    // The plotting area, and the moment at x and the x of a moment over it.
     QRect Obszar() const;
-    qint64 CzasW(double x) const;
-    double XCzasu(qint64 t) const;
+    qint64 CzasW(double x, const QRect& o) const;
+    double XCzasu(qint64 t, const QRect& o) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
