@@ -42,19 +42,9 @@ KodIO PlikTekstowy::Zamknij() {
 }
 
 KodIO PlikTekstowy::Oproznij() {
-    std::size_t zapisane = 0;
-    while (zapisane < dlugosc_) {
-        const auto n = dysk::Pisz(fd_, bufor_.get() + zapisane, dlugosc_ - zapisane);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            dlugosc_ = 0;
-            return IO_BladZapisu;
-        }
-        zapisane += static_cast<std::size_t>(n);
-    }
+    const bool cale = dysk::PiszWszystko(fd_, bufor_.get(), dlugosc_) == dlugosc_;
     dlugosc_ = 0;
-    return IO_OK;
+    return cale ? IO_OK : IO_BladZapisu;
 }
 
 } // namespace trasograf

@@ -1,8 +1,8 @@
 #include "app/ZnacznikOdczytu.h"
 
 #include "route/DataCzas.h"
-#include "route/PlikRekordow.h"
 #include "route/PlikSystemowy.h"
+#include "route/ZapisAtomowy.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +25,7 @@ ZnacznikOdczytu ZnacznikZDaty(double dataCzas, bool kompletny) {
 void ZapiszZnacznik(const std::string& katalogRoboczy, const ZnacznikOdczytu& z) {
     const std::string tresc =
         std::string(KluczData) + z.Data + "\n" + KluczKompletny + (z.Kompletny ? "1" : "0") + "\n";
-    (void)ZapiszPlikTrwale(Sciezka(katalogRoboczy), tresc);
+    (void)ZapiszAtomowo(Sciezka(katalogRoboczy), tresc);
 }
 
 std::optional<ZnacznikOdczytu> CzytajZnacznik(const std::string& katalogRoboczy) {

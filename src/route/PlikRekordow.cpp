@@ -183,17 +183,7 @@ std::optional<std::size_t> PlikRekordow::PiszBufor() {
     errno = 0;
     if (!dysk::Przesun(deskryptor_, poczatekBufora_ * static_cast<std::int64_t>(RozmiarPozycji)))
         return std::nullopt;
-    const std::size_t doZapisu = rekordowWBuforze_ * RozmiarPozycji;
-    std::size_t zapisane = 0;
-    while (zapisane < doZapisu) {
-        const auto n = dysk::Pisz(deskryptor_, Dane() + zapisane, doZapisu - zapisane);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        zapisane += static_cast<std::size_t>(n);
-    }
-    return zapisane;
+    return dysk::PiszWszystko(deskryptor_, Dane(), rekordowWBuforze_ * RozmiarPozycji);
 }
 
 KodIO PlikRekordow::Oproznij() {
@@ -283,39 +273,6 @@ KodIO PlikRekordow::SprawdzZwykly(const std::string& sciezka) {
 KodIO PlikRekordow::Usun(const std::string& sciezka) {
     errno = 0;
     return dysk::Usun(sciezka) ? IO_OK : KodSystemu();
-}
-
-KodIO ZapiszPlikTrwale(const std::string& sciezka, const std::string& tresc) {
-    if (sciezka.empty())
-        return IO_BrakNazwy;
-    const std::string nowy = sciezka + ".nowy";
-    errno = 0;
-    const int fd = dysk::Otworz(nowy, dysk::Dostep::ZapisOdNowa);
-    if (fd < 0)
-        return KodSystemu();
-    std::size_t zapisane = 0;
-    KodIO kod = IO_OK;
-    while (zapisane < tresc.size()) {
-        const auto n = dysk::Pisz(fd, tresc.data() + zapisane, tresc.size() - zapisane);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            kod = IO_BladZapisu;
-            break;
-        }
-        zapisane += static_cast<std::size_t>(n);
-    }
-    if (kod == IO_OK && !dysk::Utrwal(fd))
-        kod = IO_BladZapisu;
-    if (!dysk::Zamknij(fd) && kod == IO_OK)
-        kod = IO_BladZapisu;
-    errno = 0;
-    // Over the old file at once: std::rename of Windows refuses an existing target.
-    if (kod == IO_OK && !dysk::Zastap(nowy, sciezka))
-        kod = KodSystemu();
-    if (kod != IO_OK)
-        (void)dysk::Usun(nowy);
-    return kod;
 }
 
 } // namespace trasograf

@@ -153,8 +153,4 @@ private:
     char* Dane() { return bufor_->Bajty; }
 };
 
-// Writes a small file whole: under a temporary name, onto the disk, then renamed over the old
-// one, so that a crash at any moment leaves either the old file or the new one.
-[[nodiscard]] KodIO ZapiszPlikTrwale(const std::string& sciezka, const std::string& tresc);
-
 } // namespace trasograf

@@ -5,6 +5,7 @@
 // errno with its POSIX meaning (ENOENT, EACCES, EISDIR, ENOSPC ...), on Windows too. Offsets
 // and sizes are 64-bit: a route of 100 million records (4.5 GB) is an ordinary file.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +40,22 @@ struct Stan {
 // The bytes moved (at most n), 0 at the end of the file, -1 on failure; EINTR asks to retry.
 [[nodiscard]] std::int64_t Czytaj(int fd, void* bufor, std::size_t n);
 [[nodiscard]] std::int64_t Pisz(int fd, const void* bufor, std::size_t n);
+// Writes the n bytes whole, retrying after EINTR; fewer only when a write failed, errno saying
+// why (0 when the system wrote nothing without a reason). The bytes written.
+[[nodiscard]] inline std::size_t PiszWszystko(int fd, const void* bufor, std::size_t n) {
+    const auto* bajty = static_cast<const char*>(bufor);
+    std::size_t zapisane = 0;
+    while (zapisane < n) {
+        errno = 0;
+        const auto k = Pisz(fd, bajty + zapisane, n - zapisane);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            break;
+        zapisane += static_cast<std::size_t>(k);
+    }
+    return zapisane;
+}
 // Cuts or extends the file to `rozmiar` bytes.
 [[nodiscard]] bool Przytnij(int fd, std::int64_t rozmiar);
 // The file's bytes reach the disk, whether `fd` was opened for reading or writing; EINVAL

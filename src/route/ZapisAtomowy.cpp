@@ -20,18 +20,6 @@ std::string Folder(const std::string& sciezka) {
     return ukosnik == 0 ? "/" : sciezka.substr(0, ukosnik);
 }
 
-KodIO PiszWszystko(int fd, std::string_view tresc) {
-    while (!tresc.empty()) {
-        errno = 0;
-        const auto n = dysk::Pisz(fd, tresc.data(), tresc.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Kod(ENOSPC);
-        tresc.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return IO_OK;
-}
 } // namespace
 
 KodIO ZapisAtomowy::Przygotuj(const std::string& cel) {
@@ -127,16 +115,14 @@ KodIO ZapiszAtomowo(const std::string& cel, std::string_view tresc) {
     const int fd = dysk::Otworz(zapis.Tymczasowy(), dysk::Dostep::ZapisOdNowa);
     if (fd < 0)
         return Kod(IO_BladZapisu);
-    KodIO kod = PiszWszystko(fd, tresc);
-    errno = 0;
-    if (kod == IO_OK && !dysk::Utrwal(fd))
-        kod = Kod(IO_BladZapisu);
+    KodIO kod =
+        dysk::PiszWszystko(fd, tresc.data(), tresc.size()) == tresc.size() ? IO_OK : Kod(ENOSPC);
     errno = 0;
     if (!dysk::Zamknij(fd) && kod == IO_OK)
         kod = Kod(IO_BladZapisu);
     if (kod != IO_OK)
-        return kod; // the temporary file goes with `zapis`
-    return zapis.Zatwierdz();
+        return kod;           // the temporary file goes with `zapis`
+    return zapis.Zatwierdz(); // which takes the bytes to the disk before the rename
 }
 
 KodIO CzytajCalyPlik(const std::string& sciezka, std::string& tresc) {

@@ -5,12 +5,15 @@
 #include "../app/KatalogTestowy.h"
 #include "PozycjeTestowe.h"
 #include "route/PlikRekordow.h"
+#include "route/ZapisAtomowy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace trasograf::testy {
 namespace {
@@ -109,20 +112,27 @@ TEST(Utrwalanie, MalyPlikZastepowanyWCalosci) {
         std::ifstream f(sciezka);
         return std::string{std::istreambuf_iterator<char>(f), {}};
     };
-    ASSERT_EQ(ZapiszPlikTrwale(sciezka, "Data=1\nKompletny=0\n"), IO_OK);
+    const auto nazwy = [&] {
+        std::vector<std::string> w;
+        for (const auto& e : fs::directory_iterator(katalog.Sciezka()))
+            w.push_back(e.path().filename().string());
+        std::sort(w.begin(), w.end());
+        return w;
+    };
+    ASSERT_EQ(ZapiszAtomowo(sciezka, "Data=1\nKompletny=0\n"), IO_OK);
     EXPECT_EQ(tresc(), "Data=1\nKompletny=0\n");
-    ASSERT_EQ(ZapiszPlikTrwale(sciezka, "Data=2\n"), IO_OK);
+    ASSERT_EQ(ZapiszAtomowo(sciezka, "Data=2\n"), IO_OK);
     EXPECT_EQ(tresc(), "Data=2\n");
-    EXPECT_FALSE(fs::exists(sciezka + ".nowy")) << "no temporary file left";
+    EXPECT_EQ(nazwy(), std::vector<std::string>{"dane.znacznik"}) << "no temporary file left";
 
     // What cannot be replaced (here a folder holding a file) keeps what it held, and no
     // temporary file is left behind.
     const std::string folder = katalog.Plik("folder");
     fs::create_directories(folder + "/w");
-    EXPECT_NE(ZapiszPlikTrwale(folder, "Data=3\n"), IO_OK);
+    EXPECT_NE(ZapiszAtomowo(folder, "Data=3\n"), IO_OK);
     EXPECT_TRUE(fs::exists(folder + "/w"));
-    EXPECT_FALSE(fs::exists(folder + ".nowy"));
-    EXPECT_EQ(ZapiszPlikTrwale("", "x"), IO_BrakNazwy);
+    EXPECT_EQ(nazwy(), (std::vector<std::string>{"dane.znacznik", "folder"}));
+    EXPECT_EQ(ZapiszAtomowo("", "x"), IO_BrakNazwy);
 }
 
 } // namespace
