@@ -9,7 +9,7 @@ pakiety=(
   libexpat1-dev libxml2-utils
   clang libclang-rt-dev clang-format git
   fonts-liberation2 fonts-dejavu-core xvfb xauth
-  appstream poppler-utils
+  appstream poppler-utils file dpkg-dev desktop-file-utils groff-base
 )
 
 brakujace=()
