@@ -30,7 +30,6 @@ public:
         return dlugosc_ >= Pojemnosc ? Oproznij() : IO_OK;
     }
     [[nodiscard]] KodIO Zamknij();
-    bool Otwarty() const { return fd_ >= 0; }
 
 private:
     static constexpr std::size_t Pojemnosc = 64 * 1024;

@@ -27,7 +27,6 @@ public:
 
     // The export dialog's file name, remembered from one export to the next.
     const std::string& NazwaEksportu() const { return nazwa_; }
-    FormatEksportu Format() const { return format_; }
 
 private:
     Kontekst& k_;

@@ -38,8 +38,6 @@ public:
     void EksportPdfClick();
     void EksportCsvClick();
 
-    const Ewidencja& Biezaca() const { return e_; }
-    const FormularzEwidencji& Formularz() const { return f_; }
 
 private:
     FormularzEwidencji FormularzPojazdu(const Pojazd& p) const;

@@ -86,7 +86,6 @@ public:
     void KafelekNiedostepny(const Kafelek& k) override;
 
     // What the window draws.
-    bool Otwarta() const { return otwarta_; }
     const WidokMapy& Widok() const { return widok_; }
     const std::vector<PunktSladu>& PunktyMapy();
     const SladTrasy& Slad() const { return slad_; }

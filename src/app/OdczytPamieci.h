@@ -35,7 +35,6 @@ public:
     const RamkaBloku& Ramka() const { return ramka_; }
     std::uint32_t Zapisane() const { return zapisane_; }
     int LiczbaCiszy() const { return cisze_; }
-    int LiczbaOdmow() const { return odmowy_; }
     bool Niekompletne() const { return niekompletne_; }
     // The report of the last download that ended; null before.
     const RaportOdczytu* OstatniRaport() const { return raport_.Raport(); }

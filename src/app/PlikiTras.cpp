@@ -32,17 +32,12 @@ std::string NazwaZapisuTrasy(const std::string& nazwaTrasy) {
     return nazwa;
 }
 
-// Both paths name one existing file (saving a route over the file it is read from).
-bool TenSamPlik(const std::string& a, const std::string& b) {
-    return dysk::TenSam(a, b);
-}
-
 // The same file, or the same name for a file that does not exist yet.
 bool TaSamaSciezka(const std::string& a, const std::string& b) {
     std::error_code e1, e2;
     const auto pa = std::filesystem::weakly_canonical(dysk::Sciezka(a), e1);
     const auto pb = std::filesystem::weakly_canonical(dysk::Sciezka(b), e2);
-    return TenSamPlik(a, b) || (!e1 && !e2 && pa == pb);
+    return dysk::TenSam(a, b) || (!e1 && !e2 && pa == pb);
 }
 
 // The filter pass writes danefiltr.tmp over its source, a download writes dane.tmp anew and

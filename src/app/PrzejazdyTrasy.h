@@ -58,7 +58,6 @@ public:
     EwidencjaPrzebiegu& Ewidencja() { return ewidencja_; }
     // The trips shown last (while the window is open).
     const WynikPrzejazdow& Wynik() const { return wynik_; }
-    const std::vector<Miejsce>& MiejscaPrzejazdow() const { return miejsca_; }
 
 private:
     TabelaPrzejazdow Tabela() const { return OpiszPrzejazdy(wynik_, miejsca_, norma_, cena_); }

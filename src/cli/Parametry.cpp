@@ -10,11 +10,9 @@
 namespace trasograf::cli {
 
 namespace {
-const std::vector<FormatEksportu> Formaty = {
-    {".txt", "AutoRoute Express (plik tekstowy)"},
-    {".gpx", "GPX 1.1"},
-    {".kml", "KML"},
-};
+// The export formats the command takes, by the output file's extension (lower case, with the
+// dot); the export itself decides by the same extension.
+constexpr const char* RozszerzeniaEksportu[] = {".txt", ".gpx", ".kml"};
 
 std::string Cudzyslow(const std::string& t) {
     return "„" + t + "”";
@@ -90,10 +88,6 @@ std::pair<std::string, std::optional<std::string>> DataIGodzina(const std::strin
 }
 } // namespace
 
-const std::vector<FormatEksportu>& FormatyEksportu() {
-    return Formaty;
-}
-
 std::optional<int> PozycjaOkresu(const std::string& tekst) {
     std::string t = BezOdstepow(tekst);
     const bool sekundy = !t.empty() && (t.back() == 's' || t.back() == 'S');
@@ -163,12 +157,12 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
     if (w.K == Komenda::Eksport) {
         const std::string r = Rozszerzenie(p.Wyjscie);
         const bool znany =
-            std::any_of(Formaty.begin(), Formaty.end(),
-                        [&](const FormatEksportu& f) { return r == f.Rozszerzenie; });
+            std::any_of(std::begin(RozszerzeniaEksportu), std::end(RozszerzeniaEksportu),
+                        [&](const char* e) { return r == e; });
         if (!znany) {
             std::string lista;
-            for (const FormatEksportu& f : Formaty)
-                lista += (lista.empty() ? "" : ", ") + std::string(f.Rozszerzenie);
+            for (const char* e : RozszerzeniaEksportu)
+                lista += (lista.empty() ? "" : ", ") + std::string(e);
             return blad("nieznany format pliku " + Cudzyslow(p.Wyjscie) +
                         " (rozszerzenie: " + lista + ")");
         }

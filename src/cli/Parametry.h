@@ -30,14 +30,6 @@ struct PolaWyszukiwania {
     bool Przedzial() const { return OdDnia || DoDnia || OdGodz || OdV; }
 };
 
-// The export formats the command takes, by the output file's extension (lower case, with the
-// dot). The export itself decides by the same extension.
-struct FormatEksportu {
-    const char* Rozszerzenie;
-    const char* Opis;
-};
-const std::vector<FormatEksportu>& FormatyEksportu();
-
 struct Parametry {
     Komenda K = Komenda::Stan;
     std::string Plik;    // the route file read

@@ -32,7 +32,6 @@ public:
     std::size_t WolneMiejsce() const override;
     BladPortu PrzyczynaBledu() const override;
 
-    std::string Sciezka(int numer) const { return sciezkaPortu_(numer); }
     // Why the last opening failed: Qt's error and its text; NoError after one that succeeded.
     QSerialPort::SerialPortError BladOtwarcia() const { return bladOtwarcia_; }
     const std::string& OpisBleduOtwarcia() const { return opisBleduOtwarcia_; }

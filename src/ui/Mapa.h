@@ -117,7 +117,6 @@ public:
 
     PoleMapy* Mapa() const { return mapa_; }
     PoleWykresu* Wykres() const { return wykres_; }
-    QSplitter* Podzial() const { return podzial_; }
     QLabel* PanelStanu(int panel) const { return panele_[static_cast<std::size_t>(panel)]; }
     QToolButton* PrzyciskDopasuj() const { return dopasuj_; }
 

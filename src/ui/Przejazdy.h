@@ -50,7 +50,6 @@ public:
 
 private:
     void Wypelnij(const TabelaPrzejazdow& tabela);
-    void MenuKontekstowe(const QPoint& gdzie);
     std::optional<std::size_t> Zaznaczony() const;
 
     PrzejazdyTrasy* przejazdy_ = nullptr;
