@@ -6,12 +6,57 @@
 
 namespace trasograf {
 
+// Sections, keys and defaults of Rejestrator.ini.
+namespace klucze {
+inline constexpr const char* SekcjaPolaczenie = "Polaczenie";
+inline constexpr const char* SekcjaRejestrator = "Rejestrator";
+inline constexpr const char* SekcjaRaport = "Raport";
+inline constexpr const char* Port = "Port";
+inline constexpr const char* CzasInterwal = "CzasInterwal";
+inline constexpr const char* OffsetUTC = "OffsetUTC";
+inline constexpr const char* NormaZuzPaliwa = "NormaZuzPaliwa";
+inline constexpr const char* CenaPaliwa = "CenaPaliwa";
+inline constexpr const char* DomyslnyPort = "COM1";
+inline constexpr int DomyslnyCzasInterwal = 1; // "co 20 sek."
+inline constexpr int DomyslnyOffsetUTC = 7;    // "+1 godzina"
+inline constexpr const char* DomyslnaNorma = "10";
+inline constexpr const char* DomyslnaCena = "3.8";
+// Trips: the longest stop, in minutes, that does not split a trip; the vehicle logged last.
+inline constexpr const char* SekcjaPrzejazdy = "Przejazdy";
+inline constexpr const char* Postoj = "Postoj";
+inline constexpr int DomyslnyPostoj = 5;
+inline constexpr const char* OstatniPojazd = "Pojazd";
+// [Polaczenie] COM1 to COM4: the device each port stands for; empty or missing, the plain one.
+inline std::string Urzadzenie(int numer) {
+    return "COM" + std::to_string(numer);
+}
+// The desktop's habits.
+inline constexpr const char* SekcjaOstatnie = "Ostatnie"; // Plik1 (newest) to Plik5
+inline constexpr const char* PlikOstatni = "Plik";        // + 1 to 5
+inline constexpr const char* SekcjaKatalogi = "Katalogi";
+inline constexpr const char* KatalogTras = "Trasy";       // open and save as
+inline constexpr const char* KatalogEksportu = "Eksport"; // the export commands
+inline constexpr const char* KatalogImportu = "Import";   // the import commands
+// The map window: base map tiles, their attribution, the track's gap and the window's place.
+inline constexpr const char* SekcjaMapa = "Mapa";
+inline constexpr const char* Kafelki = "Kafelki";
+inline constexpr const char* DomyslneKafelki = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
+inline constexpr const char* Atrybucja = "Atrybucja";
+inline constexpr const char* DomyslnaAtrybucja = "© autorzy OpenStreetMap";
+inline constexpr const char* Przerwa = "Przerwa"; // minutes between records that break the track
+inline constexpr int DomyslnaPrzerwa = 30;
+inline constexpr const char* MapaLewo = "Lewo";
+inline constexpr const char* MapaGora = "Gora";
+inline constexpr const char* MapaSzerokosc = "Szerokosc";
+inline constexpr const char* MapaWysokosc = "Wysokosc";
+} // namespace klucze
+
 struct Ustawienia {
     int Port = 2;         // checked COMn radio button, 1 to 4; 0 when none is checked
     int CzasInterwal = 1; // position in the interval list; -1 without a selection
     int OffsetUTC = 0;    // position in the UTC offset list; -1 without a selection
-    std::string NormaZuzPaliwa = "10";
-    std::string CenaPaliwa = "3.8";
+    std::string NormaZuzPaliwa = klucze::DomyslnaNorma;
+    std::string CenaPaliwa = klucze::DomyslnaCena;
     std::array<bool, 4> PortDostepny = {true, true, true, true}; // enabled COMn choices
     std::array<std::string, 4> Urzadzenia{}; // the device of COMn; empty: the plain mapping
 };
@@ -46,31 +91,6 @@ inline constexpr std::array<const char*, 14> ListaOffsetowUTC = {
     "-6 godzin",  "-5 godzin",  "-4 godziny", "-3 godziny", "-2 godziny", "-1 godzina", "0 godzin",
     "+1 godzina", "+2 godziny", "+3 godziny", "+4 godziny", "+5 godzin",  "+6 godzin",  "+7 godzin",
 };
-
-// Sections and keys of Rejestrator.ini for the desktop's habits.
-namespace klucze {
-inline constexpr const char* SekcjaOstatnie = "Ostatnie"; // Plik1 (newest) to Plik5
-inline constexpr const char* PlikOstatni = "Plik";        // + 1 to 5
-inline constexpr const char* SekcjaKatalogi = "Katalogi";
-inline constexpr const char* KatalogTras = "Trasy";       // open and save as
-inline constexpr const char* KatalogEksportu = "Eksport"; // the export commands
-inline constexpr const char* KatalogImportu = "Import";   // the import commands
-} // namespace klucze
-
-namespace klucze {
-// The map window: base map tiles, their attribution, the track's gap and the window's place.
-inline constexpr const char* SekcjaMapa = "Mapa";
-inline constexpr const char* Kafelki = "Kafelki";
-inline constexpr const char* DomyslneKafelki = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
-inline constexpr const char* Atrybucja = "Atrybucja";
-inline constexpr const char* DomyslnaAtrybucja = "© autorzy OpenStreetMap";
-inline constexpr const char* Przerwa = "Przerwa"; // minutes between records that break the track
-inline constexpr int DomyslnaPrzerwa = 30;
-inline constexpr const char* MapaLewo = "Lewo";
-inline constexpr const char* MapaGora = "Gora";
-inline constexpr const char* MapaSzerokosc = "Szerokosc";
-inline constexpr const char* MapaWysokosc = "Wysokosc";
-} // namespace klucze
 
 // The selected UTC offset's list text; empty without a selection.
 inline std::string TekstOffsetuUTC(const Ustawienia& u) {

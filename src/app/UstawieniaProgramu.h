@@ -9,32 +9,6 @@
 
 namespace trasograf {
 
-// Sections, keys and defaults of Rejestrator.ini.
-namespace klucze {
-inline constexpr const char* SekcjaPolaczenie = "Polaczenie";
-inline constexpr const char* SekcjaRejestrator = "Rejestrator";
-inline constexpr const char* SekcjaRaport = "Raport";
-inline constexpr const char* Port = "Port";
-inline constexpr const char* CzasInterwal = "CzasInterwal";
-inline constexpr const char* OffsetUTC = "OffsetUTC";
-inline constexpr const char* NormaZuzPaliwa = "NormaZuzPaliwa";
-inline constexpr const char* CenaPaliwa = "CenaPaliwa";
-inline constexpr const char* DomyslnyPort = "COM1";
-inline constexpr int DomyslnyCzasInterwal = 1; // "co 20 sek."
-inline constexpr int DomyslnyOffsetUTC = 7;    // "+1 godzina"
-inline constexpr const char* DomyslnaNorma = "10";
-inline constexpr const char* DomyslnaCena = "3.8";
-// Trips: the longest stop, in minutes, that does not split a trip; the vehicle logged last.
-inline constexpr const char* SekcjaPrzejazdy = "Przejazdy";
-inline constexpr const char* Postoj = "Postoj";
-inline constexpr int DomyslnyPostoj = 5;
-inline constexpr const char* OstatniPojazd = "Pojazd";
-// [Polaczenie] COM1 to COM4: the device each port stands for; empty or missing, the plain one.
-inline std::string Urzadzenie(int numer) {
-    return "COM" + std::to_string(numer);
-}
-} // namespace klucze
-
 // A fuel value that failed the OK check of the settings dialog.
 enum class PolePaliwa { Norma, Cena };
 struct BladPaliwa {

@@ -139,7 +139,8 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
     if (w.Ma("cena"))
         p.Cena = w.Wartosc("cena");
     // The settings dialog's checks, norm first.
-    for (const BladPaliwa& b : SprawdzPaliwo(p.Norma.value_or("10"), p.Cena.value_or("3.8"))) {
+    for (const BladPaliwa& b : SprawdzPaliwo(p.Norma.value_or(klucze::DomyslnaNorma),
+                                             p.Cena.value_or(klucze::DomyslnaCena))) {
         const bool norma = b.Pole == PolePaliwa::Norma;
         return blad(std::string(norma ? "--norma " : "--cena ") +
                     Cudzyslow(norma ? *p.Norma : *p.Cena) + ": " + b.Komunikat);

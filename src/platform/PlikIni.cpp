@@ -2,6 +2,7 @@
 #define SI_IMPLEMENTATION
 #include "platform/PlikIni.h"
 
+#include "app/Ustawienia.h"
 #include "route/Konwersje.h"
 #include "route/ZapisAtomowy.h"
 
@@ -128,9 +129,9 @@ bool PlikIni::Zapisz(std::string& blad) {
 std::string SciezkaPortu(const std::string& plikIni, int numer) {
     PlikIni ini(plikIni);
     ini.Wczytaj();
-    const std::string klucz = "COM" + std::to_string(numer);
     const std::string domyslna = SciezkaDomyslnaPortu(numer);
-    const std::string sciezka = ini.CzytajTekst("Polaczenie", klucz, domyslna);
+    const std::string sciezka =
+        ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(numer), domyslna);
     return sciezka.empty() ? domyslna : sciezka;
 }
 
