@@ -87,10 +87,8 @@ void EksportTrasy::ZapiszEksport() {
         (void)ZapiszEksportDoPliku(k_.Trasa.PlikWidoku(), nazwa_, EksportowanieDanych, postep);
     } else {
         // The records hold local time: the document carries the offset of the settings.
-        UstawieniaProgramu(k_).CzytajUstawienia();
         const OpcjeEksportuXml o{NazwaDokumentu(k_.Trasa.NazwaTrasy),
-                                 OffsetZTekstu(TekstOffsetuUTC(k_.Ustaw)).value_or(0),
-                                 k_.Zegar.Teraz()};
+                                 UstawieniaProgramu(k_).OffsetUTCGodzin(), k_.Zegar.Teraz()};
         const auto zapisz = format_ == FormatEksportu::Gpx ? &ZapiszGpx : &ZapiszKml;
         pominiete = zapisz(k_.Trasa.PlikWidoku(), nazwa_, o, EksportowanieDanych, postep).Pominiete;
     }

@@ -38,7 +38,6 @@ public:
     void EksportPdfClick();
     void EksportCsvClick();
 
-
 private:
     FormularzEwidencji FormularzPojazdu(const Pojazd& p) const;
     void ZapiszPojazd();

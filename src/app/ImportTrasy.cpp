@@ -91,8 +91,7 @@ void ImportTrasy::ImportujMnClick() {
 
 bool ImportTrasy::Importuj(const std::string& plik) {
     StanTrasy& t = k_.Trasa;
-    UstawieniaProgramu(k_).CzytajUstawienia();
-    const int offset = OffsetZTekstu(TekstOffsetuUTC(k_.Ustaw)).value_or(0);
+    const int offset = UstawieniaProgramu(k_).OffsetUTCGodzin();
     const std::string tymczasowy = t.KatalogRoboczy + PlikImportu;
     const std::string dane = t.KatalogRoboczy + teksty::PlikDane;
 

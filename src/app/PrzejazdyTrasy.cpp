@@ -6,6 +6,7 @@
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
+#include "app/UstawieniaProgramu.h"
 #include "route/DataCzas.h"
 
 #include <cmath>
@@ -174,8 +175,9 @@ void PrzejazdyTrasy::PrzejazdyMnClick() {
     k_.Okno.KursorZajety(false);
     // A read that failed was told already; a part of the trips would be a wrong log.
     if (wynik_.Otwarty && !wynik_.Przerwany) {
-        norma_ = LiczbaDziesietna(k_.Ustaw.NormaZuzPaliwa);
-        cena_ = LiczbaDziesietna(k_.Ustaw.CenaPaliwa);
+        const Paliwo paliwo = PaliwoDoObliczen(k_.Ustaw);
+        norma_ = paliwo.Norma;
+        cena_ = paliwo.Cena;
         OtworzBaze();
         std::string blad;
         if (!aktywna_->Miejsca(miejsca_, blad))

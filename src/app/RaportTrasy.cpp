@@ -4,6 +4,7 @@
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
+#include "app/UstawieniaProgramu.h"
 #include "route/Liczby.h"
 
 namespace trasograf {
@@ -32,12 +33,10 @@ void RaportTrasy::RaportMnClick() {
         t.Doczytywanie = true;
         return;
     }
-    // Read as the settings dialog checks them, so that what it accepts is what is computed.
-    const auto norma = LiczbaDziesietnaPelna(k_.Ustaw.NormaZuzPaliwa);
-    const auto cena = LiczbaDziesietnaPelna(k_.Ustaw.CenaPaliwa);
+    const Paliwo paliwo = PaliwoDoObliczen(k_.Ustaw);
     if (k_.Okna.Raport) {
         const TekstyRaportu teksty =
-            OpiszStatystyke(w.S, norma, cena, k_.Okna.Raport->SeparatorTysiecy());
+            OpiszStatystyke(w.S, paliwo.Norma, paliwo.Cena, k_.Okna.Raport->SeparatorTysiecy());
         k_.Okna.Raport->Pokaz(teksty);
     }
     t.Doczytywanie = true;

@@ -1,6 +1,7 @@
 #include "app/UstawieniaProgramu.h"
 
 #include "app/Teksty.h"
+#include "link/DekoderRekordu.h"
 #include "route/Liczby.h"
 
 namespace trasograf {
@@ -24,8 +25,17 @@ std::vector<BladPaliwa> SprawdzPaliwo(std::string_view norma, std::string_view c
     return bledy;
 }
 
+Paliwo PaliwoDoObliczen(const Ustawienia& u) {
+    return {LiczbaDziesietnaPelna(u.NormaZuzPaliwa), LiczbaDziesietnaPelna(u.CenaPaliwa)};
+}
+
 std::string TekstPaneluUTC(const Ustawienia& u) {
     return "UTC: " + TekstOffsetuUTC(u);
+}
+
+int UstawieniaProgramu::OffsetUTCGodzin() {
+    CzytajUstawienia();
+    return OffsetZTekstu(TekstOffsetuUTC(k_.Ustaw)).value_or(0);
 }
 
 void UstawieniaProgramu::CzytajUstawienia() {

@@ -3,6 +3,7 @@
 
 #include "app/Kontekst.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ inline constexpr const char* BlednaCena = "Błędna wartość ceny paliwa!";
 // The checks of the OK button, norm first: a norm of at least 1 and a price above 0.
 std::vector<BladPaliwa> SprawdzPaliwo(std::string_view norma, std::string_view cena);
 
+// The fuel norm and price to compute with, read as the settings dialog checks them, so that
+// what it accepts is what is computed; none for a text it could not read.
+struct Paliwo {
+    std::optional<double> Norma, Cena;
+};
+Paliwo PaliwoDoObliczen(const Ustawienia& u);
+
 // Status bar panel 2 while connected: "UTC: " and the selected offset's text.
 std::string TekstPaneluUTC(const Ustawienia& u);
 
@@ -33,6 +41,8 @@ public:
     void CzytajUstawienia();
     // Writes the in-memory copy; false after the file's error message.
     bool ZapiszUstawienia();
+    // The UTC offset of the settings file, in hours; 0 when none is selected.
+    int OffsetUTCGodzin();
     void UstawieniaMnClick();
 
 private:
