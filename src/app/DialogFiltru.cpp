@@ -53,14 +53,6 @@ std::initializer_list<K> GrupaPola(K pole) {
     }
 }
 
-std::string_view BezOdstepow(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-        t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-        t.remove_suffix(1);
-    return t;
-}
-
 // Splits "a<sep>b<sep>c" into whole numbers of the given digit counts; empty when it does not fit.
 bool CzytajCzesci(std::string_view t, char separator, int* czesci, int ile, int minCyfr,
                   int maxCyfr, int ostatniMin, int ostatniMax) {

@@ -10,13 +10,6 @@
 
 namespace trasograf {
 
-std::string Przyciety(const std::string& t) {
-    const std::size_t a = t.find_first_not_of(" \t");
-    if (a == std::string::npos)
-        return {};
-    return t.substr(a, t.find_last_not_of(" \t") - a + 1);
-}
-
 std::string KluczPrzejazdu(const Przejazd& p) {
     const RozbitaData d = DekodujDate(p.Poczatek.Chwila);
     const RozbityCzas c = DekodujCzas(p.Poczatek.Chwila);

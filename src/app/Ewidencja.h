@@ -17,9 +17,6 @@
 
 namespace trasograf {
 
-// A typed text without the blanks and tabs around it.
-std::string Przyciety(const std::string& tekst);
-
 // A trip's key in the database: its start moment, "yyyy-mm-dd hh:mm:ss".
 std::string KluczPrzejazdu(const Przejazd& p);
 // Whole tenths of a km as the log writes them: "123.4".

@@ -4,6 +4,7 @@
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
 #include "route/DataCzas.h"
+#include "route/Konwersje.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ void EwidencjaPrzebiegu::ZmienionoFormularz(const FormularzEwidencji& formularz)
     if (!baza_)
         return;
     f_ = formularz;
-    f_.NrRejestracyjny = Przyciety(f_.NrRejestracyjny);
+    f_.NrRejestracyjny = std::string(BezOdstepow(f_.NrRejestracyjny));
     if (f_.NrRejestracyjny != pojazd_.NrRejestracyjny) {
         const auto it = std::find_if(pojazdy_.begin(), pojazdy_.end(), [this](const Pojazd& p) {
             return p.NrRejestracyjny == f_.NrRejestracyjny;
@@ -104,8 +105,8 @@ void EwidencjaPrzebiegu::ZmienionoFormularz(const FormularzEwidencji& formularz)
 
 void EwidencjaPrzebiegu::ZapiszPojazd() {
     Pojazd p = pojazd_;
-    p.MarkaModel = Przyciety(f_.MarkaModel);
-    p.Kierowca = Przyciety(f_.Kierowca);
+    p.MarkaModel = std::string(BezOdstepow(f_.MarkaModel));
+    p.Kierowca = std::string(BezOdstepow(f_.Kierowca));
     if (const auto stan = CzytajStanLicznika(f_.StanLicznika))
         p.StanLicznika = *stan;
     const bool zmieniony = p.Id == 0 || p.MarkaModel != pojazd_.MarkaModel ||
@@ -194,8 +195,8 @@ void EwidencjaPrzebiegu::ZmienionoWpis(std::size_t pozycja, const std::string& c
         return;
     }
     Adnotacja a;
-    a.Cel = Przyciety(cel);
-    a.Kierowca = Przyciety(kierowca);
+    a.Cel = std::string(BezOdstepow(cel));
+    a.Kierowca = std::string(BezOdstepow(kierowca));
     if (a.Kierowca == pojazd_.Kierowca)
         a.Kierowca.clear(); // the vehicle's driver, also once the vehicle's driver changes
     a.Prywatny = prywatny;

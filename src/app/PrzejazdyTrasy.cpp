@@ -8,6 +8,7 @@
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
 #include "route/DataCzas.h"
+#include "route/Konwersje.h"
 
 #include <cmath>
 #include <limits>
@@ -233,7 +234,7 @@ void PrzejazdyTrasy::DodajMiejsceClick(std::size_t przejazd, bool naKoncu) {
         if (!nowe)
             return;
         const KoniecPrzejazdu& k = nowe->NaKoncu ? p.Koniec : p.Poczatek;
-        Miejsce m{0, Przyciety(nowe->Nazwa), k.Szerokosc, k.Dlugosc, nowe->Promien};
+        Miejsce m{0, std::string(BezOdstepow(nowe->Nazwa)), k.Szerokosc, k.Dlugosc, nowe->Promien};
         if (const std::string blad = SprawdzMiejsca({m}); !blad.empty()) {
             k_.Okno.Komunikat(teksty::TytulUwaga, blad, Ikona::Ostrzezenie, Przyciski::OK);
             propozycja.NaKoncu = nowe->NaKoncu;
@@ -258,7 +259,7 @@ void PrzejazdyTrasy::MiejscaClick() {
     if (!nowe)
         return;
     for (Miejsce& m : *nowe)
-        m.Nazwa = Przyciety(m.Nazwa);
+        m.Nazwa = std::string(BezOdstepow(m.Nazwa));
     std::string blad;
     if (!aktywna_->ZapiszMiejsca(*nowe, blad)) {
         BladBazy(blad);

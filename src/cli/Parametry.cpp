@@ -2,6 +2,7 @@
 
 #include "app/Ustawienia.h"
 #include "app/UstawieniaProgramu.h"
+#include "route/Konwersje.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,14 +19,6 @@ std::string Cudzyslow(const std::string& t) {
     return "„" + t + "”";
 }
 
-std::string BezOdstepow(const std::string& t) {
-    const auto a = t.find_first_not_of(" \t");
-    if (a == std::string::npos)
-        return {};
-    const auto b = t.find_last_not_of(" \t");
-    return t.substr(a, b - a + 1);
-}
-
 std::string Male(std::string t) {
     std::transform(t.begin(), t.end(), t.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -34,7 +27,7 @@ std::string Male(std::string t) {
 
 // A whole number in decimal, with an optional sign; nothing else.
 std::optional<int> Calkowita(const std::string& tekst) {
-    std::string t = BezOdstepow(tekst);
+    std::string t(BezOdstepow(tekst));
     if (!t.empty() && t.front() == '+')
         t.erase(0, 1);
     int v = 0;
@@ -71,8 +64,8 @@ std::optional<std::pair<std::string, std::string>> Zakres(const std::string& tek
     const auto minus = tekst.find('-', 1);
     if (minus == std::string::npos)
         return std::nullopt;
-    std::string a = BezOdstepow(tekst.substr(0, minus));
-    std::string b = BezOdstepow(tekst.substr(minus + 1));
+    std::string a(BezOdstepow(std::string_view(tekst).substr(0, minus)));
+    std::string b(BezOdstepow(std::string_view(tekst).substr(minus + 1)));
     if (a.empty() || b.empty())
         return std::nullopt;
     return std::pair{a, b};
@@ -80,16 +73,16 @@ std::optional<std::pair<std::string, std::string>> Zakres(const std::string& tek
 
 // "dd/mm/rrrr" or "dd/mm/rrrr gg:mm:ss": the date and the time of day, if any.
 std::pair<std::string, std::optional<std::string>> DataIGodzina(const std::string& tekst) {
-    const std::string t = BezOdstepow(tekst);
+    const std::string t(BezOdstepow(tekst));
     const auto odstep = t.find_first_of(" \t");
     if (odstep == std::string::npos)
         return {t, std::nullopt};
-    return {t.substr(0, odstep), BezOdstepow(t.substr(odstep))};
+    return {t.substr(0, odstep), std::string(BezOdstepow(std::string_view(t).substr(odstep)))};
 }
 } // namespace
 
 std::optional<int> PozycjaOkresu(const std::string& tekst) {
-    std::string t = BezOdstepow(tekst);
+    std::string t(BezOdstepow(tekst));
     const bool sekundy = !t.empty() && (t.back() == 's' || t.back() == 'S');
     if (sekundy)
         t.pop_back();

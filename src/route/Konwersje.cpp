@@ -39,6 +39,14 @@ void DopelnijZerami(int szerokosc, std::string& tekst) {
         tekst.insert(0, static_cast<std::size_t>(szerokosc) - tekst.size(), '0');
 }
 
+std::string_view BezOdstepow(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    return t;
+}
+
 std::string_view Znaki(std::string_view tekst, std::size_t od, std::size_t dlugosc) {
     if (od == 0 || od > tekst.size())
         return {};

@@ -41,6 +41,9 @@ double Odleglosc(const PunktKuli& p1, const PunktKuli& p2);
 // A duration given in days, in words: "1 dni 12 godz. 0 min. ".
 std::string CzasTrwaniaTekst(double dni);
 
+// The text without the blanks and tabs at its ends.
+std::string_view BezOdstepow(std::string_view tekst);
+
 // Characters od to do (counted from 1, inclusive); only those that exist.
 std::string_view Znaki(std::string_view tekst, std::size_t od, std::size_t dlugosc);
 
