@@ -13,8 +13,12 @@ namespace {
 constexpr double MsNaDzien = 86400000.0;
 } // namespace
 
+double SredniaPredkosc(double drogaKm, double czasJazdy) {
+    return czasJazdy > 0 ? drogaKm / (czasJazdy * 24.0) : 0.0;
+}
+
 double SredniaPredkosc(const Przejazd& p) {
-    return p.CzasJazdy > 0 ? static_cast<double>(p.Droga) / (p.CzasJazdy * 24.0) : 0.0;
+    return SredniaPredkosc(static_cast<double>(p.Droga), p.CzasJazdy);
 }
 
 PodzialNaPrzejazdy::PodzialNaPrzejazdy(int postojMinut, std::vector<Przejazd>& przejazdy)

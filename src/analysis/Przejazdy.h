@@ -36,7 +36,8 @@ struct Przejazd {
     std::int64_t MaksPredkosc = 0;
 };
 
-// km/h over the driving time; 0 without any.
+// km/h over the driving time (days); 0 without any.
+double SredniaPredkosc(double drogaKm, double czasJazdy);
 double SredniaPredkosc(const Przejazd& p);
 
 // The splitter itself, fed record by record; the trips are appended to `przejazdy`.

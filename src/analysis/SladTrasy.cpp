@@ -1,6 +1,7 @@
 #include "analysis/SladTrasy.h"
 
 #include "analysis/Filtr.h"
+#include "route/Konwersje.h"
 
 #include <algorithm>
 #include <bit>
@@ -302,13 +303,6 @@ private:
     bool otwarte_ = false;
     RekordSladu ostatni_;
 };
-
-std::int64_t DzielenieWDol(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
 
 } // namespace
 

@@ -10,9 +10,13 @@ std::string Ogolny(const std::string& nr) {
 }
 } // namespace
 
+std::string OpisPortu(int numer, const std::string& urzadzenie) {
+    return "COM" + std::to_string(numer) + (urzadzenie.empty() ? "" : " (" + urzadzenie + ")");
+}
+
 std::string TekstNiedostepnegoPortu(int numer, const BladPortu& b) {
     const std::string nr = std::to_string(numer);
-    const std::string port = "COM" + nr + (b.Urzadzenie.empty() ? "" : " (" + b.Urzadzenie + ")");
+    const std::string port = OpisPortu(numer, b.Urzadzenie);
     switch (b.Rodzaj) {
     case RodzajBleduPortu::Nieznany:
     case RodzajBleduPortu::NieUrzadzenie:

@@ -22,6 +22,9 @@ struct BladPortu {
     std::string Program;    // in use: the program holding it, "minicom (PID 1234)"; may be empty
 };
 
+// "COM2 (/dev/ttyUSB0)", or "COM2" without a device.
+std::string OpisPortu(int numer, const std::string& urzadzenie);
+
 // The message shown when COMn cannot be opened: the cause where it is known, otherwise the
 // plain "jest aktualnie niedostępny" text.
 std::string TekstNiedostepnegoPortu(int numer, const BladPortu& blad);

@@ -54,7 +54,7 @@ void EwidencjaPrzebiegu::Pokaz(const std::vector<Przejazd>& przejazdy,
     baza_ = &baza;
     std::string blad;
     if (!baza.Pojazdy(pojazdy_, blad)) {
-        BladBazy(blad);
+        BladBazyPrzejazdow(k_.Okno, blad);
         pojazdy_.clear();
     }
     k_.PlikUstawien.Wczytaj();
@@ -118,7 +118,7 @@ void EwidencjaPrzebiegu::ZapiszPojazd() {
         return;
     std::string blad;
     if (!baza_->ZapiszPojazd(p, blad)) {
-        BladBazy(blad);
+        BladBazyPrzejazdow(k_.Okno, blad);
         return;
     }
     const bool nowy = pojazd_.Id == 0;
@@ -160,7 +160,7 @@ void EwidencjaPrzebiegu::Przelicz() {
         std::string blad;
         if (!baza_->Adnotacje(pojazd_.Id, DzienKlucza(f_.Od), DzienKlucza(f_.Do) + " 23:59:59",
                               adnotacje_, blad)) {
-            BladBazy(blad);
+            BladBazyPrzejazdow(k_.Okno, blad);
             adnotacje_.clear();
         }
     }
@@ -202,7 +202,7 @@ void EwidencjaPrzebiegu::ZmienionoWpis(std::size_t pozycja, const std::string& c
     a.Prywatny = prywatny;
     std::string blad;
     if (!baza_->ZapiszAdnotacje(pojazd_.Id, e_.Pozycje[pozycja].Klucz, a, blad))
-        BladBazy(blad);
+        BladBazyPrzejazdow(k_.Okno, blad);
     Przelicz();
 }
 
@@ -291,8 +291,8 @@ void EwidencjaPrzebiegu::Uwaga(const char* tekst, Ikona ikona) {
     k_.Okno.Komunikat(teksty::TytulUwaga, tekst, ikona, Przyciski::OK);
 }
 
-void EwidencjaPrzebiegu::BladBazy(const std::string& blad) {
-    k_.Okno.Komunikat(teksty::TytulAplikacji, BladBazyDanych + blad, Ikona::Blad, Przyciski::OK);
+void BladBazyPrzejazdow(IOkno& okno, const std::string& blad) {
+    okno.Komunikat(teksty::TytulAplikacji, BladBazyDanych + blad, Ikona::Blad, Przyciski::OK);
 }
 
 } // namespace trasograf

@@ -19,6 +19,9 @@ inline constexpr const char* BlednyStanLicznika = "Błędny stan licznika pojazd
 inline constexpr const char* BlednyOkres = "Błędny okres ewidencji: początek po końcu!";
 inline constexpr const char* BrakPrzejazdowWOkresie = "Brak przejazdów w wybranym okresie.";
 
+// The trips database refused a read or a write: the message with the database's own words.
+void BladBazyPrzejazdow(IOkno& okno, const std::string& blad);
+
 class EwidencjaPrzebiegu {
 public:
     explicit EwidencjaPrzebiegu(Kontekst& k) : k_(k) {}
@@ -47,7 +50,6 @@ private:
     std::optional<TabelaEwidencji> DoEksportu();
     std::string NazwaEksportu(const char* rozszerzenie) const;
     void Uwaga(const char* tekst, Ikona ikona = Ikona::Ostrzezenie);
-    void BladBazy(const std::string& blad);
     void Zapisano(const std::string& plik);
 
     Kontekst& k_;

@@ -1,6 +1,7 @@
 #include "app/OsCzasu.h"
 
 #include "route/DataCzas.h"
+#include "route/Konwersje.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +12,6 @@ namespace trasograf {
 
 namespace {
 constexpr std::int64_t Minuta = 60, Godzina = 3600, Doba = 86400;
-
-std::int64_t DzielenieWDol(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if (a % b != 0 && (a < 0) != (b < 0))
-        --q;
-    return q;
-}
 
 constexpr std::array<const char*, 12> Miesiace = {"sty", "lut", "mar", "kwi", "maj", "cze",
                                                   "lip", "sie", "wrz", "paź", "lis", "gru"};

@@ -21,7 +21,6 @@ constexpr const char* BrakBazy = "Nie można otworzyć bazy danych przejazdów.\
 constexpr const char* BezBazy =
     "\n\nPrzejazdy są pokazane bez zapamiętanych miejsc i adnotacji; zmiany nie zostaną "
     "zachowane po zamknięciu okna.";
-constexpr const char* BladBazyDanych = "Błąd bazy danych przejazdów.\n\n";
 constexpr const char* BrakPrzejazdow = "Brak przejazdów w widoku trasy.";
 constexpr const char* Pominiete = "Pominięte rekordy, których nie można odczytać: ";
 constexpr double BezKlucza = std::numeric_limits<double>::quiet_NaN();
@@ -32,7 +31,7 @@ std::string Moment(TDataCzas t) {
 
 // The average speed over the driving time, of the distance driven in that time.
 void Srednia(WierszPrzejazdu& w, double droga, double jazda) {
-    const double srednia = jazda > 0 ? droga / (jazda * 24.0) : 0.0;
+    const double srednia = SredniaPredkosc(droga, jazda);
     const bool jestSrednia = droga >= 0.1 && srednia > 0;
     w.Teksty[8] = jestSrednia ? LiczbaCalkowita(srednia, "") : "---";
     w.Klucze[8] = jestSrednia ? srednia : -1;
@@ -182,7 +181,7 @@ void PrzejazdyTrasy::PrzejazdyMnClick() {
         OtworzBaze();
         std::string blad;
         if (!aktywna_->Miejsca(miejsca_, blad))
-            BladBazy(blad);
+            BladBazyPrzejazdow(k_.Okno, blad);
         t.Doczytywanie = true;
         if (okno_)
             okno_->Pokaz(Tabela());
@@ -204,10 +203,6 @@ void PrzejazdyTrasy::OtworzBaze() {
     }
     k_.Okno.Komunikat(teksty::TytulAplikacji, BrakBazy + blad + BezBazy, Ikona::Blad,
                       Przyciski::OK);
-}
-
-void PrzejazdyTrasy::BladBazy(const std::string& blad) {
-    k_.Okno.Komunikat(teksty::TytulAplikacji, BladBazyDanych + blad, Ikona::Blad, Przyciski::OK);
 }
 
 void PrzejazdyTrasy::Zaznaczono(std::size_t przejazd) {
@@ -242,7 +237,7 @@ void PrzejazdyTrasy::DodajMiejsceClick(std::size_t przejazd, bool naKoncu) {
         }
         std::string blad;
         if (!aktywna_->ZapiszMiejsce(m, blad)) {
-            BladBazy(blad);
+            BladBazyPrzejazdow(k_.Okno, blad);
             return;
         }
         miejsca_.push_back(m);
@@ -262,7 +257,7 @@ void PrzejazdyTrasy::MiejscaClick() {
         m.Nazwa = std::string(BezOdstepow(m.Nazwa));
     std::string blad;
     if (!aktywna_->ZapiszMiejsca(*nowe, blad)) {
-        BladBazy(blad);
+        BladBazyPrzejazdow(k_.Okno, blad);
         // What the database holds now, whatever part of the change it kept.
         std::string drugi;
         if (!aktywna_->Miejsca(miejsca_, drugi))

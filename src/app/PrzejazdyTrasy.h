@@ -62,7 +62,6 @@ public:
 private:
     TabelaPrzejazdow Tabela() const { return OpiszPrzejazdy(wynik_, miejsca_, norma_, cena_); }
     void OtworzBaze();
-    void BladBazy(const std::string& blad);
 
     Kontekst& k_;
     UstawieniaProgramu& ustawienia_;

@@ -1,5 +1,6 @@
 #include "app/RaportOdczytu.h"
 
+#include "app/BladPortu.h"
 #include "app/PanelRejestratora.h"
 #include "route/DataCzas.h"
 
@@ -55,12 +56,10 @@ double CzasLacza(std::uint64_t bajty) {
 
 std::vector<WierszRaportu> WierszeRaportu(const RaportOdczytu& r) {
     const auto n = [](auto v) { return std::to_string(v); };
-    const std::string port =
-        "COM" + n(r.Port) + (r.Urzadzenie.empty() ? "" : " (" + r.Urzadzenie + ")");
     const double czas = (r.Koniec - r.Poczatek) * 86400.0;
     return {
         {"Data odczytu:", DataTekst(r.Poczatek) + " " + CzasTekst(r.Poczatek)},
-        {"Port:", port},
+        {"Port:", OpisPortu(r.Port, r.Urzadzenie)},
         {"Zakończenie:", Zakonczenie(r.Zakonczenie)},
         {"Pozycje zapowiedziane:", n(r.Zapowiedziane)},
         {"Pozycje odebrane:", n(r.Odebrane)},

@@ -51,7 +51,7 @@ std::variant<Port, std::string> WybierzPort(const Parametry& p, const IPlikUstaw
                                        " nie jest żadnym z COM1-COM4; podaj --port");
     }
     port.Sciezka = SciezkaPortu(plikIni, port.Numer);
-    port.Opis = std::string(NazwyPortow[port.Numer - 1]) + " (" + port.Sciezka + ")";
+    port.Opis = OpisPortu(port.Numer, port.Sciezka);
     return port;
 }
 

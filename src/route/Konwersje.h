@@ -47,6 +47,14 @@ std::string_view BezOdstepow(std::string_view tekst);
 // Characters od to do (counted from 1, inclusive); only those that exist.
 std::string_view Znaki(std::string_view tekst, std::size_t od, std::size_t dlugosc);
 
+// a / b rounded towards minus infinity (C++ rounds towards zero).
+inline std::int64_t DzielenieWDol(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && (a < 0) != (b < 0))
+        --q;
+    return q;
+}
+
 // Rounds to the nearest integer, halves to the even neighbour.
 std::int64_t ZaokraglijDoParzystej(double x);
 
