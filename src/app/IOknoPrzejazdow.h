@@ -19,7 +19,8 @@ inline constexpr int KolumnyPrzejazdow = 12;
 inline constexpr std::array<const char*, KolumnyPrzejazdow> NaglowkiPrzejazdow = {
     "Nr",    "Początek", "Koniec",   "Skąd",       "Dokąd",      "Km",
     "Jazda", "Postój",   "Śr. km/h", "Maks. km/h", "Paliwo (l)", "Koszt (zł)"};
-// The columns a trip's end is named in.
+// The columns of a trip's end: the moment, and the places it is named by.
+inline constexpr int KolumnaKonca = 2;
 inline constexpr int KolumnaSkad = 3;
 inline constexpr int KolumnaDokad = 4;
 

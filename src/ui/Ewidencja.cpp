@@ -1,6 +1,8 @@
 #include "ui/Ewidencja.h"
 
 #include "app/EwidencjaPrzebiegu.h"
+#include "route/DataCzas.h"
+#include "ui/ElementyOkien.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,31 +25,16 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Date-time values count days from 30 December 1899.
-const QDate Epoka(1899, 12, 30);
-
 QDate Data(TDataCzas dni) {
-    return Epoka.addDays(static_cast<qint64>(dni));
+    const RozbitaData d = DekodujDate(dni);
+    return QDate(d.Rok, d.Miesiac, d.Dzien);
 }
 
 TDataCzas Dni(const QDate& d) {
-    return static_cast<TDataCzas>(Epoka.daysTo(d));
+    return KodujDate(d.year(), d.month(), d.day()).value_or(0);
 }
 
 enum Kolumna { Nr, DataK, Cel, Trasa, Km, KierowcaK, Prywatny, Kolumn };
-
-// A push button whose caption always has its room; Return ends an entry in a field, never
-// the dialog, so none is the default.
-QPushButton* Przycisk(const char* tekst, const char* nazwa, QWidget* rodzic) {
-    auto* b = new QPushButton(QString::fromUtf8(tekst), rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setAutoDefault(false);
-    const int margines = b->style()->pixelMetric(QStyle::PM_ButtonMargin);
-    b->setMinimumWidth(
-        b->fontMetrics().horizontalAdvance(QString::fromUtf8(tekst).remove(QLatin1Char('&'))) +
-        2 * margines + 8);
-    return b;
-}
 
 } // namespace
 
@@ -111,10 +98,7 @@ TEwidencjaFrm::TEwidencjaFrm(QWidget* rodzic)
         naglowki << QString::fromUtf8(n);
     naglowki << QStringLiteral("Prywatny");
     tabela_->setHorizontalHeaderLabels(naglowki);
-    tabela_->verticalHeader()->hide();
-    tabela_->verticalHeader()->setDefaultSectionSize(19);
-    tabela_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabela_->setSelectionMode(QAbstractItemView::SingleSelection);
+    TabelaWierszy(tabela_);
     tabela_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     for (const auto& [c, w] : {std::pair{Nr, 34},

@@ -1,6 +1,7 @@
 #include "ui/Przejazdy.h"
 
 #include "app/PrzejazdyTrasy.h"
+#include "ui/ElementyOkien.h"
 #include "ui/Ewidencja.h"
 
 #include <QApplication>
@@ -34,19 +35,6 @@ QString Q(const std::string& s) {
 
 constexpr std::array<int, KolumnyPrzejazdow> SzerokosciKolumn = {50, 116, 116, 140, 140, 56,
                                                                  58, 58,  70,  78,  68,  68};
-constexpr int WysokoscWiersza = 19;
-
-// A push button whose caption always has its room, whatever the layout would give it.
-QPushButton* Przycisk(const char* tekst, const char* nazwa, QWidget* rodzic) {
-    auto* b = new QPushButton(QString::fromUtf8(tekst), rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setAutoDefault(false);
-    const int margines = b->style()->pixelMetric(QStyle::PM_ButtonMargin);
-    b->setMinimumWidth(
-        b->fontMetrics().horizontalAdvance(QString::fromUtf8(tekst).remove(QLatin1Char('&'))) +
-        2 * margines + 8);
-    return b;
-}
 
 // A cell that sorts by its number, or by its text where it has none.
 class KomorkaPrzejazdu : public QTableWidgetItem {
@@ -65,11 +53,8 @@ private:
 
 void UstawTabele(QTableWidget* t) {
     t->setColumnCount(KolumnyPrzejazdow);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setDefaultSectionSize(WysokoscWiersza);
+    TabelaWierszy(t);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setWordWrap(false);
     for (int c = 0; c < KolumnyPrzejazdow; ++c)
         t->setColumnWidth(c, SzerokosciKolumn[static_cast<std::size_t>(c)]);
@@ -110,7 +95,7 @@ TPrzejazdyFrm::TPrzejazdyFrm(QWidget* rodzic)
     suma_->setFocusPolicy(Qt::NoFocus);
     suma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     suma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    suma_->setFixedHeight(WysokoscWiersza + 2 * suma_->frameWidth());
+    suma_->setFixedHeight(WysokoscWierszaTabeli + 2 * suma_->frameWidth());
     QFont pogrubiona = suma_->font();
     pogrubiona.setBold(true);
     suma_->setFont(pogrubiona);
@@ -170,7 +155,7 @@ TPrzejazdyFrm::TPrzejazdyFrm(QWidget* rodzic)
         if (!komorka)
             return;
         tabela_->selectRow(komorka->row());
-        const bool naKoncu = komorka->column() == KolumnaDokad || komorka->column() == 2;
+        const bool naKoncu = komorka->column() == KolumnaDokad || komorka->column() == KolumnaKonca;
         menu->setProperty("naKoncu", naKoncu);
         menu->popup(tabela_->viewport()->mapToGlobal(gdzie));
     });
@@ -321,10 +306,7 @@ TMiejscaFrm::TMiejscaFrm(const std::vector<Miejsce>& miejsca,
     tabela_->setColumnCount(4);
     tabela_->setHorizontalHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Szerokość"),
                                         QStringLiteral("Długość"), QStringLiteral("Promień (m)")});
-    tabela_->verticalHeader()->hide();
-    tabela_->verticalHeader()->setDefaultSectionSize(WysokoscWiersza);
-    tabela_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabela_->setSelectionMode(QAbstractItemView::SingleSelection);
+    TabelaWierszy(tabela_);
     tabela_->horizontalHeader()->setStretchLastSection(true);
     tabela_->setColumnWidth(0, 200);
     tabela_->setRowCount(static_cast<int>(miejsca_.size()));

@@ -1,0 +1,20 @@
+#pragma once
+// Controls the dialogs share: a push button sized to its caption and a table of whole rows.
+
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace trasograf {
+
+// The height of a table row in the dialogs' tables, as in the route table.
+inline constexpr int WysokoscWierszaTabeli = 19;
+
+// A push button whose caption always has its room, whatever the layout would give it. Return
+// ends an entry in a field, never the dialog, so the button is never the default.
+QPushButton* Przycisk(const char* tekst, const char* nazwa, QWidget* rodzic);
+
+// A table without row numbers, of rows of WysokoscWierszaTabeli, selected one whole row at a time.
+void TabelaWierszy(QTableWidget* tabela);
+
+} // namespace trasograf
