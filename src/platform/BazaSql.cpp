@@ -173,6 +173,16 @@ void BazaSql::Wycofaj() {
     QSqlDatabase::database(polaczenie_, false).rollback();
 }
 
+template <class Zapis> bool BazaSql::WTransakcji(std::string& blad, Zapis&& zapis) {
+    if (!Gotowa(blad) || !Transakcja(blad))
+        return false;
+    if (!zapis()) {
+        Wycofaj();
+        return false;
+    }
+    return Zatwierdz(blad);
+}
+
 // The next key of a table, read inside the transaction that uses it: no engine's own
 // sequence is needed.
 bool BazaSql::NoweId(const char* tabela, std::int64_t& id, std::string& blad) {
@@ -210,47 +220,36 @@ bool BazaSql::Pojazdy(std::vector<Pojazd>& wynik, std::string& blad) {
 }
 
 bool BazaSql::ZapiszPojazd(Pojazd& pojazd, std::string& blad) {
-    if (!Gotowa(blad) || !Transakcja(blad))
-        return false;
-    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
-    if (!Wykonaj(q, "SELECT id FROM pojazdy WHERE nr_rejestracyjny = ? AND id <> ?",
-                 {Q(pojazd.NrRejestracyjny), QVariant::fromValue<qlonglong>(pojazd.Id)}, blad)) {
-        Wycofaj();
-        return false;
-    }
-    if (q.next()) {
-        Wycofaj();
-        blad = "Pojazd " + pojazd.NrRejestracyjny + " jest już w bazie.";
-        return false;
-    }
     std::int64_t id = pojazd.Id;
-    bool dobrze = true;
-    if (id == 0) {
-        dobrze = NoweId("pojazdy", id, blad) &&
-                 Wykonaj(q,
-                         "INSERT INTO pojazdy (id, nr_rejestracyjny, marka_model, kierowca,"
-                         " stan_licznika) VALUES (?, ?, ?, ?, ?)",
-                         {QVariant::fromValue<qlonglong>(id), Q(pojazd.NrRejestracyjny),
-                          Q(pojazd.MarkaModel), Q(pojazd.Kierowca),
-                          QVariant::fromValue<qlonglong>(pojazd.StanLicznika)},
-                         blad);
-    } else {
-        dobrze = Wykonaj(q,
-                         "UPDATE pojazdy SET nr_rejestracyjny = ?, marka_model = ?, kierowca = ?,"
-                         " stan_licznika = ? WHERE id = ?",
-                         {Q(pojazd.NrRejestracyjny), Q(pojazd.MarkaModel), Q(pojazd.Kierowca),
-                          QVariant::fromValue<qlonglong>(pojazd.StanLicznika),
-                          QVariant::fromValue<qlonglong>(id)},
-                         blad);
-    }
-    if (!dobrze) {
-        Wycofaj();
-        return false;
-    }
-    if (!Zatwierdz(blad))
-        return false;
-    pojazd.Id = id;
-    return true;
+    const bool zapisany = WTransakcji(blad, [&] {
+        QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+        if (!Wykonaj(q, "SELECT id FROM pojazdy WHERE nr_rejestracyjny = ? AND id <> ?",
+                     {Q(pojazd.NrRejestracyjny), QVariant::fromValue<qlonglong>(id)}, blad))
+            return false;
+        if (q.next()) {
+            blad = "Pojazd " + pojazd.NrRejestracyjny + " jest już w bazie.";
+            return false;
+        }
+        if (id == 0)
+            return NoweId("pojazdy", id, blad) &&
+                   Wykonaj(q,
+                           "INSERT INTO pojazdy (id, nr_rejestracyjny, marka_model, kierowca,"
+                           " stan_licznika) VALUES (?, ?, ?, ?, ?)",
+                           {QVariant::fromValue<qlonglong>(id), Q(pojazd.NrRejestracyjny),
+                            Q(pojazd.MarkaModel), Q(pojazd.Kierowca),
+                            QVariant::fromValue<qlonglong>(pojazd.StanLicznika)},
+                           blad);
+        return Wykonaj(q,
+                       "UPDATE pojazdy SET nr_rejestracyjny = ?, marka_model = ?, kierowca = ?,"
+                       " stan_licznika = ? WHERE id = ?",
+                       {Q(pojazd.NrRejestracyjny), Q(pojazd.MarkaModel), Q(pojazd.Kierowca),
+                        QVariant::fromValue<qlonglong>(pojazd.StanLicznika),
+                        QVariant::fromValue<qlonglong>(id)},
+                       blad);
+    });
+    if (zapisany)
+        pojazd.Id = id;
+    return zapisany;
 }
 
 bool BazaSql::Miejsca(std::vector<Miejsce>& wynik, std::string& blad) {
@@ -302,46 +301,36 @@ bool BazaSql::DopiszMiejsce(Miejsce& miejsce, std::string& blad) {
 }
 
 bool BazaSql::ZapiszMiejsce(Miejsce& miejsce, std::string& blad) {
-    if (!Gotowa(blad) || !Transakcja(blad))
-        return false;
     Miejsce m = miejsce;
-    if (!DopiszMiejsce(m, blad)) {
-        Wycofaj();
-        return false;
-    }
-    if (!Zatwierdz(blad))
+    if (!WTransakcji(blad, [&] { return DopiszMiejsce(m, blad); }))
         return false;
     miejsce = m;
     return true;
 }
 
 bool BazaSql::ZapiszMiejsca(std::vector<Miejsce>& miejsca, std::string& blad) {
-    if (!Gotowa(blad) || !Transakcja(blad))
-        return false;
     std::vector<Miejsce> nowe = miejsca;
-    std::set<std::int64_t> zostaja;
-    for (const Miejsce& m : nowe)
-        if (m.Id != 0)
-            zostaja.insert(m.Id);
-    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
-    std::vector<std::int64_t> usuwane;
-    bool dobrze = Wykonaj(q, "SELECT id FROM miejsca", {}, blad);
-    while (dobrze && q.next())
-        if (const std::int64_t id = q.value(0).toLongLong(); !zostaja.count(id))
-            usuwane.push_back(id);
-    for (std::size_t i = 0; dobrze && i < usuwane.size(); ++i)
-        dobrze = Wykonaj(q, "DELETE FROM miejsca WHERE id = ?",
-                         {QVariant::fromValue<qlonglong>(usuwane[i])}, blad);
-    for (std::size_t i = 0; dobrze && i < nowe.size(); ++i)
-        dobrze = DopiszMiejsce(nowe[i], blad);
-    if (!dobrze) {
-        Wycofaj();
-        return false;
-    }
-    if (!Zatwierdz(blad))
-        return false;
-    miejsca = std::move(nowe);
-    return true;
+    const bool zapisane = WTransakcji(blad, [&] {
+        std::set<std::int64_t> zostaja;
+        for (const Miejsce& m : nowe)
+            if (m.Id != 0)
+                zostaja.insert(m.Id);
+        QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+        std::vector<std::int64_t> usuwane;
+        bool dobrze = Wykonaj(q, "SELECT id FROM miejsca", {}, blad);
+        while (dobrze && q.next())
+            if (const std::int64_t id = q.value(0).toLongLong(); !zostaja.count(id))
+                usuwane.push_back(id);
+        for (std::size_t i = 0; dobrze && i < usuwane.size(); ++i)
+            dobrze = Wykonaj(q, "DELETE FROM miejsca WHERE id = ?",
+                             {QVariant::fromValue<qlonglong>(usuwane[i])}, blad);
+        for (std::size_t i = 0; dobrze && i < nowe.size(); ++i)
+            dobrze = DopiszMiejsce(nowe[i], blad);
+        return dobrze;
+    });
+    if (zapisane)
+        miejsca = std::move(nowe);
+    return zapisane;
 }
 
 bool BazaSql::Adnotacje(std::int64_t pojazd, const std::string& od, const std::string& doKlucza,
@@ -367,28 +356,24 @@ bool BazaSql::Adnotacje(std::int64_t pojazd, const std::string& od, const std::s
 
 bool BazaSql::ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz,
                               const Adnotacja& adnotacja, std::string& blad) {
-    if (!Gotowa(blad) || !Transakcja(blad))
-        return false;
-    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
-    // Written over where the trip has one, so that a trip never has two.
-    bool dobrze = Wykonaj(q,
-                          "UPDATE adnotacje SET cel = ?, kierowca = ?, prywatny = ?"
-                          " WHERE pojazd = ? AND poczatek = ?",
-                          {Q(adnotacja.Cel), Q(adnotacja.Kierowca), adnotacja.Prywatny ? 1 : 0,
-                           QVariant::fromValue<qlonglong>(pojazd), Q(klucz)},
-                          blad);
-    if (dobrze && q.numRowsAffected() == 0)
-        dobrze = Wykonaj(q,
-                         "INSERT INTO adnotacje (pojazd, poczatek, cel, kierowca, prywatny)"
-                         " VALUES (?, ?, ?, ?, ?)",
-                         {QVariant::fromValue<qlonglong>(pojazd), Q(klucz), Q(adnotacja.Cel),
-                          Q(adnotacja.Kierowca), adnotacja.Prywatny ? 1 : 0},
-                         blad);
-    if (!dobrze) {
-        Wycofaj();
-        return false;
-    }
-    return Zatwierdz(blad);
+    return WTransakcji(blad, [&] {
+        QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+        // Written over where the trip has one, so that a trip never has two.
+        if (!Wykonaj(q,
+                     "UPDATE adnotacje SET cel = ?, kierowca = ?, prywatny = ?"
+                     " WHERE pojazd = ? AND poczatek = ?",
+                     {Q(adnotacja.Cel), Q(adnotacja.Kierowca), adnotacja.Prywatny ? 1 : 0,
+                      QVariant::fromValue<qlonglong>(pojazd), Q(klucz)},
+                     blad))
+            return false;
+        return q.numRowsAffected() > 0 ||
+               Wykonaj(q,
+                       "INSERT INTO adnotacje (pojazd, poczatek, cel, kierowca, prywatny)"
+                       " VALUES (?, ?, ?, ?, ?)",
+                       {QVariant::fromValue<qlonglong>(pojazd), Q(klucz), Q(adnotacja.Cel),
+                        Q(adnotacja.Kierowca), adnotacja.Prywatny ? 1 : 0},
+                       blad);
+    });
 }
 
 } // namespace trasograf

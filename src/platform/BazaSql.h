@@ -49,6 +49,8 @@ private:
     bool Transakcja(std::string& blad);
     bool Zatwierdz(std::string& blad);
     void Wycofaj();
+    // Runs `zapis` inside a transaction: committed when it returns true, undone otherwise.
+    template <class Zapis> bool WTransakcji(std::string& blad, Zapis&& zapis);
 
     std::string sciezka_;
     QString sterownik_;
