@@ -1,9 +1,21 @@
 #pragma once
 // Access to the settings file Rejestrator.ini.
 
+#include "route/Liczby.h"
+
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace trasograf {
+
+// A whole number of the settings file: a strict integer that fits an int, else `domyslna`.
+inline int LiczbaUstawienia(std::string_view tekst, int domyslna) {
+    const auto liczba = LiczbaScisle(tekst);
+    if (!liczba || *liczba < INT32_MIN || *liczba > INT32_MAX)
+        return domyslna;
+    return static_cast<int>(*liczba);
+}
 
 class IPlikUstawien {
 public:

@@ -3,11 +3,10 @@
 #include "app/LogikaGlowna.h"
 #include "app/PanelRejestratora.h"
 #include "platform/PortSzeregowy.h"
+#include "route/Liczby.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <charconv>
 
 namespace trasograf::cli {
 
@@ -34,11 +33,8 @@ const char* PodpisEtykiety(Etykieta e) {
 
 // A plain decimal text as a JSON number; null when there is none ("---" in the window).
 QJsonValue Liczba(const std::string& tekst) {
-    double v = 0;
-    const auto w = std::from_chars(tekst.data(), tekst.data() + tekst.size(), v);
-    if (tekst.empty() || w.ec != std::errc() || w.ptr != tekst.data() + tekst.size())
-        return QJsonValue(QJsonValue::Null);
-    return v;
+    const auto v = LiczbaDziesietna(tekst);
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
 void WypiszJson(std::ostream& wy, const QJsonObject& o) {

@@ -2,8 +2,6 @@
 
 #include "app/Ustawienia.h"
 
-#include <charconv>
-
 namespace trasograf::cli {
 
 void UstawieniaTerminala::Nadpisz(const std::string& sekcja, const std::string& klucz,
@@ -26,11 +24,8 @@ std::string UstawieniaTerminala::CzytajTekst(const std::string& sekcja, const st
 
 int UstawieniaTerminala::CzytajLiczbe(const std::string& sekcja, const std::string& klucz,
                                       int domyslna) const {
-    if (const std::string* w = Nadpisany(sekcja, klucz)) {
-        int v = 0;
-        const auto wynik = std::from_chars(w->data(), w->data() + w->size(), v);
-        return wynik.ec == std::errc() && wynik.ptr == w->data() + w->size() ? v : domyslna;
-    }
+    if (const std::string* w = Nadpisany(sekcja, klucz))
+        return LiczbaUstawienia(*w, domyslna);
     return plik_.CzytajLiczbe(sekcja, klucz, domyslna);
 }
 

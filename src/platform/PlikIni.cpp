@@ -89,12 +89,7 @@ std::string PlikIni::CzytajTekst(const std::string& sekcja, const std::string& k
 
 int PlikIni::CzytajLiczbe(const std::string& sekcja, const std::string& klucz, int domyslna) const {
     const char* tekst = ini_.GetValue(sekcja.c_str(), klucz.c_str(), nullptr);
-    if (!tekst)
-        return domyslna;
-    const auto liczba = LiczbaScisle(tekst);
-    if (!liczba || *liczba < INT32_MIN || *liczba > INT32_MAX)
-        return domyslna;
-    return static_cast<int>(*liczba);
+    return tekst ? LiczbaUstawienia(tekst, domyslna) : domyslna;
 }
 
 void PlikIni::PiszTekst(const std::string& sekcja, const std::string& klucz,
