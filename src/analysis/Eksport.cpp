@@ -109,11 +109,8 @@ WynikEksportu ZapiszEksportDoPliku(const std::string& widok, const std::string& 
                                    const char* tekstPostepu, IPostep& postep) {
     WynikEksportu w;
     PlikTekstowy wy;
-    // Creating the export over the route being exported would empty the route first.
-    if (dysk::TenSam(widok, cel)) {
-        postep.Blad(EBUSY);
+    if (EksportNaTrase(widok, cel, postep))
         return w;
-    }
     if (const KodIO kod = wy.Utworz(cel); kod != IO_OK) {
         postep.Blad(kod);
         return w;

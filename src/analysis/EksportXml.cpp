@@ -230,15 +230,6 @@ private:
     bool blad_ = false;
 };
 
-// Writing a document over the route being exported would destroy the route first.
-bool TenSamPlik(const std::string& widok, const std::string& cel, IPostep& postep) {
-    if (dysk::TenSam(widok, cel)) {
-        postep.Blad(EBUSY);
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool PunktRekordu(const TPozycja& p, PunktMapy& w) {
@@ -247,7 +238,7 @@ bool PunktRekordu(const TPozycja& p, PunktMapy& w) {
     if (d.Rozmiar() != 8 || d.Znaki[2] != '/' || d.Znaki[5] != '/' || !DwieCyfry(d.Znaki, dzien) ||
         !DwieCyfry(d.Znaki + 3, miesiac) || !DwieCyfry(d.Znaki + 6, rr))
         return false;
-    const int rok = (rr > 89 ? 1900 : 2000) + rr; // as every reader of the two-digit year
+    const int rok = RokZDwochCyfr(rr);
     if (miesiac < 1 || miesiac > 12 || dzien < 1 || dzien > DniMiesiaca(rok, miesiac))
         return false;
     const KrotkiTekst<8>& g = p.Godzina;
@@ -275,7 +266,7 @@ std::string CzasXsd(const PunktMapy& p, int offsetGodzin) {
 WynikEksportuXml ZapiszGpx(const std::string& widok, const std::string& cel,
                            const OpcjeEksportuXml& o, const char* tekstPostepu, IPostep& postep) {
     WynikEksportuXml w;
-    if (TenSamPlik(widok, cel, postep))
+    if (EksportNaTrase(widok, cel, postep))
         return w;
     Widok we(postep);
     if (!we.Otworz(widok))
@@ -475,7 +466,7 @@ private:
 WynikEksportuXml ZapiszKml(const std::string& widok, const std::string& cel,
                            const OpcjeEksportuXml& o, const char* tekstPostepu, IPostep& postep) {
     WynikEksportuXml w;
-    if (TenSamPlik(widok, cel, postep))
+    if (EksportNaTrase(widok, cel, postep))
         return w;
     Widok we(postep);
     if (!we.Otworz(widok))

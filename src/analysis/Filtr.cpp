@@ -40,7 +40,7 @@ std::optional<TDataCzas> DataPozycji(std::string_view data) {
     std::optional<std::int64_t> rok;
     if (rr.size() == 2 && Cyfra(rr[0]) && Cyfra(rr[1])) {
         const int r = (rr[0] - '0') * 10 + (rr[1] - '0');
-        rok = r > 89 ? 1900 + r : 2000 + r;
+        rok = RokZDwochCyfr(r);
     } else {
         const auto liczba = LiczbaDziesietna(rr);
         if (!liczba)

@@ -47,4 +47,11 @@ KodIO PlikTekstowy::Oproznij() {
     return cale ? IO_OK : IO_BladZapisu;
 }
 
+bool EksportNaTrase(const std::string& widok, const std::string& cel, IPostep& postep) {
+    if (!dysk::TenSam(widok, cel))
+        return false;
+    postep.Blad(EBUSY);
+    return true;
+}
+
 } // namespace trasograf

@@ -2,6 +2,7 @@
 // A text file written through a buffer of our own, so that a full disk shows as an error code.
 // The export passes write their lines straight into the buffer.
 
+#include "analysis/Postep.h"
 #include "route/PlikRekordow.h"
 
 #include <cstddef>
@@ -40,5 +41,9 @@ private:
     std::unique_ptr<char[]> bufor_;
     std::size_t dlugosc_ = 0;
 };
+
+// An export named like the route it is read from would empty the route before reading it:
+// true, told to `postep` as EBUSY.
+bool EksportNaTrase(const std::string& widok, const std::string& cel, IPostep& postep);
 
 } // namespace trasograf

@@ -48,13 +48,18 @@ static_assert(offsetof(TPozycja, Predkosc) == 40);
 static_assert(offsetof(TPozycja, Wlaczenie) == 44);
 
 // Two-digit years above 89 belong to the 1900s, all others to the 2000s.
+inline int RokZDwochCyfr(int rr) {
+    return (rr > 89 ? 1900 : 2000) + rr;
+}
+
+// The century of a dd/mm/yy date's year, "19" or "20".
 inline const char* Stulecie(std::string_view data) {
     if (data.size() < 8)
         return "20";
     const char a = data[6], b = data[7];
     if (a < '0' || a > '9' || b < '0' || b > '9')
         return "20";
-    return (a - '0') * 10 + (b - '0') > 89 ? "19" : "20";
+    return RokZDwochCyfr((a - '0') * 10 + (b - '0')) < 2000 ? "19" : "20";
 }
 
 // dd/mm/yy with the century inserted before the year: dd/mm/yyyy.
