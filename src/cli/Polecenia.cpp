@@ -242,6 +242,31 @@ int Zakoncz(ProgramTerminala& s, const std::string& roboczy, const std::string& 
     return KodSukces;
 }
 
+// The window's command that writes a file, given a working file named like the output, which
+// then goes under the output's name; the exit status.
+int ZapiszWynik(ProgramTerminala& s, void (LogikaGlowna::*zapisz)(), const std::string& co) {
+    const Kontrola k(s.Okno);
+    const std::string roboczy = s.Praca.Plik(NazwaRobocza(s.P.Wyjscie));
+    s.Okno.UstawPrzedmiot(s.P.Wyjscie);
+    s.Okno.UstawPlik(s.P.Wyjscie);
+    s.Okno.PodajPlik(roboczy);
+    (s.Logika.*zapisz)();
+    if (k.Blad())
+        return KodBlad;
+    return Zakoncz(s, roboczy, co);
+}
+
+// The route of the command, open, with the window's command `kontrolka` enabled for it; false
+// after `brak` (or after the file's own message).
+bool OtworzTraseDla(ProgramTerminala& s, Kontrolka kontrolka, const char* brak) {
+    if (!OtworzTrase(s))
+        return false;
+    if (s.Okno.Dostepna(kontrolka))
+        return true;
+    s.Okno.Napisz(brak);
+    return false;
+}
+
 int Szukaj(ProgramTerminala& s) {
     if (!OtworzTrase(s))
         return KodBlad;
@@ -251,23 +276,13 @@ int Szukaj(ProgramTerminala& s) {
         return KodUzycie; // a field's check failed: its message named the option
     if (k.Blad())
         return KodBlad; // nothing found, or the file failed
-    const std::string roboczy = s.Praca.Plik(NazwaRobocza(s.P.Wyjscie));
-    s.Okno.UstawPrzedmiot(s.P.Wyjscie);
-    s.Okno.UstawPlik(s.P.Wyjscie);
-    s.Okno.PodajPlik(roboczy);
-    s.Logika.ZapiszTraseJakoMnClick();
-    if (k.Blad())
-        return KodBlad;
-    return Zakoncz(s, roboczy, "zapisano plik");
+    return ZapiszWynik(s, &LogikaGlowna::ZapiszTraseJakoMnClick, "zapisano plik");
 }
 
 int Statystyka(ProgramTerminala& s) {
-    if (!OtworzTrase(s))
+    if (!OtworzTraseDla(s, Kontrolka::RaportMn,
+                        "statystyka wymaga co najmniej dwóch pozycji trasy"))
         return KodBlad;
-    if (!s.Okno.Dostepna(Kontrolka::RaportMn)) {
-        s.Okno.Napisz("statystyka wymaga co najmniej dwóch pozycji trasy");
-        return KodBlad;
-    }
     const Kontrola k(s.Okno);
     s.Logika.RaportMnClick();
     if (k.Blad() || !s.Raport.Teksty())
@@ -299,29 +314,15 @@ int Statystyka(ProgramTerminala& s) {
 }
 
 int Eksport(ProgramTerminala& s) {
-    if (!OtworzTrase(s))
+    if (!OtworzTraseDla(s, Kontrolka::EksportujDaneMn, "trasa nie ma pozycji do eksportu"))
         return KodBlad;
-    if (!s.Okno.Dostepna(Kontrolka::EksportujDaneMn)) {
-        s.Okno.Napisz("trasa nie ma pozycji do eksportu");
-        return KodBlad;
-    }
-    const Kontrola k(s.Okno);
-    const std::string roboczy = s.Praca.Plik(NazwaRobocza(s.P.Wyjscie));
-    s.Okno.UstawPrzedmiot(s.P.Wyjscie);
-    s.Okno.UstawPlik(s.P.Wyjscie);
-    s.Okno.PodajPlik(roboczy);
-    s.Logika.EksportujDaneMnClick();
-    if (k.Blad())
-        return KodBlad;
-    return Zakoncz(s, roboczy, "zapisano eksport");
+    return ZapiszWynik(s, &LogikaGlowna::EksportujDaneMnClick, "zapisano eksport");
 }
+
 int Przejazdy(ProgramTerminala& s) {
-    if (!OtworzTrase(s))
+    if (!OtworzTraseDla(s, Kontrolka::PrzejazdyMn,
+                        "podział na przejazdy wymaga co najmniej dwóch pozycji trasy"))
         return KodBlad;
-    if (!s.Okno.Dostepna(Kontrolka::PrzejazdyMn)) {
-        s.Okno.Napisz("podział na przejazdy wymaga co najmniej dwóch pozycji trasy");
-        return KodBlad;
-    }
     // A database that would not open was told; the trips still come, as in the window, with
     // positions for the places.
     s.Logika.PrzejazdyMnClick();
