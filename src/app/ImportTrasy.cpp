@@ -75,10 +75,8 @@ std::string NazwaZapisuImportu(const std::string& plik) {
 void ImportTrasy::ImportujMnClick() {
     // The import takes the download's place: an unsaved download is offered for saving first,
     // and given up only once an import replaces it.
-    const bool niezapisana = k_.Trasa.TrasaNiezapisana;
-    if (pliki_.ZapytajONiezapisanejTrasie() != Odpowiedz::Nie)
+    if (pliki_.ZapytajOZapisTrasy() != Odpowiedz::Nie)
         return;
-    k_.Trasa.TrasaNiezapisana = niezapisana;
     OpisDialoguPliku opis{TytulImportu, FiltrImportu, "gpx", {}};
     opis.InneFiltry = {"GPX (*.gpx)|*.gpx", "KML (*.kml)|*.kml",
                        "NMEA 0183 (*.nmea *.nma *.log *.txt)|*.nmea;*.nma;*.log;*.txt",
@@ -116,7 +114,8 @@ bool ImportTrasy::Importuj(const std::string& plik) {
         return false;
     }
 
-    // The new route, as the end of a download shows it.
+    // The new route, as the end of a download shows it; the one it replaced is gone.
+    pliki_.PorzucNiezapisanaTrase();
     t.PlikDanych = dane;
     t.DaneFiltrowane = false;
     t.NazwaTrasy.clear();

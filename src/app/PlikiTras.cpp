@@ -88,19 +88,27 @@ std::string BrakPliku(const std::string& sciezka) {
     return sciezka + "\nNie można odnaleźć pliku.\nSprawdź, czy podano prawidłową nazwę pliku.";
 }
 
-Odpowiedz PlikiTras::ZapytajONiezapisanejTrasie() {
+Odpowiedz PlikiTras::ZapytajOZapisTrasy() {
     if (!k_.Trasa.TrasaNiezapisana)
         return Odpowiedz::Nie;
     const Odpowiedz o = k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa,
                                           Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
     if (o == Odpowiedz::Tak)
         ZapiszTraseJakoMnClick();
-    else if (o == Odpowiedz::Nie) {
-        k_.Trasa.TrasaNiezapisana = false;
-        // Given up: a crash from now on has nothing to offer back.
-        UsunZnacznik(k_.Trasa.KatalogRoboczy);
-    }
     return o == Odpowiedz::Tak || o == Odpowiedz::Nie ? o : Odpowiedz::Anuluj;
+}
+
+void PlikiTras::PorzucNiezapisanaTrase() {
+    k_.Trasa.TrasaNiezapisana = false;
+    UsunZnacznik(k_.Trasa.KatalogRoboczy);
+}
+
+Odpowiedz PlikiTras::ZapytajONiezapisanejTrasie() {
+    const bool niezapisana = k_.Trasa.TrasaNiezapisana;
+    const Odpowiedz o = ZapytajOZapisTrasy();
+    if (o == Odpowiedz::Nie && niezapisana)
+        PorzucNiezapisanaTrase();
+    return o;
 }
 
 void PlikiTras::WczytajTraseMnClick() {

@@ -20,6 +20,12 @@ public:
     // Asked before a command replaces an unsaved download: Tak runs save as, Nie drops the
     // download, Anuluj leaves it. Returns the answer; Nie when nothing was unsaved.
     Odpowiedz ZapytajONiezapisanejTrasie();
+    // The same question without giving the route up on "Nie": for a command that may still be
+    // cancelled before it replaces the route.
+    Odpowiedz ZapytajOZapisTrasy();
+    // The unsaved route given up: not asked about again, and nothing left to recover after a
+    // crash.
+    void PorzucNiezapisanaTrase();
 
     void WczytajTraseMnClick();
     // Opens a route file named without the open dialog (on the command line, dropped on the

@@ -5,6 +5,7 @@
 #include "KatalogTestowy.h"
 #include "analysis/Rekordy.h"
 #include "app/Polecenia.h"
+#include "app/ZnacznikOdczytu.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,7 @@ TEST_F(ImportTest, NiezapisanyOdczytNajpierwPytanie) {
         s.Okno.Komunikaty.clear();
         s.Okno.DialogiPlikow.clear();
         s.K().Trasa.TrasaNiezapisana = true;
+        ZapiszZnacznik(s.K().Trasa.KatalogRoboczy, ZnacznikZDaty(45000.5, true));
         s.Okno.Odpowiedzi.push_back(c.Odp);
         s.Okno.Pliki.push_back(std::nullopt);
         s.Logika.ImportujMnClick();
@@ -231,9 +233,17 @@ TEST_F(ImportTest, NiezapisanyOdczytNajpierwPytanie) {
         } else {
             EXPECT_TRUE(s.Okno.DialogiPlikow.empty());
         }
-        // Nothing was imported: the download is still not saved.
+        // Nothing was imported: the download is still not saved, and still recoverable.
         EXPECT_TRUE(s.K().Trasa.TrasaNiezapisana);
+        EXPECT_TRUE(CzytajZnacznik(s.K().Trasa.KatalogRoboczy)) << static_cast<int>(c.Odp);
     }
+    // Given up and replaced by an import: nothing of the download is left to recover.
+    s.Okno.Komunikaty.clear();
+    s.Okno.Odpowiedzi.push_back(Odpowiedz::Nie);
+    Importuj(Plik("wycieczka.gpx", TrzyPunkty));
+    EXPECT_EQ(s.Okno.Komunikaty.size(), 1u) << "the question only";
+    EXPECT_EQ(s.K().Trasa.IloscPozycji, 3);
+    EXPECT_FALSE(CzytajZnacznik(s.K().Trasa.KatalogRoboczy));
 }
 
 TEST_F(ImportTest, PolecenieIdzieZOtwarciemTrasy) {
