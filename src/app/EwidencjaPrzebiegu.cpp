@@ -5,11 +5,11 @@
 #include "app/UstawieniaProgramu.h"
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
+#include "route/ZapisAtomowy.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 namespace trasograf {
 
@@ -269,11 +269,9 @@ void EwidencjaPrzebiegu::EksportCsvClick() {
         k_.Okno.WybierzPlikDoZapisu({TytulCsv, FiltrCsv, "csv", NazwaEksportu("csv"), true});
     if (!plik)
         return;
-    const std::string tekst = TekstCsv(*tabela);
-    std::ofstream wy(*plik, std::ios::binary | std::ios::trunc);
-    wy.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
-    wy.close();
-    if (!wy) {
+    // Written whole or not at all: a full disk leaves an older log of that name as it was, and
+    // a FIFO or a device is refused instead of waited on.
+    if (ZapiszAtomowo(*plik, TekstCsv(*tabela)) != IO_OK) {
         k_.Okno.Komunikat(teksty::TytulAplikacji,
                           std::string(teksty::BladDostepu) + "\n\n" + NieZapisano + *plik + ".",
                           Ikona::Blad, Przyciski::OK);

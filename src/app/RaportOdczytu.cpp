@@ -3,6 +3,7 @@
 #include "app/BladPortu.h"
 #include "app/PanelRejestratora.h"
 #include "route/DataCzas.h"
+#include "route/PlikSystemowy.h"
 
 #include <cstdio>
 #include <fstream>
@@ -88,7 +89,7 @@ std::string TekstRaportu(const RaportOdczytu& r) {
 }
 
 bool DopiszDoDziennika(const std::string& plik, const std::string& tekst) {
-    std::ofstream f(plik, std::ios::app | std::ios::binary);
+    std::ofstream f(dysk::Sciezka(plik), std::ios::app | std::ios::binary);
     f << tekst;
     f.flush();
     return static_cast<bool>(f);

@@ -14,6 +14,11 @@
 #include <cmath>
 #include <cstdio>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace trasograf::testy {
 namespace {
 
@@ -456,6 +461,25 @@ TEST_F(EwidencjaTest, EksportCsvWUtf8ZeSrednikami) {
               "2;01/05/2024;;\"52°03'00\"\"N 19°00'00\"\"E – 52°05'00\"\"N 19°00'00\"\"E\";3.7;"
               "Jan Kowalski\r\n");
     EXPECT_EQ(s.Okno.DialogiPlikow.at(0).Rozszerzenie, "csv");
+}
+
+// A FIFO named as the log is refused at once, not waited on for a reader.
+TEST_F(EwidencjaTest, EksportCsvNaFifoToBlad) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no FIFOs on Windows";
+#else
+    const std::string fifo = katalog.Plik("ewidencja.csv");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    s.Okno.Pliki = {fifo};
+    alarm(10); // a write that waits fails the test instead of hanging it
+    Ewidencja([&] {
+        E().ZmienionoFormularz(Pojazd1());
+        E().EksportCsvClick();
+    });
+    alarm(0);
+    EXPECT_EQ(s.Okno.OstatniKomunikat(),
+              "Błąd dostępu do pliku!\n\nNie można zapisać pliku " + fifo + ".");
+#endif
 }
 
 TEST_F(EwidencjaTest, InnyZapisanyPojazdPrzynosiSwojeDane) {
