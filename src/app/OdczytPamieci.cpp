@@ -91,6 +91,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     k_.UstawPolecenie(Polecenie::Polacz, false);
     widok_.CzyscTabele();
     k_.Port.Wyslij(kontrakt::OdczytPamieci);
+    raport_.Wyslano(kontrakt::OdczytPamieci.size());
     k_.Rejestrator.Stan.Przejdz(StanLacza::Odczyt);
     k_.Trasa.TrasaNiezapisana = true;
     k_.Rejestrator.BuforOdpowiedzi.clear();
@@ -133,6 +134,7 @@ std::size_t OdczytPamieci::Bajty(std::string_view bajty) {
 void OdczytPamieci::Odpowiedz(std::uint8_t bajt) {
     const char znak = static_cast<char>(bajt);
     k_.Port.Wyslij(std::string_view(&znak, 1));
+    raport_.Wyslano(1);
 }
 
 void OdczytPamieci::Rekord() {
@@ -226,6 +228,7 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
 // The recorder does not answer as a recorder: the link is given up, and the download ends as
 // incomplete with what was confirmed.
 void OdczytPamieci::Rezygnacja() {
+    raport_.Przyczyna(KoniecOdczytu::BrakOdpowiedzi);
     k_.Rejestrator.Polaczony = false;
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Timery.DataTimeOutTmr.Stop();
@@ -261,7 +264,7 @@ void OdczytPamieci::PrzerwijOdczytMnClick() {
 }
 
 void OdczytPamieci::PrzerwijBledem() {
-    raport_.BladRejestratora();
+    raport_.Przyczyna(KoniecOdczytu::BladRejestratora);
     niekompletne_ = true;
     ZakonczOdczyt();
 }

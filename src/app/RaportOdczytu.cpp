@@ -38,16 +38,12 @@ std::string Zakonczenie(KoniecOdczytu k) {
     return "niekompletny: odczyt przerwany";
 }
 
-KoniecOdczytu Przyczyna(const KoniecPobierania& k, bool bladRejestratora) {
+KoniecOdczytu SposobZakonczenia(const KoniecPobierania& k, KoniecOdczytu przerwania) {
     if (k.BladZapisu)
         return KoniecOdczytu::BladZapisu;
     if (k.PrzedCzasem)
         return KoniecOdczytu::PrzedCzasem;
-    if (!k.Niekompletne)
-        return KoniecOdczytu::Kompletny;
-    if (k.Cisze > k.LimitCiszy)
-        return KoniecOdczytu::BrakOdpowiedzi;
-    return bladRejestratora ? KoniecOdczytu::BladRejestratora : KoniecOdczytu::Przerwany;
+    return k.Niekompletne ? przerwania : KoniecOdczytu::Kompletny;
 }
 } // namespace
 
@@ -98,7 +94,7 @@ bool DopiszDoDziennika(const std::string& plik, const std::string& tekst) {
 void LicznikOdczytu::Start(Kontekst& k, std::uint32_t zapowiedziane) {
     r_ = RaportOdczytu{};
     gotowy_ = false;
-    bladRejestratora_ = false;
+    przyczyna_ = KoniecOdczytu::Przerwany;
     r_.Poczatek = k.Zegar.Teraz();
     r_.Port = k.Port.Numer();
     if (r_.Port >= 1 && r_.Port <= 4)
@@ -106,19 +102,16 @@ void LicznikOdczytu::Start(Kontekst& k, std::uint32_t zapowiedziane) {
     r_.Zapowiedziane = zapowiedziane;
     const StanRejestratora& s = k.Rejestrator;
     r_.Prognoza = PrognozaPamieci(s.KodOkresu, s.PamiecPojemnosc, s.PamiecZajeta);
-    r_.BajtyWyslane = 2; // "#M"
     k.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, false);
 }
 
 void LicznikOdczytu::Blok(bool dobry) {
     ++(dobry ? r_.BlokiPrzyjete : r_.BlokiOdrzucone);
-    ++r_.BajtyWyslane;
 }
 
 void LicznikOdczytu::Cisza(bool ponownieOtwarty) {
     if (ponownieOtwarty)
         ++r_.PonowneOtwarcia;
-    ++r_.BajtyWyslane;
 }
 
 void LicznikOdczytu::Zakoncz(Kontekst& k, const RamkaBloku& ramka, const DekoderRekordu& dekoder,
@@ -130,7 +123,7 @@ void LicznikOdczytu::Zakoncz(Kontekst& k, const RamkaBloku& ramka, const Dekoder
     r_.OdrzuconeNieczytelne = dekoder.OdrzuconeNieczytelne();
     r_.Cisze = koniec.Cisze;
     r_.LimitCiszy = koniec.LimitCiszy;
-    r_.Zakonczenie = Przyczyna(koniec, bladRejestratora_);
+    r_.Zakonczenie = SposobZakonczenia(koniec, przyczyna_);
     gotowy_ = true;
     // The log serves support; a folder that refuses it must not disturb the download.
     DopiszDoDziennika(k.Trasa.KatalogRoboczy + PlikDziennikaOdczytow, TekstRaportu(r_));

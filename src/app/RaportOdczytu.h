@@ -63,14 +63,18 @@ struct KoniecPobierania {
 // Filled by the download as it goes; a few calls from OdczytPamieci.
 class LicznikOdczytu {
 public:
-    // A download starts: its time, port, announced count and forecast; "#M" is on the line.
+    // A download starts: its time, port, announced count and forecast.
     void Start(Kontekst& k, std::uint32_t zapowiedziane);
     void Odebrano(std::size_t bajty) { r_.BajtyOdebrane += bajty; }
-    // A block checked: ACK or NAK on the line.
+    // Bytes the download put on the line: "#M", an ACK or a NAK.
+    void Wyslano(std::size_t bajty) { r_.BajtyWyslane += bajty; }
+    // A block checked: accepted or refused by its check sum.
     void Blok(bool dobry);
-    // A silence retried: NAK on the line, after the port was opened again (or not).
+    // A silence retried, after the port was opened again (or not).
     void Cisza(bool ponownieOtwarty);
-    void BladRejestratora() { bladRejestratora_ = true; }
+    // Why a download that ends before its last block ends, told by what ends it: a user's
+    // stop unless told otherwise.
+    void Przyczyna(KoniecOdczytu przyczyna) { przyczyna_ = przyczyna; }
     // The end step: the counts of the framer and the decoder, the log appended and the menu
     // item enabled.
     void Zakoncz(Kontekst& k, const RamkaBloku& ramka, const DekoderRekordu& dekoder,
@@ -80,7 +84,7 @@ public:
 
 private:
     RaportOdczytu r_;
-    bool bladRejestratora_ = false;
+    KoniecOdczytu przyczyna_ = KoniecOdczytu::Przerwany;
     bool gotowy_ = false;
 };
 

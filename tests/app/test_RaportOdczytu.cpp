@@ -158,6 +158,22 @@ TEST_F(RaportTestowy, ZakonczenieKazdegoRodzaju) {
              s.Logika.DataTimeOutTmrTimer();
          },
          KoniecOdczytu::BladRejestratora, 32, 0},
+        // Given up after 16 refusals in a row, the last one answered by nothing.
+        {"blok odrzucany bez końca",
+         [&] {
+             Podaj(bloki[0]);
+             std::string zly = bloki[1];
+             zly.back() = static_cast<char>(zly.back() + 1);
+             for (int i = 0; i < 16; ++i)
+                 Podaj(zly);
+         },
+         KoniecOdczytu::BrakOdpowiedzi, 16, 0},
+        {"przerwany przez użytkownika",
+         [&] {
+             Podaj(bloki[0]);
+             s.Logika.PrzerwijOdczytMnClick();
+         },
+         KoniecOdczytu::Przerwany, 16, 0},
         {"OK przed czasem",
          [&] {
              Podaj(bloki[0]);
@@ -168,11 +184,13 @@ TEST_F(RaportTestowy, ZakonczenieKazdegoRodzaju) {
     };
     for (const Przypadek& p : tabela) {
         s.Okno.Komunikaty.clear();
+        const std::size_t wyslanePrzed = s.Port.Wyslane.size();
         Start(100);
         p.Przebieg();
         ASSERT_FALSE(Trwa()) << p.Opis;
         const RaportOdczytu r = Raport();
         EXPECT_EQ(r.Zakonczenie, p.Koniec) << p.Opis;
+        EXPECT_EQ(r.BajtyWyslane, s.Port.Wyslane.size() - wyslanePrzed) << p.Opis;
         EXPECT_EQ(r.Odebrane, p.Odebrane) << p.Opis;
         EXPECT_EQ(r.Zapisane, Plik().size()) << p.Opis;
         EXPECT_EQ(r.Cisze, p.Cisze) << p.Opis;
@@ -186,7 +204,7 @@ TEST_F(RaportTestowy, ZakonczenieKazdegoRodzaju) {
     for (std::size_t p = d.find("Odczyt danych "); p != std::string::npos;
          p = d.find("Odczyt danych ", p + 1))
         ++bloki_dziennika;
-    EXPECT_EQ(bloki_dziennika, 3u);
+    EXPECT_EQ(bloki_dziennika, 5u);
     EXPECT_NE(d.find("Zakończenie: niekompletny: rejestrator przestał odpowiadać"),
               std::string::npos);
     EXPECT_NE(d.find("Zakończenie: niekompletny: rejestrator zgłosił błąd (ERROR)"),
