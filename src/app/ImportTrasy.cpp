@@ -20,7 +20,6 @@ constexpr const char* FiltrImportu = "Pliki GPX, KML i NMEA (*.gpx *.kml *.nmea 
 constexpr const char* ImportowanieDanych = "Importowanie danych ...";
 constexpr const char* ImportZakonczony = "Import danych zakończony";
 constexpr const char* PlikImportu = "import.tmp"; // the new route until it is complete
-constexpr const char* IloscPozycjiTytul = "Trasa pojazdu - ilość pozycji: ";
 
 std::string Powody(const PominietePunkty& p) {
     std::string t;
@@ -129,7 +128,7 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     widok_.CzyscTabele();
     (void)widok_.PokazPierwszaStrone();
-    k_.Okno.UstawTytulTrasy(IloscPozycjiTytul + std::to_string(w.Zapisane) + ":");
+    k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(static_cast<std::int64_t>(w.Zapisane)));
     UstawPolecenia(k_, zestaw::WidokTrasy, true);
     k_.UstawRaport(t.IloscPozycji >= 2);
     k_.Okno.UstawPanel(PanelKomunikatu, ImportZakonczony);

@@ -26,7 +26,6 @@ constexpr const char* BrakOdpowiedzi =
     "Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora.\n2) Sprawdź poprawność "
     "połączenia rejestratora z komputerem.\n3) Podłącz ponownie zasilanie.\n4) Ponów połączenie i "
     "odczyt danych.";
-constexpr const char* NazwaPoOdczycie = "trasa1.trs";
 
 std::string BrakPrzyjetych(std::uint32_t odebrane) {
     return "Żadna z odebranych pozycji (" + std::to_string(odebrane) +
@@ -298,8 +297,8 @@ void OdczytPamieci::ZakonczOdczyt() {
     // The recorder's "OK" before the announced count: whole blocks are kept, but it is no
     // complete download.
     const bool przedCzasem = !niekompletne_ && !ramka_.Koniec();
-    k_.Trasa.NazwaZapisu = NazwaPoOdczycie;
-    k_.Trasa.NazwaNiezapisanej = NazwaPoOdczycie;
+    k_.Trasa.NazwaZapisu = teksty::NazwaPoOdczycie;
+    k_.Trasa.NazwaNiezapisanej = teksty::NazwaPoOdczycie;
     k_.Trasa.NazwaTrasy.clear();
     // A file that cannot be read again ends as a download that stored nothing: no view is
     // left pointing at it, and paging and the cursor come back.
@@ -329,23 +328,20 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Timery.PasStanuTimer.Start();
         UstawPolecenia(k_, zestaw::WidokTrasy, true);
         k_.UstawRaport(true);
-        const std::string liczba = std::to_string(zapisane_);
         if (niekompletne_) {
             WylaczPolecenia(k_);
             k_.Okno.UstawPanel(PanelKomunikatu, OdczytNiekompletny);
-            k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba +
-                                    " (dane niekompletne):");
+            k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(zapisane_, false));
             UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
             k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
             k_.Okno.UstawPanel(PanelUTC, {});
         } else if (przedCzasem) {
             k_.Okno.UstawPanel(PanelKomunikatu,
                                Odebrano(ramka_.Potwierdzone(), ramka_.Oczekiwane()));
-            k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba +
-                                    " (dane niekompletne):");
+            k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(zapisane_, false));
         } else {
             k_.Okno.UstawPanel(PanelKomunikatu, OdczytZakonczony);
-            k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + liczba + ":");
+            k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(zapisane_));
         }
         k_.Trasa.BrakTrasy = false;
     }

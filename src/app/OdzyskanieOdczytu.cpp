@@ -1,5 +1,6 @@
 #include "app/OdzyskanieOdczytu.h"
 
+#include "app/Polecenia.h"
 #include "app/Teksty.h"
 #include "app/ZnacznikOdczytu.h"
 #include "route/PlikRekordow.h"
@@ -10,7 +11,6 @@
 namespace trasograf {
 
 namespace {
-constexpr const char* NazwaPoOdczycie = "trasa1.trs";
 
 std::string PytanieOOdzyskanie(std::int64_t ilosc, const std::string& data) {
     return "Znaleziono trasę wczytaną z rejestratora, która nie została zapisana (" +
@@ -56,7 +56,8 @@ void OdzyskanieOdczytu::Pokaz(std::int64_t ilosc, bool kompletny) {
     StanTrasy& t = k_.Trasa;
     t.PlikDanych = t.KatalogRoboczy + teksty::PlikDane;
     t.NazwaTrasy.clear();
-    t.NazwaZapisu = NazwaPoOdczycie;
+    t.NazwaZapisu = teksty::NazwaPoOdczycie;
+    t.NazwaNiezapisanej = teksty::NazwaPoOdczycie;
     t.DaneFiltrowane = false;
     t.IloscPozycji = static_cast<std::int32_t>(ilosc);
     t.TrasaNiezapisana = true;
@@ -68,11 +69,8 @@ void OdzyskanieOdczytu::Pokaz(std::int64_t ilosc, bool kompletny) {
         t.IloscPozycji = 0;
         return; // the access message was shown; the route stays unsaved for the next start
     }
-    k_.Okno.UstawTytulTrasy("Trasa pojazdu - ilość pozycji: " + std::to_string(ilosc) +
-                            (kompletny ? ":" : " (dane niekompletne):"));
-    for (Polecenie p : {Polecenie::ZapiszTrase, Polecenie::ZapiszTraseJako, Polecenie::Szukaj,
-                        Polecenie::Eksport})
-        k_.UstawPolecenie(p, true);
+    k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(ilosc, kompletny));
+    UstawPolecenia(k_, zestaw::WidokTrasy, true);
     k_.UstawRaport(ilosc >= 2);
     t.BrakTrasy = false;
     t.Doczytywanie = true;

@@ -20,7 +20,6 @@ constexpr const char* TytulZapisu = "Zapisanie trasy pojazdu";
 constexpr const char* WczytywanieDanych = "Wczytywanie danych ...";
 constexpr const char* WyszukiwanieDanych = "Wyszukiwanie ...";
 constexpr const char* ZapisywanieDanych = "Zapisywanie danych ...";
-constexpr const char* IloscPozycjiTytul = "Trasa pojazdu - ilość pozycji: ";
 constexpr const char* MomentyTytul = "Momenty rozpoczęcia i zakończenia rejestracji:";
 constexpr const char* BrakDanych =
     "Brak danych spełniających kryterium wyszukiwania!\n\nOkreśl nowe kryterium.";
@@ -203,7 +202,7 @@ bool PlikiTras::PokazTrase(const std::string& plik) {
         k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
         k_.Okno.Komunikat(teksty::TytulUwaga, BrakDanych, Ikona::Blad, Przyciski::OK);
     } else {
-        std::string tytul = IloscPozycjiTytul;
+        std::string tytul = teksty::IloscPozycji;
         if (t.DaneFiltrowane)
             tytul += std::to_string(t.IloscPozycji) + " z " + std::to_string(t.IloscPozycjiTrasy);
         else
@@ -290,7 +289,7 @@ void PlikiTras::ZapiszTraseJakoMnClick() {
         KoniecZapisu();
         return;
     }
-    k_.Okno.UstawTytulTrasy(IloscPozycjiTytul + std::to_string(w.IloscPozycji) + ":");
+    k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(w.IloscPozycji));
     k_.Okno.KursorZajety(false);
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.UstawPanel(PanelUTC, {});

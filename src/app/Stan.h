@@ -2,6 +2,7 @@
 // The state of the current route and of the recorder link, shared by the handlers.
 
 #include "analysis/Kryteria.h"
+#include "app/Teksty.h"
 
 #include <cstdint>
 #include <string>
@@ -57,7 +58,8 @@ struct StanTrasy {
     bool InnyProgram = false; // another copy of the program runs in the working folder: at
                               // exit its working files are left to it
     std::string NazwaZapisu = "Trasa pojazdu.trs"; // the save dialog's proposed name
-    std::string NazwaNiezapisanej = "trasa1.trs";  // its proposal for a route not saved yet
+    std::string NazwaNiezapisanej =
+        teksty::NazwaPoOdczycie; // its proposal for a route not saved yet
     TKryteria Kryteria;
     TrybWyszukiwania Tryb = TrybWyszukiwania::Wszystko; // the search dialog's selected mode
 

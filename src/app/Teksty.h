@@ -1,12 +1,23 @@
 #pragma once
 // User-visible texts shown by more than one handler.
 
+#include <cstdint>
+#include <string>
+
 namespace trasograf::teksty {
 
 inline constexpr const char* TytulAplikacji = "Trasograf";
 inline constexpr const char* TytulUwaga = "Uwaga!";
 inline constexpr const char* BladDostepu = "Błąd dostępu do pliku!";
 inline constexpr const char* TrasaPojazdu = "Trasa pojazdu:";
+inline constexpr const char* IloscPozycji = "Trasa pojazdu - ilość pozycji: ";
+// The route table's caption for a route of `ilosc` positions; a download that did not
+// complete says so.
+inline std::string TytulTrasy(std::int64_t ilosc, bool kompletna = true) {
+    return IloscPozycji + std::to_string(ilosc) + (kompletna ? ":" : " (dane niekompletne):");
+}
+// The name a download, recovered or not, is offered to be saved under.
+inline constexpr const char* NazwaPoOdczycie = "trasa1.trs";
 inline constexpr const char* BrakPolaczenia = "Brak połączenia!";
 inline constexpr const char* LaczeZRejestratorem = "Łączę z rejestratorem ...";
 inline constexpr const char* RejestratorPodlaczony = "Rejestrator podłączony";
