@@ -165,12 +165,7 @@ void MapaTrasy::ZaznaczonoWiersz(std::int64_t wiersz) {
     const auto r = slad_.Rekord(wiersz - 1);
     zaznaczenie_ = r;
     if (r) {
-        // A marker out of sight is brought into it; the zoom stays.
-        const double x = widok_.EkranX(ZeStalej(r->X)), y = widok_.EkranY(ZeStalej(r->Y));
-        if (x < 0 || y < 0 || x > widok_.Szerokosc || y > widok_.Wysokosc) {
-            widok_.SrodekX = ZeStalej(r->X);
-            widok_.SrodekY = ZeStalej(r->Y);
-        }
+        DoWidoku(*r);
         os_.Pokaz(r->Czas);
     }
     if (okno_)
@@ -399,12 +394,17 @@ void MapaTrasy::KlikNaWykresie(std::int64_t t, std::int64_t tolerancja) {
     const auto r = slad_.RekordWChwili(t, tolerancja);
     if (!r)
         return;
-    const double x = widok_.EkranX(ZeStalej(r->X)), y = widok_.EkranY(ZeStalej(r->Y));
-    if (x < 0 || y < 0 || x > widok_.Szerokosc || y > widok_.Wysokosc) {
-        widok_.SrodekX = ZeStalej(r->X);
-        widok_.SrodekY = ZeStalej(r->Y);
-    }
+    DoWidoku(*r);
     Zaznacz(*r);
+}
+
+// A marker out of sight is brought into it; the zoom stays.
+void MapaTrasy::DoWidoku(const RekordSladu& r) {
+    const double x = widok_.EkranX(ZeStalej(r.X)), y = widok_.EkranY(ZeStalej(r.Y));
+    if (x < 0 || y < 0 || x > widok_.Szerokosc || y > widok_.Wysokosc) {
+        widok_.SrodekX = ZeStalej(r.X);
+        widok_.SrodekY = ZeStalej(r.Y);
+    }
 }
 
 const MapaTrasy::Wykres& MapaTrasy::DaneWykresu(int kolumn) {

@@ -116,6 +116,7 @@ private:
     // The view file may be read: no operation is using it.
     bool WolnoCzytac() const { return k_.Trasa.Doczytywanie; }
     void Zaznacz(const RekordSladu& r);
+    void DoWidoku(const RekordSladu& r);
     void ZglosBrakKafelkow();
     std::string Tytul() const;
 
