@@ -86,28 +86,6 @@ private:
     bool jestSzer_ = false, jestDl_ = false;
 };
 
-// Which record starts a new piece of the track: the first one, every switch-on (also one whose
-// own record is not shown), a step back in time and a pause longer than the gap.
-class Ciaglosc {
-public:
-    explicit Ciaglosc(std::int64_t przerwa) : przerwa_(przerwa) {}
-    void Pominiety(const TPozycja& p) { wlaczenie_ = wlaczenie_ || p.Wlaczenie; }
-    bool Przerwa(const TPozycja& p, std::int64_t czas) {
-        const bool przerwa = !jest_ || p.Wlaczenie || wlaczenie_ || czas < poprzedni_ ||
-                             czas - poprzedni_ > przerwa_;
-        jest_ = true;
-        wlaczenie_ = false;
-        poprzedni_ = czas;
-        return przerwa;
-    }
-
-private:
-    std::int64_t przerwa_;
-    std::int64_t poprzedni_ = 0;
-    bool jest_ = false;
-    bool wlaczenie_ = false;
-};
-
 std::uint64_t Mieszaj(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -359,7 +337,7 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
     komorki_.assign(std::max<std::size_t>(opcje.KomorekCzasu, 2), KolumnaWykresu());
     bool jestCzas = false;
     Nagrania nagrania(znaczniki_, std::max<std::size_t>(opcje.BudzetZnacznikow, 2));
-    Ciaglosc ciaglosc(opcje.PrzerwaSekund);
+    CiagloscSladu ciaglosc;
     DekoderSladu dekoder(*tablica_);
     while (static_cast<std::uint64_t>(n) >
            static_cast<std::uint64_t>(rekordowOdcinka_) * NajwiecejOdcinkow)
@@ -383,7 +361,7 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
             continue;
         }
         r.Indeks = static_cast<std::uint32_t>(i);
-        r.Przerwa = ciaglosc.Przerwa(p, r.Czas);
+        r.Przerwa = ciaglosc.Przerwa(p, r.Czas, opcje.PrzerwaSekund);
         nagrania.Pokazany(r);
         zasieg_.Dodaj(r.X, r.Y);
         maksPredkosc_ = std::max(maksPredkosc_, r.Predkosc);
@@ -533,14 +511,11 @@ bool SladTrasy::CzytajDalej(OdczytOdcinkow& o, std::size_t rekordow,
             if (we.CzytajRekord(o.rekord_, p) != IO_OK)
                 return Koniec(false);
             if (!dekoder(p, r)) {
-                o.wlaczenie_ = o.wlaczenie_ || p.Wlaczenie;
+                o.ciaglosc_.Pominiety(p);
                 continue;
             }
             r.Indeks = static_cast<std::uint32_t>(o.rekord_);
-            const bool przerwa = p.Wlaczenie || o.wlaczenie_ || r.Czas < o.czas_ ||
-                                 r.Czas - o.czas_ > opcje_.PrzerwaSekund;
-            o.wlaczenie_ = false;
-            o.czas_ = r.Czas;
+            const bool przerwa = o.ciaglosc_.Przerwa(p, r.Czas, opcje_.PrzerwaSekund);
             // The first shown record of a run breaks as the pass found; the rest as they go.
             r.Przerwa = o.pierwszyWOdcinku_ ? d.PrzerwaNaPoczatku || !o.dalej_ : przerwa;
             o.pierwszyWOdcinku_ = false;

@@ -83,6 +83,26 @@ struct OpcjeSladu {
     std::size_t KomorekCzasu = 1u << 17;   // columns of the speed-over-time envelope
 };
 
+// Which record starts a new piece of the track: the first one, every switch-on (also one whose
+// own record is not shown), a step back in time and a pause longer than `przerwaSekund`.
+class CiagloscSladu {
+public:
+    void Pominiety(const TPozycja& p) { wlaczenie_ = wlaczenie_ || p.Wlaczenie; }
+    bool Przerwa(const TPozycja& p, std::int64_t czas, std::int64_t przerwaSekund) {
+        const bool przerwa = !jest_ || p.Wlaczenie || wlaczenie_ || czas < poprzedni_ ||
+                             czas - poprzedni_ > przerwaSekund;
+        jest_ = true;
+        wlaczenie_ = false;
+        poprzedni_ = czas;
+        return przerwa;
+    }
+
+private:
+    std::int64_t poprzedni_ = 0;
+    bool jest_ = false;
+    bool wlaczenie_ = false;
+};
+
 // Where a reading back of runs of the file stands, between its slices.
 class OdczytOdcinkow {
 public:
@@ -97,9 +117,7 @@ private:
     std::int64_t poprzedniOdcinek_ = -2; // the run read before it
     bool dalej_ = false;                 // it follows the run read before in the file
     bool pierwszyWOdcinku_ = true;
-    // The continuity of the track: the last shown record's time, and a switch-on still due.
-    std::int64_t czas_ = 0;
-    bool wlaczenie_ = false;
+    CiagloscSladu ciaglosc_; // of the records shown so far
 };
 
 class SladTrasy {
