@@ -376,6 +376,20 @@ TEST_F(KafelkiQt, SerwerZBledemMapaNaSiatceIJedenKomunikat) {
     EXPECT_EQ(serwer.Kafelki().size(), serwer.Zapytania().size());
 }
 
+TEST_F(KafelkiQt, KafelekOlbrzymiegoRozmiaruOdrzuconyBezDekodowania) {
+    SerwerKafelkow serwer(SerwerKafelkow::Tryb::Olbrzym, 1);
+    Przygotuj(serwer.Szablon());
+    Zrodlo();
+    Otworz(Trasa(200));
+    OtworzMape();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return serwer.Zapytania().size() >= MapaTrasy::BledowDoRezygnacji; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return mapa->PanelStanu(PanelMapy)->text() == "Kafelki mapy niedostępne"; }, 5000));
+    EXPECT_EQ(mapa->Mapa()->Kafelkow(), 0);
+    EXPECT_EQ(serwer.Kafelki().size(), serwer.Zapytania().size()) << "none asked for again";
+}
+
 // ---- On a real display ----
 
 // Under AddressSanitizer the X keyboard library reads past an X string while Qt connects (a
