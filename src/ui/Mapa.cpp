@@ -150,7 +150,7 @@ void PoleMapy::RysujKafelki(QPainter& p) {
         for (int dz = 1; dz <= 4 && dz <= kw.K.Z; ++dz) {
             const Kafelek rodzic{kw.K.Z - dz, kw.K.X >> dz, kw.K.Y >> dz};
             if (const QImage* obraz = kafelki_.Obraz(rodzic)) {
-                const double bok = 256.0 / (1 << dz);
+                const double bok = double(obraz->width()) / (1 << dz); // 256 or 512 pixels
                 const QRectF zrodlo((kw.K.X - (rodzic.X << dz)) * bok,
                                     (kw.K.Y - (rodzic.Y << dz)) * bok, bok, bok);
                 p.drawImage(cel, *obraz, zrodlo);
