@@ -583,12 +583,15 @@ std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opi
             okno.setDefaultSuffix(rozszerzenia[i]);
     });
     okno.setOption(QFileDialog::ReadOnly, false);
+    // The accept button says what the menu item said ("Zapisz", not Qt's "Zachowaj").
     if (zapis) {
         okno.setAcceptMode(QFileDialog::AcceptSave);
         okno.setFileMode(QFileDialog::AnyFile);
+        okno.setLabelText(QFileDialog::Accept, QStringLiteral("Zapisz"));
     } else {
         okno.setAcceptMode(QFileDialog::AcceptOpen);
         okno.setFileMode(QFileDialog::ExistingFile);
+        okno.setLabelText(QFileDialog::Accept, QStringLiteral("Otwórz"));
     }
     // The folder this kind of file was used in last, else the user's documents; a proposed
     // name with a folder of its own keeps it when no folder is remembered.
