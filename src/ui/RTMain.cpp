@@ -195,13 +195,10 @@ void TRTKontrlFrm::ZbudujMenu() {
     dodaj(pomoc, Kontrolka::InfoMn, "&O programie", nullptr, "Pokaż informacje o programie");
 
     widok->menuAction()->setVisible(!widok->isEmpty());
-    // A menu-bar action is triggered without a window focus, so its shortcut works anywhere.
-    for (QAction* a : akcje_)
-        if (a)
-            a->setShortcutContext(Qt::ApplicationShortcut);
-    // Esc belongs to whichever window has it: in a dialog it cancels the dialog.
+    // The shortcuts are the main window's (Qt's default context): in the map or another window
+    // of its own a key acts there, and Alt+F4 closes that window, not the program. Esc in a
+    // dialog cancels the dialog.
     QAction* przerwij = akcje_[static_cast<std::size_t>(Kontrolka::PrzerwijOdczytMn)];
-    przerwij->setShortcutContext(Qt::WindowShortcut);
     przerwij->setVisible(false);
     addAction(przerwij);
     addActions(menuBar()->actions());
