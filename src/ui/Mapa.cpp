@@ -780,18 +780,39 @@ void TMapaFrm::Podlacz(LogikaGlowna& logika) {
 }
 
 void TMapaFrm::Pokaz(const std::optional<GeometriaOkna>& miejsce) {
-    if (!isVisible() && miejsce) {
-        const QRect r(miejsce->Lewo, miejsce->Gora, miejsce->Szerokosc, miejsce->Wysokosc);
+    if (!isVisible()) {
         // A place on a screen no longer there is not taken.
-        if (QGuiApplication::screenAt(r.center()))
+        const QRect r =
+            miejsce ? QRect(miejsce->Lewo, miejsce->Gora, miejsce->Szerokosc, miejsce->Wysokosc)
+                    : QRect();
+        if (miejsce && QGuiApplication::screenAt(r.center()))
             setGeometry(r);
+        else
+            UstawObokGlownego();
     }
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no stacking
         raise();
     activateWindow();
+    mapa_->setFocus(); // +, − and the arrows act at once, with no Tab first
     if (logika_)
         logika_->RozmiarMapy(mapa_->width(), mapa_->height());
+}
+
+void TMapaFrm::UstawObokGlownego() {
+    const QWidget* glowne = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* ekran = glowne ? glowne->screen() : screen();
+    if (!glowne || !ekran)
+        return;
+    const QRect g = glowne->frameGeometry();
+    const QRect e = ekran->availableGeometry();
+    // The frame the desktop draws, known before this window is shown from the main window's.
+    const QSize ramka = g.size() - glowne->geometry().size();
+    const GeometriaOkna m =
+        MiejsceObok({g.x(), g.y(), g.width(), g.height()}, {e.x(), e.y(), e.width(), e.height()},
+                    width() + ramka.width(), height() + ramka.height());
+    resize(m.Szerokosc - ramka.width(), m.Wysokosc - ramka.height());
+    move(m.Lewo, m.Gora);
 }
 
 GeometriaOkna TMapaFrm::Geometria() const {

@@ -134,6 +134,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Beside the main window where the screen allows, else over its right part.
+    void UstawObokGlownego();
     MapaTrasy* logika_ = nullptr;
     PoleMapy* mapa_;
     PoleWykresu* wykres_;

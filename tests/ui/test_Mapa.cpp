@@ -150,6 +150,42 @@ TEST_F(MapaQt, PolecenieWMenuWidokIPrzyciskZaUstawieniami) {
     EXPECT_EQ(mapa->PanelStanu(PanelMapy)->text(), "Kafelki mapy niedostępne");
 }
 
+// The map opens beside the main window with the keyboard's focus on the map; the main window's
+// shortcuts act in the main window only: Ctrl+O and Alt+F4 in the map neither open a file nor
+// end the program.
+TEST_F(MapaQt, OtwieraSieObokIKlawiszeDzialajaWNim) {
+    Otworz(Trasa(50));
+    int dialogi = 0;
+    glowne->PodmianaDialoguPliku = [&](const OpisDialoguPliku&, bool) {
+        ++dialogi;
+        return std::optional<std::string>();
+    };
+    glowne->move(0, 0);
+    mapa->resize(420, 340); // too wide for either side of the 800-pixel offscreen screen
+    OtworzMape();
+    const QRect ekran = mapa->screen()->availableGeometry();
+    EXPECT_TRUE(ekran.contains(mapa->frameGeometry()))
+        << mapa->x() << "," << mapa->y() << " " << mapa->width() << "x" << mapa->height() << " in "
+        << ekran.width() << "x" << ekran.height();
+    EXPECT_GE(mapa->x(), glowne->frameGeometry().center().x())
+        << "over the main window's left part";
+    EXPECT_TRUE(mapa->Mapa()->hasFocus());
+
+    const double zoom = Logika().Widok().Zoom;
+    QTest::keyClick(mapa->Mapa(), Qt::Key_Plus);
+    EXPECT_GT(Logika().Widok().Zoom, zoom) << "+ zooms in with no Tab first";
+    QTest::keyClick(mapa->Mapa(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(mapa->Mapa(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(dialogi, 0);
+    EXPECT_TRUE(glowne->isVisible());
+    // The same key in the main window is its own.
+    mapa->close();
+    glowne->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(glowne.get()));
+    QTest::keyClick(glowne.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogi, 1);
+}
+
 TEST_F(MapaQt, SladWKolorachPredkosciZnacznikiIDopasowanie) {
     Otworz(Trasa(1000));
     OtworzMape();
