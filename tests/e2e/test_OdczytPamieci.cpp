@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--zla-suma", "3x100"},
                 32,
                 true,
-                "Uwaga!|Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora."},
+                "Uwaga!|Dane z rejestratora wciąż docierają uszkodzone!\n\n1) Sprawdź przewód"},
         Usterka{"cisza_na_stale",
                 {"--cisza-na-stale", "6:40"},
                 80,
