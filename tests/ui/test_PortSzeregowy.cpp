@@ -1,5 +1,6 @@
 // The serial port layer on a real pseudo-terminal: DTR on a device without modem lines,
-// failures, all ready bytes in one pass, and the device going away.
+// failures, all ready bytes in one pass, bytes sent while a handler shows a message, and the
+// device going away.
 
 #include "platform/PortSzeregowy.h"
 
