@@ -26,6 +26,9 @@ constexpr const char* BrakOdpowiedzi =
     "Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora.\n2) Sprawdź poprawność "
     "połączenia rejestratora z komputerem.\n3) Podłącz ponownie zasilanie.\n4) Ponów połączenie i "
     "odczyt danych.";
+constexpr const char* DaneUszkodzone =
+    "Dane z rejestratora wciąż docierają uszkodzone!\n\n1) Sprawdź przewód łączący rejestrator "
+    "z komputerem i jego złącza.\n2) Ponów połączenie i odczyt danych.";
 
 std::string BrakPrzyjetych(std::uint32_t odebrane) {
     return "Żadna z odebranych pozycji (" + std::to_string(odebrane) +
@@ -148,7 +151,7 @@ void OdczytPamieci::Rekord() {
 
 void OdczytPamieci::SprawdzonyBlok(ZdarzenieRamki z) {
     if (z == ZdarzenieRamki::BlokZly && ++odmowy_ > LimitOdmow) {
-        Rezygnacja();
+        Rezygnacja(KoniecOdczytu::DaneUszkodzone, DaneUszkodzone);
         return;
     }
     if (z == ZdarzenieRamki::BlokDobry) {
@@ -188,7 +191,7 @@ void OdczytPamieci::BladZapisu(KodIO kod) {
     k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     k_.Rejestrator.Polaczony = false;
     k_.Port.Zamknij();
-    k_.BladDostepu(kod);
+    BladDostepu(kod);
     ZakonczOdczyt();
 }
 
@@ -221,13 +224,13 @@ void OdczytPamieci::DataTimeOutTmrTimer() {
         Odpowiedz(kontrakt::NAK);
         return; // the timer keeps running: the next silence fires again
     }
-    Rezygnacja();
+    Rezygnacja(KoniecOdczytu::BrakOdpowiedzi, BrakOdpowiedzi);
 }
 
 // The recorder does not answer as a recorder: the link is given up, and the download ends as
 // incomplete with what was confirmed.
-void OdczytPamieci::Rezygnacja() {
-    raport_.Przyczyna(KoniecOdczytu::BrakOdpowiedzi);
+void OdczytPamieci::Rezygnacja(KoniecOdczytu przyczyna, const char* komunikat) {
+    raport_.Przyczyna(przyczyna);
     k_.Rejestrator.Polaczony = false;
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Timery.DataTimeOutTmr.Stop();
@@ -246,7 +249,8 @@ void OdczytPamieci::Rezygnacja() {
     UstawPolecenia(k_, zestaw::BezLacza, true);
     for (Polecenie p : {Polecenie::Eksport, Polecenie::Szukaj})
         k_.UstawPolecenie(p, false);
-    k_.Okno.Komunikat(teksty::TytulUwaga, BrakOdpowiedzi, Ikona::Blad, Przyciski::OK);
+    PozaPomiarem(
+        [&] { k_.Okno.Komunikat(teksty::TytulUwaga, komunikat, Ikona::Blad, Przyciski::OK); });
     niekompletne_ = true;
     ZakonczOdczyt();
 }
@@ -284,7 +288,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         if (const KodIO z = plik_.Zamknij(); kod == IO_OK)
             kod = z;
         if (kod != IO_OK) {
-            k_.BladDostepu(kod);
+            BladDostepu(kod);
             // Records buffered for the file were lost: never show a complete download.
             if (!bladZapisu_) {
                 bladZapisu_ = true;
@@ -305,9 +309,9 @@ void OdczytPamieci::ZakonczOdczyt() {
     PlikRekordow plik;
     std::int64_t ilosc = 0;
     if (const KodIO kod = plik.Otworz(k_.Trasa.PlikDanych); kod != IO_OK)
-        k_.BladDostepu(kod);
+        BladDostepu(kod);
     else if (const KodIO kod = plik.Ilosc(ilosc); kod != IO_OK)
-        k_.BladDostepu(kod);
+        BladDostepu(kod);
     k_.Trasa.IloscPozycji = static_cast<std::int32_t>(ilosc);
     // After a failed write only the records that reached the file count.
     if (bladZapisu_ && ilosc < static_cast<std::int64_t>(zapisane_))
@@ -315,6 +319,10 @@ void OdczytPamieci::ZakonczOdczyt() {
     widok_.CzyscTabele();
     WlaczPolecenia(k_);
     if (k_.Trasa.IloscPozycji == 0) {
+        // "Brak połączenia!" below: a recorder still sending must meet no open port behind
+        // the message that follows.
+        k_.Rejestrator.Polaczony = false;
+        k_.Port.Zamknij();
         k_.Trasa.BrakTrasy = true;
         WylaczPolecenia(k_);
         k_.Trasa.TrasaNiezapisana = false;
@@ -348,7 +356,7 @@ void OdczytPamieci::ZakonczOdczyt() {
     k_.UstawRaport(k_.Trasa.IloscPozycji >= 2);
     if (plik.Otwarty())
         if (const KodIO kod = plik.Zamknij(); kod != IO_OK)
-            k_.BladDostepu(kod);
+            BladDostepu(kod);
     k_.Rejestrator.BuforOdpowiedzi.clear();
     if (k_.Trasa.IloscPozycji == 0)
         UsunZnacznik(k_.Trasa.KatalogRoboczy);
@@ -367,6 +375,16 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Okno.Komunikat(teksty::TytulUwaga,
                           KoniecPrzedCzasem(ramka_.Potwierdzone(), ramka_.Oczekiwane()),
                           Ikona::Ostrzezenie, Przyciski::OK);
+}
+
+void OdczytPamieci::BladDostepu(KodIO kod) {
+    PozaPomiarem([&] { k_.BladDostepu(kod); });
+}
+
+void OdczytPamieci::PozaPomiarem(const std::function<void()>& komunikat) {
+    const double od = k_.Zegar.Teraz();
+    komunikat();
+    raport_.PominCzas(k_.Zegar.Teraz() - od);
 }
 
 void OdczytPamieci::ZamknijPlik() {

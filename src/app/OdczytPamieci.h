@@ -44,7 +44,11 @@ private:
     void Rekord();
     void SprawdzonyBlok(ZdarzenieRamki z);
     void BladZapisu(KodIO kod);
-    void Rezygnacja();
+    void Rezygnacja(KoniecOdczytu przyczyna, const char* komunikat);
+    // A message box is synchronous and stays open as long as the user leaves it: the time it
+    // is open is left out of the download's time in its report.
+    void PozaPomiarem(const std::function<void()>& komunikat);
+    void BladDostepu(KodIO kod);
 
     Kontekst& k_;
     WidokTrasy& widok_;

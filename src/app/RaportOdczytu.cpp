@@ -28,6 +28,8 @@ std::string Zakonczenie(KoniecOdczytu k) {
         return "niekompletny: rejestrator zakończył przesyłanie przed czasem";
     case KoniecOdczytu::BrakOdpowiedzi:
         return "niekompletny: rejestrator przestał odpowiadać";
+    case KoniecOdczytu::DaneUszkodzone:
+        return "niekompletny: dane wciąż docierały uszkodzone";
     case KoniecOdczytu::BladRejestratora:
         return "niekompletny: rejestrator zgłosił błąd (ERROR)";
     case KoniecOdczytu::BladZapisu:
@@ -36,6 +38,11 @@ std::string Zakonczenie(KoniecOdczytu k) {
         break;
     }
     return "niekompletny: odczyt przerwany";
+}
+
+// Seconds from the start to the end step, without the time its message boxes were open.
+double CzasOdczytu(const RaportOdczytu& r) {
+    return (r.Koniec - r.Poczatek - r.Komunikaty) * 86400.0;
 }
 
 KoniecOdczytu SposobZakonczenia(const KoniecPobierania& k, KoniecOdczytu przerwania) {
@@ -53,7 +60,7 @@ double CzasLacza(std::uint64_t bajty) {
 
 std::vector<WierszRaportu> WierszeRaportu(const RaportOdczytu& r) {
     const auto n = [](auto v) { return std::to_string(v); };
-    const double czas = (r.Koniec - r.Poczatek) * 86400.0;
+    const double czas = CzasOdczytu(r);
     return {
         {"Data odczytu:", DataTekst(r.Poczatek) + " " + CzasTekst(r.Poczatek)},
         {"Port:", OpisPortu(r.Port, r.Urzadzenie)},

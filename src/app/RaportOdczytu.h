@@ -18,6 +18,7 @@ enum class KoniecOdczytu : std::uint8_t {
     Kompletny,        // every announced position confirmed
     PrzedCzasem,      // the recorder's "OK" before the announced count
     BrakOdpowiedzi,   // silent after the last retry
+    DaneUszkodzone,   // one block refused by its check sum again and again
     BladRejestratora, // the recorder answered "ERROR"
     BladZapisu,       // the download file refused a record
     Przerwany,        // ended early for another reason
@@ -25,6 +26,7 @@ enum class KoniecOdczytu : std::uint8_t {
 
 struct RaportOdczytu {
     double Poczatek = 0, Koniec = 0; // date-time values of the start and the end step
+    double Komunikaty = 0;           // days its message boxes stayed open: not its own time
     int Port = 0;                    // COMn
     std::string Urzadzenie;          // its device when mapped; empty for the plain one
     KoniecOdczytu Zakonczenie = KoniecOdczytu::Kompletny;
@@ -75,6 +77,8 @@ public:
     // Why a download that ends before its last block ends, told by what ends it: a user's
     // stop unless told otherwise.
     void Przyczyna(KoniecOdczytu przyczyna) { przyczyna_ = przyczyna; }
+    // Days a message box shown during the download stayed open.
+    void PominCzas(double dni) { r_.Komunikaty += dni; }
     // The end step: the counts of the framer and the decoder, the log appended and the menu
     // item enabled.
     void Zakoncz(Kontekst& k, const RamkaBloku& ramka, const DekoderRekordu& dekoder,

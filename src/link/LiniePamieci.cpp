@@ -23,7 +23,10 @@ void DopiszDoLinii(std::string& linia, std::string_view bajty) {
 }
 
 bool LiczbyRejestratora(const StanPamieci& stan) {
-    return LiczbaPieciuCyfr(stan.Zajeta) && LiczbaPieciuCyfr(stan.Pojemnosc);
+    const auto zajeta = LiczbaPieciuCyfr(stan.Zajeta);
+    const auto pojemnosc = LiczbaPieciuCyfr(stan.Pojemnosc);
+    // A memory never holds more than it can: a download would wait for records that do not exist.
+    return zajeta && pojemnosc && *zajeta <= *pojemnosc;
 }
 
 StanPamieci CzytajLiniePamieci(std::string_view linia) {

@@ -22,7 +22,8 @@ void DopiszDoLinii(std::string& linia, std::string_view bajty);
 // the first comma (read from the second character when there is no comma).
 StanPamieci CzytajLiniePamieci(std::string_view linia);
 
-// Both counts as a recorder writes them (LiczbaPieciuCyfr).
+// Both counts as a recorder writes them (LiczbaPieciuCyfr), the positions stored at most the
+// capacity.
 bool LiczbyRejestratora(const StanPamieci& stan);
 
 // The interval line: its whole text, cut to 20 characters.

@@ -12,6 +12,9 @@ PortSzeregowy::PortSzeregowy(std::function<std::string(int)> sciezkaPortu,
                              std::function<void()> utracony)
     : sciezkaPortu_(std::move(sciezkaPortu)), odebrano_(std::move(odebrano)),
       utracony_(std::move(utracony)) {
+    // A device that keeps sending while a handler holds a delivery (a message box) waits in
+    // the driver beyond this, instead of filling the memory.
+    port_.setReadBufferSize(static_cast<qint64>(RozmiarBuforaWejscia));
     connect(&port_, &QSerialPort::readyRead, this, &PortSzeregowy::Czytaj);
     connect(&port_, &QSerialPort::errorOccurred, this, &PortSzeregowy::Blad);
 }
@@ -93,9 +96,13 @@ BladPortu PortSzeregowy::PrzyczynaBledu() const {
 }
 
 void PortSzeregowy::Czytaj() {
-    const QByteArray dane = port_.readAll();
-    if (!dane.isEmpty() && odebrano_)
-        odebrano_(std::string_view(dane.constData(), static_cast<std::size_t>(dane.size())));
+    // Qt announces no bytes while this delivery runs: what a handler's event loop (a message
+    // box) let in meanwhile is handed on here, or it would wait for the device's next byte.
+    while (port_.isOpen() && port_.bytesAvailable() > 0) {
+        const QByteArray dane = port_.readAll();
+        if (odebrano_)
+            odebrano_(std::string_view(dane.constData(), static_cast<std::size_t>(dane.size())));
+    }
 }
 
 void PortSzeregowy::Blad(QSerialPort::SerialPortError blad) {

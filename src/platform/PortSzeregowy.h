@@ -30,6 +30,8 @@ public:
     // written goes out from the event loop, which a program about to end no longer runs.
     bool CzekajNaWyslanie(int ms);
     std::size_t WolneMiejsce() const override;
+    // Bytes read from the device and not yet handed on.
+    std::size_t Zalegle() const { return static_cast<std::size_t>(port_.bytesAvailable()); }
     BladPortu PrzyczynaBledu() const override;
 
     // Why the last opening failed: Qt's error and its text; NoError after one that succeeded.

@@ -41,7 +41,9 @@ public:
     bool Zajety = false;
     int Sygnaly = 0;
     std::vector<ZapisanyKomunikat> Komunikaty;
-    std::deque<Odpowiedz> Odpowiedzi;             // answers for the next message boxes
+    std::deque<Odpowiedz> Odpowiedzi; // answers for the next message boxes
+    // What happens while a message box is open (the user waits, the device keeps sending).
+    std::function<void()> PodczasKomunikatu;
     std::deque<std::optional<std::string>> Pliki; // answers for the next file dialogs
     std::vector<OpisDialoguPliku> DialogiPlikow;
     int Filtr = 0; // the filter the next file dialogs report as chosen
@@ -89,6 +91,8 @@ public:
     Odpowiedz Komunikat(const std::string& tytul, const std::string& tekst, Ikona i, Przyciski p,
                         Odpowiedz domyslna) override {
         Komunikaty.push_back({tytul, tekst, i, p, domyslna});
+        if (PodczasKomunikatu)
+            PodczasKomunikatu();
         if (Odpowiedzi.empty())
             return p == Przyciski::OK ? Odpowiedz::OK : Odpowiedz::Anuluj;
         const Odpowiedz o = Odpowiedzi.front();

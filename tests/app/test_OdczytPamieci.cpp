@@ -100,6 +100,51 @@ TEST_F(OdczytTestowy, OdczytBezPrzyjetychPozycjiMowiOTym) {
               "prędkość.\n\nSprawdź offset czasu UTC w ustawieniach i ponów odczyt.");
 }
 
+// A download that stores nothing says "Brak połączenia!": the port is closed before its
+// message, so that a recorder still sending meets no open port behind the message box.
+TEST_F(OdczytTestowy, OdczytBezPozycjiZamykaPortPrzedKomunikatem) {
+    // legend: the offset setting (-1: none, so every record is refused), how the download
+    // ends with nothing stored, the start of the message shown
+    const struct {
+        const char* Opis;
+        int Offset;
+        std::function<void()> Przebieg;
+        const char* Komunikat;
+    } tabela[] = {
+        {"kazda pozycja odrzucona", -1, [&] { Podaj(BlokiJazdy(5)[0]); },
+         "Żadna z odebranych pozycji (5)"},
+        {"OK przed pierwszym blokiem", 8,
+         [&] {
+             Podaj("\nOK\r");
+             s.Logika.DataTimeOutTmrTimer();
+         },
+         "Rejestrator zakończył przesyłanie danych przed czasem."},
+    };
+    for (const auto& c : tabela) {
+        s.Okno.Komunikaty.clear();
+        Polaczony(5);
+        s.K().Ustaw.OffsetUTC = c.Offset;
+        s.Logika.WczytajDaneMnClick();
+        bool otwartyPrzyKomunikacie = true, polaczonyPrzyKomunikacie = true;
+        std::string panelPrzyKomunikacie;
+        s.Okno.PodczasKomunikatu = [&] {
+            otwartyPrzyKomunikacie = s.Port.Otwarty();
+            polaczonyPrzyKomunikacie = s.K().Rejestrator.Polaczony;
+            panelPrzyKomunikacie = s.Okno.Panele[PanelLacza];
+        };
+        c.Przebieg();
+        s.Okno.PodczasKomunikatu = nullptr;
+        EXPECT_FALSE(Trwa()) << c.Opis;
+        EXPECT_EQ(s.K().Trasa.IloscPozycji, 0) << c.Opis;
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << c.Opis;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst.rfind(c.Komunikat, 0), 0u) << c.Opis;
+        EXPECT_EQ(panelPrzyKomunikacie, "Brak połączenia!") << c.Opis;
+        EXPECT_FALSE(otwartyPrzyKomunikacie) << c.Opis;
+        EXPECT_FALSE(polaczonyPrzyKomunikacie) << c.Opis;
+        EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Polacz, true)) << c.Opis;
+    }
+}
+
 TEST_F(OdczytTestowy, PelnyOdczytStuPozycji) {
     Start(100);
     const int odswiezenia = s.Okno.OdswiezeniaPaska;
@@ -402,10 +447,10 @@ TEST_F(OdczytTestowy, ZamkniecieOknaWCzasieOdczytuZamykaPlik) {
     EXPECT_FALSE(std::filesystem::exists(katalog.Plik("dane.tmp")));
 }
 
-const char* const NieOdpowiada =
-    "Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora.\n2) Sprawdź poprawność "
-    "połączenia rejestratora z komputerem.\n3) Podłącz ponownie zasilanie.\n4) Ponów połączenie "
-    "i odczyt danych.";
+// The recorder answered every time, only never with a block that checks.
+const char* const DaneUszkodzone =
+    "Dane z rejestratora wciąż docierają uszkodzone!\n\n1) Sprawdź przewód łączący rejestrator "
+    "z komputerem i jego złącza.\n2) Ponów połączenie i odczyt danych.";
 
 // A line that keeps sending bytes never falls silent: refusals of one block in a row end the
 // download as the 16th silence does, and a good block starts the count again.
@@ -463,7 +508,7 @@ TEST_F(OdczytTestowy, OdmowyJednegoBlokuMajaGranice) {
         EXPECT_EQ(Plik().size(), c.Rekordy) << c.Opis;
         if (c.Rezygnacja) {
             ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << c.Opis;
-            EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, NieOdpowiada) << c.Opis;
+            EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, DaneUszkodzone) << c.Opis;
             EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!") << c.Opis;
             EXPECT_FALSE(s.Port.Otwarty()) << c.Opis;
             EXPECT_FALSE(s.K().Rejestrator.Polaczony) << c.Opis;

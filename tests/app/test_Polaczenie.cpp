@@ -206,8 +206,9 @@ TEST_F(Lacze, PustaPamiecZostawiaOdczytIKasowanieWylaczone) {
     EXPECT_EQ(s.Okno.Wskaznik, 100);
 }
 
-// The counts are at most five digits, as the panel shows them; any other memory line comes
-// from a device that is no recorder, and the connection ends as with no answer at all.
+// The counts are at most five digits, as the panel shows them, and the positions stored never
+// exceed the capacity; any other memory line comes from a device that is no recorder, and the
+// connection ends as with no answer at all.
 TEST_F(Lacze, LiczbyKtorychRejestratorNiePiszeToNieRejestrator) {
     // legend: the memory line; whether a recorder may have written it
     const struct {
@@ -215,8 +216,14 @@ TEST_F(Lacze, LiczbyKtorychRejestratorNiePiszeToNieRejestrator) {
         bool Rejestrator;
     } tabela[] = {
         {"00123, 16000", true},
-        {"12", true},
-        {"99999,x00000", true},
+        {"02", true},
+        {"16000, 16000", true},
+        {"99999,x99999", true},
+        {"00000, 00000", true},
+        {"999999, 16000", false},
+        {"16001, 16000", false},
+        {"00001, 00000", false},
+        {"99999,x00000", false},
         {"1e308, 16000", false},
         {"-0001, 16000", false},
         {"00123, 1e308", false},
@@ -563,8 +570,8 @@ TEST_F(Lacze, UtrataUrzadzenia) {
 }
 
 TEST_F(Lacze, KrotkaLiniaPamieciDajeKrotszeTeksty) {
-    Polacz("12", "abc");
-    EXPECT_EQ(s.K().Rejestrator.PamiecZajeta, "12");
+    Polacz("02", "abc");
+    EXPECT_EQ(s.K().Rejestrator.PamiecZajeta, "02");
     EXPECT_EQ(s.K().Rejestrator.PamiecPojemnosc, "2");
     EXPECT_EQ(s.Okno.Etykiety[Etykieta::CzasIntrLbl], "0 sekund");
     EXPECT_EQ(s.Okno.Etykiety[Etykieta::SrZasLbl], "0 km");

@@ -167,7 +167,7 @@ TEST_F(RaportTestowy, ZakonczenieKazdegoRodzaju) {
              for (int i = 0; i < 16; ++i)
                  Podaj(zly);
          },
-         KoniecOdczytu::BrakOdpowiedzi, 16, 0},
+         KoniecOdczytu::DaneUszkodzone, 16, 0},
         {"przerwany przez użytkownika",
          [&] {
              Podaj(bloki[0]);
@@ -209,7 +209,45 @@ TEST_F(RaportTestowy, ZakonczenieKazdegoRodzaju) {
               std::string::npos);
     EXPECT_NE(d.find("Zakończenie: niekompletny: rejestrator zgłosił błąd (ERROR)"),
               std::string::npos);
+    EXPECT_NE(d.find("Zakończenie: niekompletny: dane wciąż docierały uszkodzone"),
+              std::string::npos);
     EXPECT_NE(d.find("Pozostałe ponowienia: 0 z 15"), std::string::npos);
+}
+
+// A message box shown while the download runs stays open as long as the user leaves it: that
+// time is not the download's.
+TEST_F(RaportTestowy, CzasOdczytuBezOtwartegoKomunikatu) {
+    const auto bloki = BlokiJazdy(100);
+    std::string zly = bloki[0];
+    zly.back() = static_cast<char>(zly.back() + 1);
+    // legend: what the recorder does each second until the download gives up with a message
+    const struct {
+        const char* Opis;
+        std::function<void()> Krok;
+    } tabela[] = {
+        {"milczy", [&] { s.Logika.DataTimeOutTmrTimer(); }},
+        {"wysyla uszkodzony blok", [&] { Podaj(zly); }},
+    };
+    for (const auto& c : tabela) {
+        s.Okno.Komunikaty.clear();
+        Start(100);
+        s.Okno.PodczasKomunikatu = [&] { s.Zegar.Chwila += 600 * Sekunda; };
+        int kroki = 0;
+        while (Trwa() && kroki < 20) {
+            s.Zegar.Chwila += Sekunda;
+            c.Krok();
+            ++kroki;
+        }
+        s.Okno.PodczasKomunikatu = nullptr;
+        ASSERT_FALSE(Trwa()) << c.Opis;
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << c.Opis;
+        EXPECT_EQ(kroki, 16) << c.Opis;
+        std::string czas;
+        for (const WierszRaportu& w : WierszeRaportu(Raport()))
+            if (w.Opis == "Czas odczytu:")
+                czas = w.Wartosc;
+        EXPECT_EQ(czas.rfind("16.0 s (", 0), 0u) << c.Opis << ": " << czas;
+    }
 }
 
 // A log that cannot be written leaves the download and its report as they are.

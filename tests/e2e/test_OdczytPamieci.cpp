@@ -5,6 +5,7 @@
 #include "app/KatalogTestowy.h"
 #include "e2e/Symulator.h"
 #include "link/BlokiTestowe.h"
+#include "platform/PortSzeregowy.h"
 #include "ui/RTMain.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
@@ -163,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--zla-suma", "3x100"},
                 32,
                 true,
-                "Uwaga!|Rejestrator nie odpowiada!\n\n1) Odłącz zasilanie rejestratora."},
+                "Uwaga!|Dane z rejestratora wciąż docierają uszkodzone!\n\n1) Sprawdź przewód"},
         Usterka{"cisza_na_stale",
                 {"--cisza-na-stale", "6:40"},
                 80,
@@ -215,6 +217,37 @@ TEST_F(OdczytE2E, RaportOdczytuZUsterkami) {
     std::ifstream dziennik(katalog.Plik("odczyty.log"));
     const std::string tekst{std::istreambuf_iterator<char>(dziennik), {}};
     EXPECT_EQ(tekst, TekstRaportu(w));
+}
+
+// A recorder that talks on after a download that stored nothing (every record unreadable):
+// the port is closed before the message, and while the message stays open the port layer
+// holds no more than its bounded buffer.
+TEST_F(OdczytE2E, RejestratorMowiacyPoOdczycieBezPozycji) {
+    std::ofstream(katalog.Plik("zera.bin"), std::ios::binary) << std::string(20 * 16, '\0');
+    Uruchom({QStringLiteral("--plik"), QString::fromStdString(katalog.Plik("zera.bin")),
+             QStringLiteral("--mowi-po-odczycie")});
+    ASSERT_TRUE(Polacz()) << Panel(0);
+    bool otwartyPrzyKomunikacie = false;
+    std::size_t najwiecejZaleglych = 0;
+    okno->PodmianaKomunikatu = [&](const std::string& tytul, const std::string& tekst, Ikona,
+                                   Przyciski) {
+        komunikaty.push_back(tytul + "|" + tekst);
+        // The message stays open for 200 rounds of the event loop while the recorder talks.
+        for (int i = 0; i < 200; ++i) {
+            QTest::qWait(2);
+            otwartyPrzyKomunikacie = otwartyPrzyKomunikacie || okno->Port().Otwarty();
+            najwiecejZaleglych = std::max(najwiecejZaleglych, okno->Port().Zalegle());
+        }
+        return Odpowiedz::OK;
+    };
+    ASSERT_TRUE(Odczytaj());
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].rfind("Uwaga!|Żadna z odebranych pozycji (20)", 0), 0u)
+        << komunikaty[0];
+    EXPECT_FALSE(otwartyPrzyKomunikacie);
+    EXPECT_LE(najwiecejZaleglych, 4096u);
+    EXPECT_EQ(Panel(0), "Brak połączenia!");
+    EXPECT_FALSE(Rejestrator().Polaczony);
 }
 
 // The full memory paced at the line's real speed; run by bench/odczyt_tempo.sh, which sets

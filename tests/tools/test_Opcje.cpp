@@ -88,7 +88,8 @@ TEST(SymOpcje, Usterki) {
                      "8:257",
                      "--blad-w-odczycie",
                      "4:16",
-                     "--ok-na-koncu"});
+                     "--ok-na-koncu",
+                     "--mowi-po-odczycie"});
     const auto& u = o.ustawienia;
     ASSERT_EQ(u.usterki.size(), 3u);
     EXPECT_EQ(u.usterki[0].odpowiedzi, PamiecDruga);
@@ -113,6 +114,7 @@ TEST(SymOpcje, Usterki) {
     ASSERT_EQ(u.bledyWOdczycie.size(), 1u);
     EXPECT_EQ(u.bledyWOdczycie[0].przesuniecie, 16);
     EXPECT_TRUE(u.okNaKoncu);
+    EXPECT_TRUE(u.mowiPoOdczycie);
 }
 
 TEST(SymOpcje, Wzorce) {
@@ -156,14 +158,14 @@ TEST(SymOpcje, BledneOdrzucone) {
 
 TEST(SymOpcje, PomocWymieniaKazdaOpcje) {
     const std::string u = Uzycie();
-    for (const char* nazwa : {"--pozycje",         "--ziarno",      "--plik",
-                              "--pojemnosc",       "--okres",       "--symlink",
-                              "--zapisz",          "--dziennik",    "--blad ",
-                              "--milcz",           "--tempo",       "--bod",
-                              "--zla-suma ",       "--zla-suma-co", "--zla-suma-losowo",
-                              "--ziarno-bledow",   "--cisza ",      "--cisza-na-stale",
-                              "--blad-w-odczycie", "--wzorzec",     "--odpowiedzi-w-danych",
-                              "--ok-na-koncu"}) {
+    for (const char* nazwa : {"--pozycje",         "--ziarno",          "--plik",
+                              "--pojemnosc",       "--okres",           "--symlink",
+                              "--zapisz",          "--dziennik",        "--blad ",
+                              "--milcz",           "--tempo",           "--bod",
+                              "--zla-suma ",       "--zla-suma-co",     "--zla-suma-losowo",
+                              "--ziarno-bledow",   "--cisza ",          "--cisza-na-stale",
+                              "--blad-w-odczycie", "--wzorzec",         "--odpowiedzi-w-danych",
+                              "--ok-na-koncu",     "--mowi-po-odczycie"}) {
         EXPECT_NE(u.find(nazwa), std::string::npos) << nazwa;
     }
 }

@@ -214,6 +214,22 @@ TEST(SymOdczyt, OkNaKoncuPoOstatnimAck) {
     EXPECT_EQ(Pobierz(r, 20).koncowka, "\nOK\r");
 }
 
+// Talks on after the download, a line at a time, until the port is closed.
+TEST(SymOdczyt, MowiPoOdczycieDoZamknieciaPortu) {
+    Ustawienia u;
+    u.mowiPoOdczycie = true;
+    Rejestrator r(u, Trasa(20));
+    EXPECT_FALSE(r.Termin()) << "nothing before the download";
+    EXPECT_EQ(Pobierz(r, 20).koncowka, "00020, 16000\r\n");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(r.Termin());
+        EXPECT_EQ(Tekst(r.DoWyslania(1h)), "00020, 16000\r\n") << i;
+    }
+    r.Rozlaczono();
+    EXPECT_FALSE(r.Termin());
+    EXPECT_EQ(Tekst(r.DoWyslania(2h)), "");
+}
+
 struct UsterkaPrzypadek {
     const char* opis;
     UsterkaOdpowiedzi usterka;

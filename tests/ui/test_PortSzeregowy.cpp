@@ -1,5 +1,6 @@
 // The serial port layer on a real pseudo-terminal: DTR on a device without modem lines,
-// failures, all ready bytes in one pass, and the device going away.
+// failures, all ready bytes in one pass, bytes sent while a handler shows a message, and the
+// device going away.
 
 #include "platform/PortSzeregowy.h"
 
@@ -135,6 +136,49 @@ TEST(PortSzeregowy, WszystkieGotoweBajtyWJednymPrzebieguIUtrata) {
     QTest::qWait(50);
     EXPECT_EQ(utraty, 1);
     EXPECT_FALSE(port.Otwarty());
+}
+
+// A handler that opens a message box runs the event loop inside a delivery of bytes, and Qt
+// announces nothing new until it returns: what the device keeps sending meanwhile waits in a
+// bounded buffer, and comes out whole and in order once the handler returns.
+TEST(PortSzeregowy, UrzadzenieMowiaceWCzasieKomunikatu) {
+    Pty pty;
+    ASSERT_FALSE(pty.Sciezka.empty());
+    std::string wyslane, odebrane;
+    const auto piszDalej = [&] {
+        char kawalek[8192];
+        for (std::size_t i = 0; i < sizeof kawalek; ++i)
+            kawalek[i] = static_cast<char>('a' + (wyslane.size() + i) % 26);
+        const ssize_t n = ::write(pty.Glowny, kawalek, sizeof kawalek); // may find no room
+        if (n > 0)
+            wyslane.append(kawalek, static_cast<std::size_t>(n));
+    };
+    std::size_t najwiecejZaleglych = 0;
+    bool komunikat = false;
+    PortSzeregowy* wsk = nullptr;
+    PortSzeregowy port([&](int) { return pty.Sciezka; },
+                       [&](std::string_view b) {
+                           odebrane.append(b);
+                           if (komunikat)
+                               return;
+                           komunikat = true;
+                           // The open message box: 8 KiB written 200 times, 1.6 MB in all.
+                           for (int i = 0; i < 200; ++i) {
+                               piszDalej();
+                               QTest::qWait(1);
+                               najwiecejZaleglych = std::max(najwiecejZaleglych, wsk->Zalegle());
+                           }
+                       },
+                       nullptr);
+    wsk = &port;
+    ASSERT_TRUE(port.Otworz());
+    piszDalej();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return komunikat; }, 5000));
+    EXPECT_LE(najwiecejZaleglych, 4096u);
+    EXPECT_GT(najwiecejZaleglych, 0u) << "the device wrote on behind the message box";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return odebrane.size() >= wyslane.size(); }, 5000))
+        << odebrane.size() << " of " << wyslane.size();
+    EXPECT_TRUE(odebrane == wyslane);
 }
 
 // Why an opening failed, as the program tells the user.

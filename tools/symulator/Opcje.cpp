@@ -159,6 +159,12 @@ const std::vector<Opcja>& TablicaOpcji() {
              o.ustawienia.okNaKoncu = true;
              return true;
          }},
+        {{"--mowi-po-odczycie"},
+         false,
+         [](Opcje& o, const std::string&) {
+             o.ustawienia.mowiPoOdczycie = true;
+             return true;
+         }},
         {{"--odpowiedzi-w-danych"},
          false,
          [](Opcje& o, const std::string&) {
@@ -364,6 +370,8 @@ przed usterką, 0 = przed blokiem; liczą się też 2 bajty sumy kontrolnej):
   --odpowiedzi-w-danych w każdym bloku od 2. LF "OK" CR albo "ERROR" (różna wielkość liter),
                        od bajtów sumy kontrolnej wstecz, w kolejnych blokach coraz wcześniej
   --ok-na-koncu        LF "OK" CR po potwierdzeniu ostatniego bloku
+  --mowi-po-odczycie   po potwierdzeniu ostatniego bloku nadaje wiersze stanu bez końca,
+                       aż PC zamknie port
 
 Liczba pozycji powyżej 65535: np. --pozycje 70000.
 )";

@@ -40,6 +40,10 @@ void Rejestrator::Odbierz(std::span<const std::uint8_t> bajty, Czas teraz) {
 
 std::vector<std::uint8_t> Rejestrator::DoWyslania(Czas teraz) {
     std::vector<std::uint8_t> wynik;
+    if (mowi_ && wyjscie_.empty()) {
+        // A line at a time, so that what waits for the line stays small however long it goes.
+        Kolejkuj(LiniaPamieci(Pozycje(), ustawienia_.pojemnosc), teraz);
+    }
     while (!wyjscie_.empty() && wyjscie_.front().termin <= teraz) {
         wynik.push_back(wyjscie_.front().bajt);
         wyjscie_.pop_front();
@@ -49,7 +53,7 @@ std::vector<std::uint8_t> Rejestrator::DoWyslania(Czas teraz) {
 
 std::optional<Czas> Rejestrator::Termin() const {
     if (wyjscie_.empty()) {
-        return std::nullopt;
+        return mowi_ ? std::optional<Czas>(Czas{0}) : std::nullopt;
     }
     return wyjscie_.front().termin;
 }
@@ -61,6 +65,7 @@ void Rejestrator::Rozlaczono() {
     Porzuc();
     parser_ = Parser::Wolny;
     pamieciPoRzad_ = 0;
+    mowi_ = false;
 }
 
 std::vector<std::string> Rejestrator::Zdarzenia() {
@@ -98,6 +103,10 @@ void Rejestrator::Bajt(std::uint8_t b, Czas gotowy) {
                     Zdarzenie("odczyt zakończony");
                     if (ustawienia_.okNaKoncu) {
                         Kolejkuj(TekstOK, gotowy);
+                    }
+                    if (ustawienia_.mowiPoOdczycie) {
+                        mowi_ = true;
+                        Zdarzenie("nadaje bez końca");
                     }
                 } else {
                     WyslijBlok(gotowy);

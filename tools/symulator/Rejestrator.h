@@ -65,7 +65,9 @@ struct Ustawienia {
     std::uint32_t ziarnoBledow = 1;
     std::vector<Cisza> cisze;
     std::vector<BladWOdczycie> bledyWOdczycie;
-    bool okNaKoncu = false; // LF "OK" CR after the ACK of the last block
+    bool okNaKoncu = false;      // LF "OK" CR after the ACK of the last block
+    bool mowiPoOdczycie = false; // after the ACK of the last block, status lines until the PC
+                                 // closes the port
 };
 
 // A line clock: byte n after the line went idle at `kotwica` ends at kotwica + n byte times,
@@ -130,6 +132,7 @@ private:
     std::string kod_;
     int pamieciPoRzad_ = 0;
     bool odczyt_ = false;
+    bool mowi_ = false; // mowiPoOdczycie after a download
     long blok_ = 0;
     int wyslaniaBloku_ = 0;
     Czekanie czekanie_ = Czekanie::NaOdpowiedz;

@@ -156,8 +156,12 @@ int main(int argc, char** argv) {
         }
 
         const Czas teraz = Teraz();
-        const auto gotowe = rejestrator.DoWyslania(teraz);
-        zaleglosci.insert(zaleglosci.end(), gotowe.begin(), gotowe.end());
+        // Taken only once the pty has had the last ones: a recorder that talks on must not
+        // pile its bytes up here while the PC reads nothing.
+        if (zaleglosci.empty()) {
+            const auto gotowe = rejestrator.DoWyslania(teraz);
+            zaleglosci.insert(zaleglosci.end(), gotowe.begin(), gotowe.end());
+        }
         if (!zaleglosci.empty()) {
             const ssize_t n = write(master, zaleglosci.data(), zaleglosci.size());
             if (n > 0) {
