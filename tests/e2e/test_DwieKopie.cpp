@@ -175,7 +175,8 @@ TEST_F(DwieKopieE2E, KopiaObokNieodpowiadajacejPracujeNaWlasnychPlikach) {
 
 // SIGTERM while the recovery question stands: the question is not answered for the user, so
 // the download stays for the next start. What the killed writers before it left (a stale
-// lock, the view and import files, a hidden temporary file of the settings) is gone.
+// lock, the view and import files, hidden temporary files of the settings and of a save as)
+// is gone.
 TEST_F(DwieKopieE2E, SigtermPrzyPytaniuOOdzyskanieZostawiaOdczyt) {
     // The lock of a copy that was killed: its process is gone.
     const pid_t zabity = fork();
