@@ -1,17 +1,25 @@
 // Trasograf: the companion program of a GPS vehicle route recorder.
 
 #include "app/Argumenty.h"
+#include "platform/KanalKopii.h"
 #include "platform/KatalogRoboczy.h"
+#include "platform/ProsbaZakonczenia.h"
+#include "platform/WlasnoscPlikow.h"
+#include "route/ZapisAtomowy.h"
 #include "ui/Aplikacja.h"
 #include "ui/Program.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLockFile>
+#include <QFileInfo>
 #include <QScreen>
+#include <QSessionManager>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -22,6 +30,10 @@ std::vector<std::string> ArgumentyQt() {
         wynik.push_back(QFile::encodeName(lista[i]).toStdString());
     return wynik;
 }
+
+// A copy that has just taken the working folder opens its channel a moment later.
+constexpr int ProbyPrzekazania = 20;
+constexpr int OdstepProbMs = 100;
 
 } // namespace
 
@@ -48,23 +60,69 @@ int main(int argc, char* argv[]) {
     trasograf::PrzygotujAplikacje();
 
     const std::string katalog = trasograf::KatalogRoboczy();
-    // The copy of the program that holds the lock owns the working files; a crashed copy
-    // leaves a stale lock, which the next one takes over. Held for the whole run.
-    QLockFile blokada(QFile::decodeName(QByteArray::fromStdString(katalog + "trasograf.lock")));
-    blokada.setStaleLockTime(0);
-    const bool jedyny = blokada.tryLock(0);
+    std::optional<std::string> plik;
+    if (argumenty.Dzialanie == trasograf::DzialanieStartu::Otworz)
+        plik = argumenty.Plik;
+    // A copy already running in the working folder takes the file (its own folder differs).
+    const std::string przekazany =
+        plik
+            ? QFile::encodeName(
+                  QFileInfo(QFile::decodeName(QByteArray::fromStdString(*plik))).absoluteFilePath())
+                  .toStdString()
+            : std::string();
+    using trasograf::Przekazanie;
+    Przekazanie przekazanie = trasograf::PrzekazDzialajacejKopii(katalog, przekazany);
+    if (przekazanie == Przekazanie::Przyjete)
+        return 0;
+    trasograf::KopiaProgramu kopia(katalog);
+    for (int proba = 0;
+         !kopia.Pierwsza() && przekazanie == Przekazanie::BrakKanalu && proba < ProbyPrzekazania;
+         ++proba) {
+        QThread::msleep(OdstepProbMs);
+        przekazanie = trasograf::PrzekazDzialajacejKopii(katalog, przekazany);
+        if (przekazanie == Przekazanie::Przyjete)
+            return 0;
+    }
+    if (kopia.Katalog().empty()) {
+        std::fputs("trasograf: zbyt wiele kopii programu pracuje w tym samym katalogu\n", stderr);
+        return 1;
+    }
+    // Where the two must run side by side (the first one does not answer), each keeps to
+    // its own working files.
+    trasograf::TRTKontrlFrm* okno = nullptr;
+    std::unique_ptr<trasograf::KanalKopii> kanal;
+    if (kopia.Pierwsza())
+        kanal = std::make_unique<trasograf::KanalKopii>(katalog, [&okno](const std::string& p) {
+            if (okno)
+                okno->OtworzZInnegoStartu(p);
+        });
+    (void)trasograf::PrzejmijPorzucone(katalog, kopia.Katalog());
+    (void)trasograf::UsunPorzuconeTymczasowe(katalog);
 
-    trasograf::Program program(katalog);
+    trasograf::Program program(katalog, kopia.Katalog());
     trasograf::TRTKontrlFrm& glowne = program.Glowne;
+    okno = &glowne;
     if (const QScreen* ekran = glowne.screen())
         glowne.move(ekran->availableGeometry().center() - glowne.rect().center());
     glowne.show();
 
-    std::optional<std::string> plik;
-    if (argumenty.Dzialanie == trasograf::DzialanieStartu::Otworz)
-        plik = argumenty.Plik;
+    // A logout or a shutdown closes as the window does, without its questions; a question
+    // standing at that moment is never answered for the user, so the process ends here.
+    const auto zakoncz = [&] {
+        glowne.ZamknijBezPytan();
+        if (kanal)
+            kanal->Zamknij();
+        kopia.Zwolnij();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+    const trasograf::ProsbaZakonczenia prosba(zakoncz);
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(&aplikacja, &QGuiApplication::commitDataRequest,
+                     [&zakoncz](QSessionManager&) { zakoncz(); });
+#endif
+
     // Once the event loop runs, so that questions and messages stand over the shown window.
-    QTimer::singleShot(0, &glowne,
-                       [&glowne, plik, jedyny] { glowne.Logika().PoStarcie(plik, !jedyny); });
+    QTimer::singleShot(0, &glowne, [&glowne, plik] { glowne.Logika().PoStarcie(plik); });
     return QApplication::exec();
 }

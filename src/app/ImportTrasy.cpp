@@ -19,7 +19,6 @@ constexpr const char* FiltrImportu = "Pliki GPX, KML i NMEA (*.gpx *.kml *.nmea 
                                      "*.gpx;*.kml;*.nmea;*.nma;*.log;*.txt";
 constexpr const char* ImportowanieDanych = "Importowanie danych ...";
 constexpr const char* ImportZakonczony = "Import danych zakończony";
-constexpr const char* PlikImportu = "import.tmp"; // the new route until it is complete
 
 std::string Powody(const PominietePunkty& p) {
     std::string t;
@@ -89,7 +88,7 @@ void ImportTrasy::ImportujMnClick() {
 bool ImportTrasy::Importuj(const std::string& plik) {
     StanTrasy& t = k_.Trasa;
     const int offset = UstawieniaProgramu(k_).OffsetUTCGodzin();
-    const std::string tymczasowy = t.KatalogRoboczy + PlikImportu;
+    const std::string tymczasowy = t.KatalogRoboczy + teksty::PlikImportu;
     const std::string dane = t.KatalogRoboczy + teksty::PlikDane;
 
     t.Doczytywanie = false;

@@ -4,9 +4,11 @@
 #include "app/OstatnieTrasy.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "app/Ustawienia.h"
 #include "app/ZnacznikOdczytu.h"
 #include "route/PlikRekordow.h"
 #include "route/PlikSystemowy.h"
+#include "route/ZapisAtomowy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,32 +55,50 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     PokazOstatnieTrasy(k_);
 }
 
-void LogikaGlowna::PoStarcie(const std::optional<std::string>& plik, bool innyProgram) {
-    k_.Trasa.InnyProgram = innyProgram;
-    if (!innyProgram)
-        odzyskanie_.PrzyStarcie();
+void LogikaGlowna::PoStarcie(const std::optional<std::string>& plik) {
+    UsunPorzucone();
+    odzyskanie_.PrzyStarcie();
     if (plik)
         pliki_.OtworzPlikTrasy(*plik);
 }
 
-void LogikaGlowna::FormClose() {
+void LogikaGlowna::UsunPorzucone() {
+    // The copy holds its folder for the run: who wrote these there before has ended.
+    for (const char* nazwa : {teksty::PlikDaneFiltr, teksty::PlikImportu}) {
+        const std::string sciezka = k_.Trasa.KatalogRoboczy + nazwa;
+        if (PlikRekordow::Istnieje(sciezka))
+            (void)PlikRekordow::Usun(sciezka);
+    }
+    // Where saves and exports write their hidden temporary files beside their targets.
+    std::vector<std::string> foldery = {k_.Trasa.KatalogRoboczy};
+    for (const char* klucz : {klucze::KatalogTras, klucze::KatalogEksportu})
+        foldery.push_back(k_.PlikUstawien.CzytajTekst(klucze::SekcjaKatalogi, klucz, ""));
+    for (const std::string& trasa : CzytajOstatnieTrasy(k_.PlikUstawien))
+        foldery.push_back(dysk::Tekst(dysk::Sciezka(trasa).parent_path()));
+    std::sort(foldery.begin(), foldery.end());
+    foldery.erase(std::unique(foldery.begin(), foldery.end()), foldery.end());
+    for (const std::string& folder : foldery)
+        if (!folder.empty())
+            (void)UsunPorzuconeTymczasowe(folder);
+}
+
+void LogikaGlowna::FormClose(bool pytaj) {
     mapa_.FormClose();
     k_.Port.Zamknij();
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)
         odczyt_.ZamknijPlik();
-    bool zachowaj = false;
-    if (k_.Trasa.TrasaNiezapisana &&
+    // Unanswered, a download not saved (or still offered) is kept: the next start offers it.
+    bool zachowaj = !pytaj && CzytajZnacznik(k_.Trasa.KatalogRoboczy);
+    if (pytaj && k_.Trasa.TrasaNiezapisana &&
         k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa, Ikona::Ostrzezenie,
                           Przyciski::TakNie) == Odpowiedz::Tak) {
         pliki_.ZapiszTraseJakoMnClick();
         // Asked to save, but the save did not happen: the next start offers the route back.
         zachowaj = k_.Trasa.TrasaNiezapisana && CzytajZnacznik(k_.Trasa.KatalogRoboczy);
     }
-    if (k_.Trasa.InnyProgram)
-        return;
     if (!zachowaj)
         UsunZnacznik(k_.Trasa.KatalogRoboczy);
-    for (const char* nazwa : {teksty::PlikDane, teksty::PlikDaneFiltr}) {
+    for (const char* nazwa : {teksty::PlikDane, teksty::PlikDaneFiltr, teksty::PlikImportu}) {
         if (zachowaj && std::string_view(nazwa) == teksty::PlikDane)
             continue;
         const std::string sciezka = k_.Trasa.KatalogRoboczy + nazwa;

@@ -29,13 +29,16 @@ public:
     LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawien& plikUstawien,
                  IZegar& zegar);
 
-    // Window creation: the working folder (with its trailing separator), screen and DPI.
+    // Window creation: this copy's own folder of working files (with its trailing separator).
     void FormCreate(const std::string& katalogRoboczy);
-    void FormClose();
-    // Once the window is shown: a download left unsaved by a crash is offered back, then the
-    // route file named on the command line is opened. `innyProgram`: another copy of the
-    // program runs in the working folder, so its download is none of ours.
-    void PoStarcie(const std::optional<std::string>& plik, bool innyProgram);
+    // The window closes. `pytaj` false (a SIGTERM, the end of the desktop session): nothing is
+    // asked, and an unsaved download stays in the working folder for the next start's offer.
+    void FormClose(bool pytaj = true);
+    // Once the window is shown: what killed writers left is removed (the view and import
+    // files of this copy's folder, hidden temporary files of a save or of the settings in
+    // the route folders), a download left unsaved is offered back, then the route file named
+    // on the command line is opened.
+    void PoStarcie(const std::optional<std::string>& plik);
 
     // Commands.
     void WczytajTraseMnClick() { pliki_.WczytajTraseMnClick(); }
@@ -98,6 +101,8 @@ public:
 
 private:
     friend class DostepTestowy; // tests set up situations directly in the state
+
+    void UsunPorzucone();
 
     Kontekst k_;
     WidokTrasy widok_;

@@ -55,8 +55,6 @@ struct StanTrasy {
     bool Doczytywanie = false;          // scrolling may read rows from the view file
     bool RaportWidoku = false;          // the view can be summarised: statistics, kept across
                                         // the recorder operations that switch every command off
-    bool InnyProgram = false; // another copy of the program runs in the working folder: at
-                              // exit its working files are left to it
     std::string NazwaZapisu = "Trasa pojazdu.trs"; // the save dialog's proposed name
     std::string NazwaNiezapisanej =
         teksty::NazwaPoOdczycie; // its proposal for a route not saved yet

@@ -26,5 +26,6 @@ inline constexpr const char* NiezapisanaTrasa =
 inline constexpr const char* BlednyFormatPliku = "Błędny format pliku "; // + path + "!"
 inline constexpr const char* PlikDane = "dane.tmp";
 inline constexpr const char* PlikDaneFiltr = "danefiltr.tmp";
+inline constexpr const char* PlikImportu = "import.tmp"; // an imported route until it is whole
 
 } // namespace trasograf::teksty

@@ -3,6 +3,7 @@
 #include "app/BladPortu.h"
 #include "app/LogikaGlowna.h"
 #include "app/Teksty.h"
+#include "app/ZnacznikOdczytu.h"
 #include "cli/UstawieniaTerminala.h"
 #include "cli/WyjscieSprawdzane.h"
 #include "platform/BazaSql.h"
@@ -10,6 +11,7 @@
 #include "platform/PlikIni.h"
 #include "platform/PortSzeregowy.h"
 #include "platform/TimerQt.h"
+#include "platform/WlasnoscPlikow.h"
 #include "route/PlikSystemowy.h"
 
 #include <QDir>
@@ -146,13 +148,19 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
         return KodBlad;
     }
 
+    // Held and named in the window's working folder while the run lasts: what a killed run
+    // leaves there (a download's confirmed positions) is found by the window's next start.
+    const PrzebiegTerminala przebieg(KatalogRoboczy(), praca->Plik(""));
+
     Petla zdarzenia;
     // From here on a signal never leaves the working folder behind.
     Sygnaly sygnaly([&] { zdarzenia.PoZdarzeniu(); });
     for (const std::string& plik :
          {praca->Plik(teksty::PlikDane), praca->Plik(teksty::PlikDaneFiltr),
-          praca->Plik(NazwaRobocza(p.Wyjscie)), praca->Plik("")})
-        sygnaly.UsunPrzyPrzerwaniu(plik);
+          praca->Plik(NazwaRobocza(p.Wyjscie)), praca->Plik(PlikZnacznika), przebieg.PlikBlokady(),
+          przebieg.Wskaznik(), praca->Plik("")})
+        if (!plik.empty())
+            sygnaly.UsunPrzyPrzerwaniu(plik);
 
     OknoTerminala okno(t.Bledy);
     LogikaGlowna* logika = nullptr;

@@ -71,6 +71,10 @@ void UtrwalFolder(const std::string& folder);
 // The file `fd` gets the access rights and owner of `wzor`, as far as this process may give
 // them; nothing where the system keeps no such rights per file.
 void PrawaJak(int fd, const std::string& wzor);
+// Takes the lock of the file's writer without waiting: held until `fd` closes, and let go by
+// the system when the process ends in any way, so a lock nobody holds means the writer is
+// gone. False while another open file of it holds the lock. It never stops reads or writes.
+[[nodiscard]] bool ZablokujDoZapisu(int fd);
 // The path with its links followed to the file they name; itself when it names nothing yet.
 std::string BezDowiazan(const std::string& sciezka);
 

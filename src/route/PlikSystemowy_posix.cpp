@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +114,10 @@ bool Usun(const std::string& sciezka) {
 
 bool Zastap(const std::string& z, const std::string& na) {
     return ::rename(z.c_str(), na.c_str()) == 0;
+}
+
+bool ZablokujDoZapisu(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 bool MoznaPisac(const std::string& sciezka) {

@@ -130,6 +130,17 @@ int Otworz(const std::string& sciezka, Dostep dostep) {
     return fd;
 }
 
+bool ZablokujDoZapisu(int fd) {
+    // Windows locks bytes against reads and writes: one far beyond any end of file is locked,
+    // so that the file's own writes pass.
+    OVERLAPPED o{};
+    o.Offset = 0xFFFFFFFEu;
+    o.OffsetHigh = 0x7FFFFFFFu;
+    const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return h != INVALID_HANDLE_VALUE &&
+           LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o);
+}
+
 bool Zamknij(int fd) {
     return _close(fd) == 0;
 }

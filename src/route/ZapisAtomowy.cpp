@@ -2,13 +2,18 @@
 
 #include "route/PlikSystemowy.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 namespace trasograf {
 
 namespace {
+// Between the target's name and eight hex digits: the program's own files, never a user's.
+constexpr const char* ZnakTymczasowego = ".trasograf-";
+
 KodIO Kod(KodIO domyslny) {
     return errno != 0 ? errno : domyslny;
 }
@@ -42,8 +47,9 @@ KodIO ZapisAtomowy::Przygotuj(const std::string& cel) {
     const std::string nazwa = ukosnik == std::string::npos ? cel_ : cel_.substr(ukosnik + 1);
     std::random_device los;
     for (int proba = 0; proba < 100; ++proba) {
-        char znaki[16];
-        std::snprintf(znaki, sizeof znaki, ".%08x", static_cast<unsigned>(los()));
+        char znaki[32];
+        std::snprintf(znaki, sizeof znaki, "%s%08x", ZnakTymczasowego,
+                      static_cast<unsigned>(los()));
         std::string sciezka = folder;
         if (sciezka.back() != '/')
             sciezka += '/';
@@ -58,7 +64,8 @@ KodIO ZapisAtomowy::Przygotuj(const std::string& cel) {
         // The new file's rights and owner flush with the old one, where the old one exists.
         if (istnieje)
             dysk::PrawaJak(fd, cel_);
-        (void)dysk::Zamknij(fd);
+        (void)dysk::ZablokujDoZapisu(fd);
+        blokada_ = fd;
         tymczasowy_ = std::move(sciezka);
         return IO_OK;
     }
@@ -87,6 +94,8 @@ KodIO ZapisAtomowy::Zatwierdz() {
 }
 
 KodIO ZapisAtomowy::Zastap() {
+    // Windows renames no open file; the lock ends a moment before the rename.
+    ZwolnijBlokade();
     errno = 0;
     if (!dysk::Zastap(tymczasowy_, cel_)) {
         const KodIO kod = Kod(IO_BladZapisu);
@@ -101,10 +110,52 @@ KodIO ZapisAtomowy::Zastap() {
 }
 
 void ZapisAtomowy::Porzuc() {
-    if (tymczasowy_.empty())
-        return;
-    (void)dysk::Usun(tymczasowy_);
+    if (!tymczasowy_.empty())
+        (void)dysk::Usun(tymczasowy_);
     tymczasowy_.clear();
+    ZwolnijBlokade();
+}
+
+void ZapisAtomowy::ZwolnijBlokade() {
+    if (blokada_ >= 0)
+        (void)dysk::Zamknij(blokada_);
+    blokada_ = -1;
+}
+
+namespace {
+// ".name.trasograf-xxxxxxxx", as Przygotuj names its files.
+bool NazwaTymczasowego(const std::string& n) {
+    constexpr std::size_t Cyfr = 8;
+    const std::string_view znak = ZnakTymczasowego;
+    if (n.size() < Cyfr + znak.size() + 2 || n.front() != '.' ||
+        n.compare(n.size() - Cyfr - znak.size(), znak.size(), znak) != 0)
+        return false;
+    for (std::size_t i = n.size() - Cyfr; i < n.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(n[i])))
+            return false;
+    return true;
+}
+} // namespace
+
+std::size_t UsunPorzuconeTymczasowe(const std::string& folder) {
+    std::size_t usuniete = 0;
+    std::error_code e;
+    for (const auto& wpis : std::filesystem::directory_iterator(dysk::Sciezka(folder), e)) {
+        const std::string nazwa = dysk::Tekst(wpis.path().filename());
+        if (!NazwaTymczasowego(nazwa))
+            continue;
+        const std::string sciezka = dysk::Tekst(wpis.path());
+        const int fd = dysk::Otworz(sciezka, dysk::Dostep::Odczyt);
+        if (fd < 0)
+            continue;
+        dysk::Stan st;
+        // Removed while the lock is ours: its writer cannot be back in the meantime.
+        if (dysk::StanPliku(fd, st) && st.Zwykly && dysk::ZablokujDoZapisu(fd) &&
+            dysk::Usun(sciezka))
+            ++usuniete;
+        (void)dysk::Zamknij(fd);
+    }
+    return usuniete;
 }
 
 KodIO ZapiszAtomowo(const std::string& cel, std::string_view tresc) {

@@ -4,10 +4,10 @@
 
 namespace trasograf {
 
-Program::Program(const std::string& katalogRoboczy)
-    : Glowne(katalogRoboczy), Ustawienia(&Glowne), OProgramie(&Glowne), Filtr(&Glowne),
-      Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne), Przejazdy(&Glowne),
-      Ewidencja(&Przejazdy), Mapa(&Glowne), Kafelki(KatalogPamieciKafelkow()) {
+Program::Program(const std::string& katalogRoboczy, const std::string& katalogKopii)
+    : Glowne(katalogRoboczy, katalogKopii), Ustawienia(&Glowne), OProgramie(&Glowne),
+      Filtr(&Glowne), Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne),
+      Przejazdy(&Glowne), Ewidencja(&Przejazdy), Mapa(&Glowne), Kafelki(KatalogPamieciKafelkow()) {
     LogikaGlowna& logika = Glowne.Logika();
     logika.PodlaczOkna({&Ustawienia, &Filtr, &Raport, &Kalendarz, &RaportOdczytu});
     Glowne.UstawOknoOProgramie(&OProgramie);

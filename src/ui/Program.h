@@ -20,8 +20,10 @@
 namespace trasograf {
 
 struct Program {
-    // The working folder ends with the path separator.
-    explicit Program(const std::string& katalogRoboczy);
+    // The working folder and this copy's folder of working files (the first copy's is the
+    // working folder itself) end with the path separator.
+    explicit Program(const std::string& katalogRoboczy, const std::string& katalogKopii);
+    explicit Program(const std::string& katalogRoboczy) : Program(katalogRoboczy, katalogRoboczy) {}
 
     // Declared in the order of creation: the main window first, then the dialogs it uses.
     TRTKontrlFrm Glowne;

@@ -46,6 +46,7 @@ constexpr int SzerokoscOkna = 669;
 constexpr int WysokoscOkna = 514; // client area below the menu bar
 constexpr int WysokoscPaskaNarzedzi = 32;
 constexpr int WysokoscPaskaStanu = 22;
+constexpr int OdstepOtwarciaMs = 300; // a file handed over waits for a standing question
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -72,7 +73,8 @@ constexpr std::array<OpisPrzycisku, 10> PrzyciskiNarzedzi = {{
 }};
 } // namespace
 
-TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
+TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, const std::string& katalogKopii,
+                           QWidget* rodzic)
     : QMainWindow(rodzic) {
     ini_ = std::make_unique<PlikIni>(katalogRoboczy + "Rejestrator.ini");
     port_ = std::make_unique<PortSzeregowy>(
@@ -118,7 +120,7 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic)
     ZbudujPasekStanu();
     setFixedSize(SzerokoscOkna, WysokoscOkna + menuBar()->sizeHint().height());
 
-    logika_->FormCreate(katalogRoboczy);
+    logika_->FormCreate(katalogKopii);
 
     const QScreen* ekran = screen();
     const auto szerokosci =
@@ -353,8 +355,31 @@ bool TRTKontrlFrm::event(QEvent* e) {
 }
 
 void TRTKontrlFrm::closeEvent(QCloseEvent* e) {
-    logika_->FormClose();
+    if (!zamkniete_)
+        logika_->FormClose();
+    zamkniete_ = true;
     e->accept();
+}
+
+void TRTKontrlFrm::ZamknijBezPytan() {
+    if (!zamkniete_)
+        logika_->FormClose(false);
+    zamkniete_ = true;
+}
+
+void TRTKontrlFrm::OtworzZInnegoStartu(const std::string& plik) {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (plik.empty() || zamkniete_)
+        return;
+    // A question standing (as nothing can be dropped then) is answered first.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(OdstepOtwarciaMs, this, [this, plik] { OtworzZInnegoStartu(plik); });
+        return;
+    }
+    logika_->UpuszczonePliki({plik});
 }
 
 void TRTKontrlFrm::dragEnterEvent(QDragEnterEvent* e) {

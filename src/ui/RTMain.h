@@ -37,14 +37,22 @@ class TRTKontrlFrm : public QMainWindow, public IOkno {
     Q_OBJECT
 
 public:
-    // katalogRoboczy holds the working files and Rejestrator.ini; it ends with a separator.
-    explicit TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic = nullptr);
+    // katalogRoboczy holds Rejestrator.ini and the database, katalogKopii this copy's working
+    // files (the same folder for the first copy); both end with a separator.
+    explicit TRTKontrlFrm(const std::string& katalogRoboczy, const std::string& katalogKopii,
+                          QWidget* rodzic = nullptr);
+    explicit TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic = nullptr)
+        : TRTKontrlFrm(katalogRoboczy, katalogRoboczy, rodzic) {}
     ~TRTKontrlFrm() override;
 
     // The dialogs are created after the main window and handed over here.
     void UstawOknoOProgramie(TAboutBox* okno) { oProgramie_ = okno; }
 
     LogikaGlowna& Logika() { return *logika_; }
+    // A SIGTERM or the desktop session's end: the window's close without its questions.
+    void ZamknijBezPytan();
+    // A later start handed a file over: opened as a dropped one, the window brought up.
+    void OtworzZInnegoStartu(const std::string& plik);
     QAction* Akcja(Kontrolka k) const;
     QToolButton* Przycisk(Kontrolka k) const;
     // The recent list's menu items, shown or not.
@@ -118,6 +126,7 @@ private:
     std::unique_ptr<BazaSql> baza_;
     std::unique_ptr<DrukPdf> druk_;
     std::unique_ptr<LogikaGlowna> logika_;
+    bool zamkniete_ = false; // FormClose has run
 
     std::array<QAction*, LiczbaKontrolek> akcje_{};
     std::array<QToolButton*, LiczbaKontrolek> przyciski_{};

@@ -116,9 +116,34 @@ TEST_F(ZnacznikOdczytuTest, ZamkniecieBezZapisuPoTakZostawiaTraseNaNastepnyStart
 
     Srodowisko nowe(katalog.Sciezka());
     nowe.Okno.Odpowiedzi.push_back(Odpowiedz::Tak);
-    nowe.Logika.PoStarcie(std::nullopt, false);
+    nowe.Logika.PoStarcie(std::nullopt);
     ASSERT_EQ(nowe.Okno.Komunikaty.size(), 1u);
     EXPECT_EQ(nowe.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 40:");
+}
+
+// A SIGTERM or the session's end: nothing is asked, the view file goes, the confirmed
+// positions stay for the next start's offer, where the gone writer's view and import files
+// are removed.
+TEST_F(ZnacznikOdczytuTest, ZamkniecieBezPytanZostawiaOdczytDoOdzyskania) {
+    Start(100);
+    Nadawaj({BlokiJazdy(100)[0]});
+    ASSERT_TRUE(Trwa());
+    ZapiszBajty(katalog.Plik("danefiltr.tmp"), std::string(90, '\x01'));
+    s.Logika.FormClose(false);
+    EXPECT_TRUE(s.Okno.Komunikaty.empty());
+    EXPECT_EQ(std::filesystem::file_size(katalog.Plik("dane.tmp")), 16u * RozmiarPozycji);
+    EXPECT_TRUE(Znacznik());
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik("danefiltr.tmp")));
+
+    ZapiszBajty(katalog.Plik("danefiltr.tmp"), std::string(90, '\x01'));
+    ZapiszBajty(katalog.Plik("import.tmp"), std::string(90, '\x01'));
+    Srodowisko nowe(katalog.Sciezka());
+    nowe.Okno.Odpowiedzi.push_back(Odpowiedz::Tak);
+    nowe.Logika.PoStarcie(std::nullopt);
+    ASSERT_EQ(nowe.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(nowe.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 16 (dane niekompletne):");
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik("danefiltr.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik("import.tmp")));
 }
 
 // The next start in a working folder that a crash left with a marker and dane.tmp.
@@ -152,7 +177,7 @@ TEST_F(PoAwariiTest, PytanieITakPokazujaTraseJakPoOdczycie) {
     Awaria(true, 30);
     Srodowisko s(katalog.Sciezka());
     s.Okno.Odpowiedzi.push_back(Odpowiedz::Tak);
-    s.Logika.PoStarcie(std::nullopt, false);
+    s.Logika.PoStarcie(std::nullopt);
 
     ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
     const auto& k = s.Okno.Komunikaty[0];
@@ -198,7 +223,7 @@ TEST_F(PoAwariiTest, NieUsuwaTraseIZnacznik) {
     Awaria(true);
     Srodowisko s(katalog.Sciezka());
     s.Okno.Odpowiedzi.push_back(Odpowiedz::Nie);
-    s.Logika.PoStarcie(std::nullopt, false);
+    s.Logika.PoStarcie(std::nullopt);
     EXPECT_EQ(s.Okno.Komunikaty.size(), 1u);
     EXPECT_FALSE(Dane());
     EXPECT_FALSE(Znacznik());
@@ -208,7 +233,7 @@ TEST_F(PoAwariiTest, NieUsuwaTraseIZnacznik) {
 
     // Nothing is asked again.
     Srodowisko nowe(katalog.Sciezka());
-    nowe.Logika.PoStarcie(std::nullopt, false);
+    nowe.Logika.PoStarcie(std::nullopt);
     EXPECT_TRUE(nowe.Okno.Komunikaty.empty());
 }
 
@@ -216,7 +241,7 @@ TEST_F(PoAwariiTest, PrzerwanyOdczytJestNiekompletny) {
     Awaria(false);
     Srodowisko s(katalog.Sciezka());
     s.Okno.Odpowiedzi.push_back(Odpowiedz::Tak);
-    s.Logika.PoStarcie(std::nullopt, false);
+    s.Logika.PoStarcie(std::nullopt);
     EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 23 (dane niekompletne):");
 }
 
@@ -237,7 +262,7 @@ TEST_F(PoAwariiTest, BezZnacznikaLubBezCalychPozycjiNicNiePyta) {
         if (p.ZZnacznikiem)
             ZapiszZnacznik(k.Sciezka(), {"01/05/2003, godz. 14:05", true});
         Srodowisko s(k.Sciezka());
-        s.Logika.PoStarcie(std::nullopt, false);
+        s.Logika.PoStarcie(std::nullopt);
         EXPECT_TRUE(s.Okno.Komunikaty.empty()) << p.Opis;
         EXPECT_FALSE(CzytajZnacznik(k.Sciezka())) << p.Opis;
         EXPECT_TRUE(s.K().Trasa.BrakTrasy) << p.Opis;
@@ -246,18 +271,6 @@ TEST_F(PoAwariiTest, BezZnacznikaLubBezCalychPozycjiNicNiePyta) {
             EXPECT_EQ(std::filesystem::file_size(k.Plik("dane.tmp")), 90u) << "left alone";
         }
     }
-}
-
-// A second copy of the program started beside a running one (a file opened from the file
-// manager) neither offers nor erases the running copy's download.
-TEST_F(PoAwariiTest, DrugiProgramNieRuszaCudzegoOdczytu) {
-    Awaria(false);
-    Srodowisko s(katalog.Sciezka());
-    s.Logika.PoStarcie(std::nullopt, true);
-    EXPECT_TRUE(s.Okno.Komunikaty.empty());
-    s.Logika.FormClose();
-    EXPECT_TRUE(Dane());
-    EXPECT_TRUE(Znacznik());
 }
 
 } // namespace

@@ -180,7 +180,7 @@ TEST_F(PulpitTest, UpuszczonyIZArgumentuOtwierajaSieJakZPoleceniaOtworz) {
     Srodowisko upuszczony(katalog.Sciezka());
     upuszczony.Logika.UpuszczonePliki({wtorek});
     Srodowisko zArgumentu(katalog.Sciezka());
-    zArgumentu.Logika.PoStarcie(wtorek, false);
+    zArgumentu.Logika.PoStarcie(wtorek);
     for (Srodowisko* e : {&upuszczony, &zArgumentu}) {
         EXPECT_EQ(Widok(*e), wzor);
         EXPECT_TRUE(e->Okno.Komunikaty.empty());
@@ -234,7 +234,7 @@ TEST_F(PulpitTest, UpuszczoneInnePlikiSaOdrzucane) {
 
 TEST_F(PulpitTest, BrakujacyPlikZArgumentuDajeKomunikatDialogu) {
     const std::string brak = katalog.Plik("brak.trs");
-    s.Logika.PoStarcie(brak, false);
+    s.Logika.PoStarcie(brak);
     ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
     EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
               brak + "\nNie można odnaleźć pliku.\nSprawdź, czy podano prawidłową nazwę pliku.");
@@ -248,7 +248,7 @@ TEST_F(PulpitTest, WzglednaNazwaZArgumentu) {
     const std::string wtorek = Plik("trasy/wtorek.trs");
     const auto byl = fs::current_path();
     fs::current_path(katalog.Plik("trasy"));
-    s.Logika.PoStarcie(std::string("../trasy/./wtorek.trs"), false);
+    s.Logika.PoStarcie(std::string("../trasy/./wtorek.trs"));
     fs::current_path(byl);
     // In the system's own separators: on Windows a backslash also where the test wrote "/".
     EXPECT_EQ(s.K().Trasa.NazwaTrasy, fs::path(wtorek).make_preferred().string());
@@ -262,7 +262,7 @@ TEST_F(PulpitTest, NazwaZPolskimiZnakamiZArgumentu) {
     ASSERT_TRUE(fs::create_directory(dysk::Sciezka(folder)));
     const std::string sroda = folder + "/środa.trs";
     ASSERT_EQ(UtworzPlikPozycji(sroda, 3), IO_OK);
-    s.Logika.PoStarcie(sroda, false);
+    s.Logika.PoStarcie(sroda);
     EXPECT_TRUE(s.Okno.Komunikaty.empty()) << s.Okno.OstatniKomunikat();
     EXPECT_EQ(s.Okno.Tytul, "Trasograf - środa.trs");
     EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 3:");
@@ -276,7 +276,7 @@ TEST_F(PulpitTest, OdzyskanieNajpierwPotemPlikZArgumentu) {
     ZapiszZnacznik(katalog.Sciezka(), {"01/05/2003, godz. 14:05", true});
     Srodowisko e(katalog.Sciezka());
     e.Okno.Odpowiedzi = {Odpowiedz::Tak, Odpowiedz::Anuluj};
-    e.Logika.PoStarcie(wtorek, false);
+    e.Logika.PoStarcie(wtorek);
     ASSERT_EQ(e.Okno.Komunikaty.size(), 2u);
     EXPECT_EQ(e.Okno.Komunikaty[0].Tekst.rfind("Znaleziono trasę wczytaną z rejestratora", 0), 0u);
     EXPECT_EQ(e.Okno.Komunikaty[1].Tekst, NIEZAPISANA);

@@ -6,6 +6,7 @@
 
 #include "e2e/Symulator.h"
 #include "link/BlokiTestowe.h"
+#include "platform/WlasnoscPlikow.h"
 #include "ui/RTMain.h"
 
 #include <QByteArray>
@@ -194,6 +195,50 @@ TEST_F(RejestratorCli, CtrlCPozaOdczytemKonczyOdRazu) {
     EXPECT_EQ(w.Kod, 128 + SIGTERM);
     EXPECT_EQ(w.Bledy, "");
     EXPECT_EQ(Zawartosc(), (std::vector<std::string>{"pamiec.bin"}));
+}
+
+// Killed in the middle of a download (SIGKILL: no handler runs): the window's next start finds
+// the run's folder through the working folder, offers its confirmed positions as its own
+// interrupted download, and removes the rest of the run.
+TEST_F(RejestratorCli, ZabityOdczytOfiarowanyPrzezOknoPrzyStarcie) {
+    // Four blocks arrive, then the recorder falls silent for good: a download that runs on.
+    Uruchom({"--pozycje", "200", "--cisza-na-stale", "5"});
+    const std::string roboczy = Dane() + "/Trasograf/";
+    std::string danePrzebiegu;
+    {
+        ProcesCli cli(Opcje({"pobierz", "-o", Plik("trasa.trs")}));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto& e : std::filesystem::directory_iterator(katalog.Plik("")))
+                    if (e.path().filename().string().rfind(".trasograf-cli-", 0) == 0)
+                        danePrzebiegu = e.path().string() + "/dane.tmp";
+                std::error_code b;
+                return !danePrzebiegu.empty() &&
+                       std::filesystem::file_size(danePrzebiegu, b) == 64 * RozmiarPozycji;
+            },
+            15000));
+        cli.Sygnal(SIGKILL);
+        (void)cli.Zakoncz();
+    }
+    ASSERT_EQ(Zawartosc().size(), 2u) << "the recorder's memory and the run's folder";
+
+    TRTKontrlFrm okno(roboczy);
+    std::vector<std::string> pytania;
+    okno.PodmianaKomunikatu = [&](const std::string&, const std::string& t, Ikona, Przyciski) {
+        pytania.push_back(t);
+        return Odpowiedz::Tak;
+    };
+    EXPECT_EQ(PrzejmijPorzucone(roboczy, roboczy), 1);
+    okno.Logika().PoStarcie(std::nullopt);
+    ASSERT_EQ(pytania.size(), 1u);
+    EXPECT_NE(pytania[0].find("(64 pozycji"), std::string::npos) << pytania[0];
+    const StanTrasy& t = okno.Logika().Stan().Trasa;
+    EXPECT_EQ(t.IloscPozycji, 64);
+    EXPECT_TRUE(t.TrasaNiezapisana);
+    EXPECT_TRUE(TeSameRekordy(CzytajPlik(t.PlikDanych), Wzor(64)));
+    EXPECT_EQ(Zawartosc(), (std::vector<std::string>{"pamiec.bin"}));
+    for (const auto& e : std::filesystem::directory_iterator(roboczy))
+        EXPECT_NE(e.path().extension(), ".przebieg") << e.path();
 }
 
 // A disk that refuses the download: the name asked for keeps its old file.

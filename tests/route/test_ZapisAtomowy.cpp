@@ -11,6 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 namespace trasograf::testy {
@@ -104,6 +107,43 @@ TEST_F(ZapisAtomowyTest, PorzuconyZapisNieZostawiaSladu) {
     ASSERT_EQ(zapis.Zatwierdz(), IO_OK);
     EXPECT_EQ(Tresc(cel), "nowy");
     EXPECT_EQ(zapis.Zatwierdz(), IO_NieOtwarty); // committed once
+}
+
+// A writer killed between the temporary file and the rename leaves the file behind; the next
+// start removes it, but never the temporary file of a writer still at work, nor a user's own
+// hidden file.
+TEST_F(ZapisAtomowyTest, PorzuconyPrzezZabityProcesUsunietyZywyZostaje) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a killed writer is made with fork()";
+#else
+    Zapisz(cel, "stary");
+    const pid_t dziecko = fork();
+    ASSERT_GE(dziecko, 0);
+    if (dziecko == 0) {
+        auto* zapis = new ZapisAtomowy; // never destroyed: the process ends as if killed
+        if (zapis->Przygotuj(katalog.Plik("trasa.trs")) == IO_OK)
+            Zapisz(zapis->Tymczasowy(), "784 pozycje");
+        _exit(0);
+    }
+    int stan = 0;
+    ASSERT_EQ(waitpid(dziecko, &stan, 0), dziecko);
+    const auto pozostawione = Nazwy(katalog.Sciezka());
+    ASSERT_EQ(pozostawione.size(), 2u) << "the killed writer left no temporary file";
+
+    ZapisAtomowy zywy;
+    ASSERT_EQ(zywy.Przygotuj(cel), IO_OK);
+    Zapisz(zywy.Tymczasowy(), "nowy");
+    Zapisz(katalog.Plik(".notatki.0badf00d"), "użytkownika");
+
+    EXPECT_EQ(UsunPorzuconeTymczasowe(katalog.Sciezka()), 1u);
+    auto spodziewane =
+        std::vector<std::string>{".notatki.0badf00d", "Rejestrator.ini",
+                                 std::filesystem::path(zywy.Tymczasowy()).filename().string()};
+    std::sort(spodziewane.begin(), spodziewane.end());
+    EXPECT_EQ(Nazwy(katalog.Sciezka()), spodziewane);
+    ASSERT_EQ(zywy.Zatwierdz(), IO_OK);
+    EXPECT_EQ(Tresc(cel), "nowy");
+#endif
 }
 
 // A full disk: on a small file system where one can be mounted, else under a size limit.

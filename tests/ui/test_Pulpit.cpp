@@ -127,7 +127,7 @@ TEST_F(PulpitQt, UpuszczenieIArgumentOtwierajaJakPolecenieOtworz) {
     upuszczony.reset();
 
     auto zArgumentu = Okno();
-    zArgumentu->Logika().PoStarcie(wtorek, false);
+    zArgumentu->Logika().PoStarcie(wtorek);
     EXPECT_EQ(Widok(*zArgumentu), wzor);
     EXPECT_TRUE(komunikaty.empty());
 }
@@ -324,7 +324,7 @@ TEST_F(PulpitQt, Zrzut) {
             pytanie->close();
         }
     });
-    okno->Logika().PoStarcie(std::nullopt, false);
+    okno->Logika().PoStarcie(std::nullopt);
 }
 
 } // namespace
