@@ -169,7 +169,7 @@ private:
         w_.Opis = OpisBleduXml(kod);
     }
 
-    // Stops the parser: a write failed, or the document is no track at all.
+    // Stops the parser: a write failed, or the document is refused or no track at all.
     void Przerwij() {
         przerwany_ = true;
         XML_StopParser(parser_, XML_FALSE);

@@ -103,6 +103,9 @@ bool ImportTrasy::Importuj(const std::string& plik) {
 
     t.Doczytywanie = false;
     k_.Okno.KursorZajety(true);
+    // The window's timers run while the pass takes input: the end of an earlier message must not
+    // clear the operation's text.
+    k_.Timery.PasStanuTimer.Stop();
     przerwany_ = false;
     wToku_ = true;
     PostepOkna postep(k_, Kontrolka::PrzerwijImportBtn, przerwany_);

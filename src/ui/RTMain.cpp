@@ -66,6 +66,7 @@ protected:
         }
         case QEvent::KeyRelease:
         case QEvent::Shortcut:
+        case QEvent::StatusTip: // a hint would take the operation's place in the status bar
         case QEvent::InputMethod:
         case QEvent::ContextMenu:
         case QEvent::DragEnter:

@@ -218,9 +218,12 @@ TEST_P(PrzerwanyImport, TrasaIOdczytZostajaJakPrzedImportem) {
     const std::string danePrzed = CzytajBajty(dane);
 
     const std::string plik = Plik("slad", DlugiSlad(GetParam(), 5000));
-    bool stopOferowany = false;
+    bool stopOferowany = false, tekstZostaje = true;
     s.Okno.PodczasPrzebiegu = [&] {
         stopOferowany = s.Okno.Wlaczona(Kontrolka::PrzerwijImportBtn);
+        // The window's timers fire meanwhile: none may clear the operation's text.
+        tekstZostaje = tekstZostaje && !s.PasStanuTimer().Dziala &&
+                       s.Okno.Panele[PanelKomunikatu] == "Importowanie danych ...";
         if (s.Okno.ObslugiZdarzen == 2)
             s.Logika.PrzerwijImportBtnClick();
     };
@@ -229,6 +232,7 @@ TEST_P(PrzerwanyImport, TrasaIOdczytZostajaJakPrzedImportem) {
 
     EXPECT_EQ(s.Okno.ObslugiZdarzen, 2) << "not a piece read after the stop";
     EXPECT_TRUE(stopOferowany);
+    EXPECT_TRUE(tekstZostaje);
     EXPECT_FALSE(s.Okno.Wlaczona(Kontrolka::PrzerwijImportBtn));
     ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << s.Okno.OstatniKomunikat(); // the question only
     EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "Import danych przerwany");
