@@ -8,7 +8,7 @@ pakiety=(
   libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
   libexpat1-dev libxml2-utils
   clang libclang-rt-dev clang-format git
-  fonts-liberation2 fonts-dejavu-core xvfb xauth
+  fonts-liberation2 fonts-dejavu-core xvfb xauth openbox xdotool qt6-translations-l10n
   appstream poppler-utils file dpkg-dev desktop-file-utils groff-base
 )
 

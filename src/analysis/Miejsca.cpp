@@ -2,6 +2,9 @@
 
 #include "route/Konwersje.h"
 
+#include <algorithm>
+#include <map>
+
 namespace trasograf {
 
 const Miejsce* NajblizszeMiejsce(const std::vector<Miejsce>& miejsca, float szerokosc,
@@ -35,10 +38,33 @@ std::string SprawdzMiejsca(const std::vector<Miejsce>& miejsca) {
     for (const Miejsce& m : miejsca) {
         if (m.Nazwa.find_first_not_of(" \t") == std::string::npos)
             return BrakNazwyMiejsca;
+        if (DlugoscUtf8(m.Nazwa) > static_cast<std::size_t>(NajdluzszaNazwaMiejsca))
+            return ZaDlugaNazwaMiejsca;
         if (m.Promien < 1 || m.Promien > NajwiekszyPromien)
             return BlednyPromien;
     }
     return {};
+}
+
+ZmianyMiejsc RoznicaMiejsc(const std::vector<Miejsce>& przed, const std::vector<Miejsce>& po) {
+    std::map<std::int64_t, const Miejsce*> zostaja;
+    ZmianyMiejsc z;
+    for (const Miejsce& m : po) {
+        if (m.Id == 0)
+            z.Dodane.push_back(m);
+        else
+            zostaja[m.Id] = &m;
+    }
+    for (const Miejsce& m : przed) {
+        const auto it = zostaja.find(m.Id);
+        if (it == zostaja.end())
+            z.Usuniete.push_back(m.Id);
+        else if (const Miejsce& n = *it->second; n.Nazwa != m.Nazwa || n.Promien != m.Promien ||
+                                                 n.Szerokosc != m.Szerokosc ||
+                                                 n.Dlugosc != m.Dlugosc)
+            z.Zmienione.push_back(n);
+    }
+    return z;
 }
 
 } // namespace trasograf

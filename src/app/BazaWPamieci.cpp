@@ -1,5 +1,7 @@
 #include "app/BazaWPamieci.h"
 
+#include "app/DlugosciTekstow.h"
+
 #include <algorithm>
 
 namespace trasograf {
@@ -13,6 +15,8 @@ bool BazaWPamieci::Pojazdy(std::vector<Pojazd>& wynik, std::string&) {
 }
 
 bool BazaWPamieci::ZapiszPojazd(Pojazd& pojazd, std::string& blad) {
+    if (blad = ZaDlugiTekst(pojazd); !blad.empty())
+        return false;
     const auto ten = [&pojazd](const Pojazd& p) { return p.Id == pojazd.Id; };
     const auto takiSamNumer = [&pojazd](const Pojazd& p) {
         return p.Id != pojazd.Id && p.NrRejestracyjny == pojazd.NrRejestracyjny;
@@ -36,7 +40,9 @@ bool BazaWPamieci::Miejsca(std::vector<Miejsce>& wynik, std::string&) {
     return true;
 }
 
-bool BazaWPamieci::ZapiszMiejsce(Miejsce& miejsce, std::string&) {
+bool BazaWPamieci::ZapiszMiejsce(Miejsce& miejsce, std::string& blad) {
+    if (blad = ZaDlugiTekst(miejsce); !blad.empty())
+        return false;
     if (miejsce.Id == 0) {
         miejsce.Id = ++ostatnieId_;
         miejsca_.push_back(miejsce);
@@ -48,11 +54,23 @@ bool BazaWPamieci::ZapiszMiejsce(Miejsce& miejsce, std::string&) {
     return true;
 }
 
-bool BazaWPamieci::ZapiszMiejsca(std::vector<Miejsce>& miejsca, std::string&) {
-    for (Miejsce& m : miejsca)
-        if (m.Id == 0)
-            m.Id = ++ostatnieId_;
-    miejsca_ = miejsca;
+bool BazaWPamieci::ZmienMiejsca(const ZmianyMiejsc& zmiany, std::string& blad) {
+    for (const auto* lista : {&zmiany.Zmienione, &zmiany.Dodane})
+        for (const Miejsce& m : *lista)
+            if (blad = ZaDlugiTekst(m); !blad.empty())
+                return false;
+    for (const std::int64_t id : zmiany.Usuniete)
+        miejsca_.erase(std::remove_if(miejsca_.begin(), miejsca_.end(),
+                                      [id](const Miejsce& m) { return m.Id == id; }),
+                       miejsca_.end());
+    for (const Miejsce& z : zmiany.Zmienione)
+        for (Miejsce& m : miejsca_)
+            if (m.Id == z.Id)
+                m = z;
+    for (Miejsce m : zmiany.Dodane) {
+        m.Id = ++ostatnieId_;
+        miejsca_.push_back(m);
+    }
     return true;
 }
 
@@ -67,7 +85,9 @@ bool BazaWPamieci::Adnotacje(std::int64_t pojazd, const std::string& od,
 }
 
 bool BazaWPamieci::ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz,
-                                   const Adnotacja& adnotacja, std::string&) {
+                                   const Adnotacja& adnotacja, std::string& blad) {
+    if (blad = ZaDlugiTekst(adnotacja); !blad.empty())
+        return false;
     adnotacje_[{pojazd, klucz}] = adnotacja;
     return true;
 }

@@ -13,7 +13,7 @@ public:
     bool ZapiszPojazd(Pojazd& pojazd, std::string& blad) override;
     bool Miejsca(std::vector<Miejsce>& wynik, std::string& blad) override;
     bool ZapiszMiejsce(Miejsce& miejsce, std::string& blad) override;
-    bool ZapiszMiejsca(std::vector<Miejsce>& miejsca, std::string& blad) override;
+    bool ZmienMiejsca(const ZmianyMiejsc& zmiany, std::string& blad) override;
     bool Adnotacje(std::int64_t pojazd, const std::string& od, const std::string& doKlucza,
                    std::map<std::string, Adnotacja>& wynik, std::string& blad) override;
     bool ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz, const Adnotacja& adnotacja,

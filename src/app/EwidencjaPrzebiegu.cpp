@@ -18,7 +18,6 @@ constexpr const char* TytulPdf = "Eksport ewidencji przebiegu do PDF";
 constexpr const char* FiltrPdf = "Dokument PDF|*.pdf";
 constexpr const char* TytulCsv = "Eksport ewidencji przebiegu do CSV";
 constexpr const char* FiltrCsv = "Plik CSV (rozdzielany średnikami)|*.csv";
-constexpr const char* BladBazyDanych = "Błąd bazy danych przejazdów.\n\n";
 constexpr const char* NieZapisano = "Nie można zapisać pliku ";
 constexpr const char* ZapisanoEwidencje = "Zapisano ewidencję przebiegu: ";
 
@@ -52,11 +51,8 @@ void EwidencjaPrzebiegu::Pokaz(const std::vector<Przejazd>& przejazdy,
     przejazdy_ = &przejazdy;
     miejsca_ = &miejsca;
     baza_ = &baza;
-    std::string blad;
-    if (!baza.Pojazdy(pojazdy_, blad)) {
-        BladBazyPrzejazdow(k_.Okno, blad);
+    if (!ZBazy(k_.Okno, baza, [&](std::string& blad) { return baza.Pojazdy(pojazdy_, blad); }))
         pojazdy_.clear();
-    }
     k_.PlikUstawien.Wczytaj();
     const std::string ostatni =
         k_.PlikUstawien.CzytajTekst(klucze::SekcjaPrzejazdy, klucze::OstatniPojazd, "");
@@ -73,10 +69,14 @@ void EwidencjaPrzebiegu::Pokaz(const std::vector<Przejazd>& przejazdy,
     Przelicz();
     if (!okno_)
         return;
+    okno_->Pokaz(Numery(), f_);
+}
+
+std::vector<std::string> EwidencjaPrzebiegu::Numery() const {
     std::vector<std::string> numery;
     for (const Pojazd& p : pojazdy_)
         numery.push_back(p.NrRejestracyjny);
-    okno_->Pokaz(numery, f_);
+    return numery;
 }
 
 void EwidencjaPrzebiegu::ZmienionoFormularz(const FormularzEwidencji& formularz) {
@@ -99,47 +99,57 @@ void EwidencjaPrzebiegu::ZmienionoFormularz(const FormularzEwidencji& formularz)
             pojazd_.NrRejestracyjny = f_.NrRejestracyjny;
         }
     }
-    ZapiszPojazd();
+    ZapiszZmianyPojazdu();
     Przelicz();
 }
 
-void EwidencjaPrzebiegu::ZapiszPojazd() {
+Pojazd EwidencjaPrzebiegu::PojazdZFormularza() const {
     Pojazd p = pojazd_;
     p.MarkaModel = std::string(BezOdstepow(f_.MarkaModel));
     p.Kierowca = std::string(BezOdstepow(f_.Kierowca));
     if (const auto stan = CzytajStanLicznika(f_.StanLicznika))
         p.StanLicznika = *stan;
-    const bool zmieniony = p.Id == 0 || p.MarkaModel != pojazd_.MarkaModel ||
-                           p.Kierowca != pojazd_.Kierowca || p.StanLicznika != pojazd_.StanLicznika;
-    pojazd_.MarkaModel = p.MarkaModel;
-    pojazd_.Kierowca = p.Kierowca;
-    pojazd_.StanLicznika = p.StanLicznika;
-    if (p.NrRejestracyjny.empty() || !zmieniony)
-        return;
-    std::string blad;
-    if (!baza_->ZapiszPojazd(p, blad)) {
-        BladBazyPrzejazdow(k_.Okno, blad);
-        return;
-    }
-    const bool nowy = pojazd_.Id == 0;
+    return p;
+}
+
+// A stored vehicle keeps what is typed for it; a vehicle not yet stored only shows it.
+void EwidencjaPrzebiegu::ZapiszZmianyPojazdu() {
+    Pojazd p = PojazdZFormularza();
+    const bool zmieniony = p.MarkaModel != pojazd_.MarkaModel || p.Kierowca != pojazd_.Kierowca ||
+                           p.StanLicznika != pojazd_.StanLicznika;
     pojazd_ = p;
-    if (nowy) {
-        pojazdy_.push_back(p);
-        std::sort(pojazdy_.begin(), pojazdy_.end(), [](const Pojazd& a, const Pojazd& b) {
-            return a.NrRejestracyjny < b.NrRejestracyjny;
-        });
-        if (okno_) {
-            std::vector<std::string> numery;
-            for (const Pojazd& q : pojazdy_)
-                numery.push_back(q.NrRejestracyjny);
-            okno_->UstawPojazdy(numery);
-        }
-    } else {
-        for (Pojazd& q : pojazdy_)
-            if (q.Id == p.Id)
-                q = p;
-    }
+    if (p.Id == 0 || !zmieniony)
+        return;
+    if (!ZBazy(k_.Okno, *baza_, [&](std::string& blad) { return baza_->ZapiszPojazd(p, blad); }))
+        return;
+    for (Pojazd& q : pojazdy_)
+        if (q.Id == p.Id)
+            q = p;
     Zapamietaj(p.NrRejestracyjny);
+}
+
+void EwidencjaPrzebiegu::DodajPojazdClick(const FormularzEwidencji& formularz) {
+    if (!baza_)
+        return;
+    ZmienionoFormularz(formularz);
+    if (f_.NrRejestracyjny.empty()) {
+        Uwaga(BrakNumeruRejestracyjnego);
+        return;
+    }
+    if (pojazd_.Id != 0)
+        return; // stored already, and now selected
+    Pojazd p = PojazdZFormularza();
+    if (!ZBazy(k_.Okno, *baza_, [&](std::string& blad) { return baza_->ZapiszPojazd(p, blad); }))
+        return;
+    pojazd_ = p;
+    pojazdy_.push_back(p);
+    std::sort(pojazdy_.begin(), pojazdy_.end(), [](const Pojazd& a, const Pojazd& b) {
+        return a.NrRejestracyjny < b.NrRejestracyjny;
+    });
+    if (okno_)
+        okno_->UstawPojazdy(Numery());
+    Zapamietaj(p.NrRejestracyjny);
+    Przelicz();
 }
 
 // The vehicle the next log starts with.
@@ -157,12 +167,11 @@ void EwidencjaPrzebiegu::Zapamietaj(const std::string& nr) {
 void EwidencjaPrzebiegu::Przelicz() {
     adnotacje_.clear();
     if (pojazd_.Id != 0 && f_.Od <= f_.Do) {
-        std::string blad;
-        if (!baza_->Adnotacje(pojazd_.Id, DzienKlucza(f_.Od), DzienKlucza(f_.Do) + " 23:59:59",
-                              adnotacje_, blad)) {
-            BladBazyPrzejazdow(k_.Okno, blad);
+        const std::string od = DzienKlucza(f_.Od), doKlucza = DzienKlucza(f_.Do) + " 23:59:59";
+        if (!ZBazy(k_.Okno, *baza_, [&](std::string& blad) {
+                return baza_->Adnotacje(pojazd_.Id, od, doKlucza, adnotacje_, blad);
+            }))
             adnotacje_.clear();
-        }
     }
     e_ = ZbudujEwidencje(przejazdy_ ? *przejazdy_ : std::vector<Przejazd>{},
                          miejsca_ ? *miejsca_ : std::vector<Miejsce>{}, adnotacje_,
@@ -190,7 +199,7 @@ void EwidencjaPrzebiegu::ZmienionoWpis(std::size_t pozycja, const std::string& c
     if (!baza_ || pozycja >= e_.Pozycje.size())
         return;
     if (pojazd_.Id == 0) {
-        Uwaga(BrakNumeruRejestracyjnego);
+        Uwaga(f_.NrRejestracyjny.empty() ? BrakNumeruRejestracyjnego : PojazduNieMaWBazie);
         Przelicz(); // the window shows the entry as it was
         return;
     }
@@ -200,9 +209,9 @@ void EwidencjaPrzebiegu::ZmienionoWpis(std::size_t pozycja, const std::string& c
     if (a.Kierowca == pojazd_.Kierowca)
         a.Kierowca.clear(); // the vehicle's driver, also once the vehicle's driver changes
     a.Prywatny = prywatny;
-    std::string blad;
-    if (!baza_->ZapiszAdnotacje(pojazd_.Id, e_.Pozycje[pozycja].Klucz, a, blad))
-        BladBazyPrzejazdow(k_.Okno, blad);
+    const std::string& klucz = e_.Pozycje[pozycja].Klucz;
+    ZBazy(k_.Okno, *baza_,
+          [&](std::string& blad) { return baza_->ZapiszAdnotacje(pojazd_.Id, klucz, a, blad); });
     Przelicz();
 }
 
@@ -291,6 +300,33 @@ void EwidencjaPrzebiegu::Uwaga(const char* tekst, Ikona ikona) {
 
 void BladBazyPrzejazdow(IOkno& okno, const std::string& blad) {
     okno.Komunikat(teksty::TytulAplikacji, BladBazyDanych + blad, Ikona::Blad, Przyciski::OK);
+}
+
+bool ZBazy(IOkno& okno, const IBazaPrzejazdow& baza,
+           const std::function<bool(std::string& blad)>& wywolanie, const std::string& naglowek,
+           const std::string& dopisek) {
+    for (;;) {
+        std::string blad;
+        okno.KursorZajety(true);
+        const bool udane = wywolanie(blad);
+        okno.KursorZajety(false);
+        if (udane)
+            return true;
+        if (!baza.Zajeta()) {
+            okno.Komunikat(teksty::TytulAplikacji, naglowek + blad + dopisek, Ikona::Blad,
+                           Przyciski::OK);
+            return false;
+        }
+        if (okno.Komunikat(teksty::TytulAplikacji, naglowek + blad + CoZrobicGdyBazaZajeta,
+                           Ikona::Ostrzezenie, Przyciski::TakNie, Odpowiedz::Tak) == Odpowiedz::Tak)
+            continue;
+        // What giving up leads to, where it is more than the call not done; also the only
+        // words a terminal, which answers questions itself, shows.
+        if (!dopisek.empty())
+            okno.Komunikat(teksty::TytulAplikacji, naglowek + blad + dopisek, Ikona::Blad,
+                           Przyciski::OK);
+        return false;
+    }
 }
 
 } // namespace trasograf

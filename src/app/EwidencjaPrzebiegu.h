@@ -7,6 +7,7 @@
 #include "app/IOknoPrzejazdow.h"
 #include "app/Kontekst.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,9 +19,24 @@ inline constexpr const char* BrakNumeruRejestracyjnego = "Podaj numer rejestracy
 inline constexpr const char* BlednyStanLicznika = "Błędny stan licznika pojazdu!";
 inline constexpr const char* BlednyOkres = "Błędny okres ewidencji: początek po końcu!";
 inline constexpr const char* BrakPrzejazdowWOkresie = "Brak przejazdów w wybranym okresie.";
+inline constexpr const char* PojazduNieMaWBazie =
+    "Tego pojazdu nie ma jeszcze w bazie: dodaj go przyciskiem „Dodaj pojazd”.";
+inline constexpr const char* BladBazyDanych = "Błąd bazy danych przejazdów.\n\n";
+// After the reason of a call held off by another program or copy of the database.
+inline constexpr const char* CoZrobicGdyBazaZajeta =
+    "\n\nZamknij tamten program lub zaczekaj, aż skończy pracę z bazą.\n\n"
+    "Spróbować ponownie?";
 
 // The trips database refused a read or a write: the message with the database's own words.
 void BladBazyPrzejazdow(IOkno& okno, const std::string& blad);
+
+// Runs a call of the trips database under the busy cursor. A call held off by another program
+// or copy is offered again for as long as the user asks; another failure, or giving up where
+// `dopisek` tells what follows, is told with `naglowek` before its reason and `dopisek` after
+// it. False when the call did not succeed.
+bool ZBazy(IOkno& okno, const IBazaPrzejazdow& baza,
+           const std::function<bool(std::string& blad)>& wywolanie,
+           const std::string& naglowek = BladBazyDanych, const std::string& dopisek = {});
 
 class EwidencjaPrzebiegu {
 public:
@@ -34,8 +50,11 @@ public:
                IBazaPrzejazdow& baza);
 
     // Events of the window. A form naming a stored vehicle by its number brings that
-    // vehicle's data; a new number makes a new vehicle of the data typed.
+    // vehicle's data, and what is typed for it then is stored. A new number is stored only by
+    // DodajPojazdClick, so that a typo never becomes a vehicle.
     void ZmienionoFormularz(const FormularzEwidencji& formularz);
+    // Stores the vehicle of the form; a number already stored selects that vehicle.
+    void DodajPojazdClick(const FormularzEwidencji& formularz);
     void ZmienionoWpis(std::size_t pozycja, const std::string& cel, const std::string& kierowca,
                        bool prywatny);
     void EksportPdfClick();
@@ -43,7 +62,9 @@ public:
 
 private:
     FormularzEwidencji FormularzPojazdu(const Pojazd& p) const;
-    void ZapiszPojazd();
+    Pojazd PojazdZFormularza() const;
+    void ZapiszZmianyPojazdu();
+    std::vector<std::string> Numery() const;
     void Zapamietaj(const std::string& nr);
     void Przelicz();
     std::string TekstRazem() const;

@@ -12,6 +12,13 @@
 
 namespace trasograf {
 
+// The longest texts the database keeps, in characters: the editors of the mileage log stop
+// there and the database refuses longer ones (a place's name: NajdluzszaNazwaMiejsca).
+inline constexpr int NajdluzszyNumerRejestracyjny = 20;
+inline constexpr int NajdluzszaMarkaModel = 100;
+inline constexpr int NajdluzszyKierowca = 100;
+inline constexpr int NajdluzszyCel = 200;
+
 struct Pojazd {
     std::int64_t Id = 0; // 0 until stored
     std::string NrRejestracyjny, MarkaModel;
@@ -40,8 +47,9 @@ public:
     virtual bool Miejsca(std::vector<Miejsce>& wynik, std::string& blad) = 0;
     // A place without an Id is added and gets one; another is updated.
     virtual bool ZapiszMiejsce(Miejsce& miejsce, std::string& blad) = 0;
-    // The stored places become exactly these, at once: the others are removed.
-    virtual bool ZapiszMiejsca(std::vector<Miejsce>& miejsca, std::string& blad) = 0;
+    // These changes at once, or none of them; the other places stay as they are. A changed
+    // place that is no longer stored stays removed.
+    virtual bool ZmienMiejsca(const ZmianyMiejsc& zmiany, std::string& blad) = 0;
 
     // A trip is known by its vehicle and its start moment ("yyyy-mm-dd hh:mm:ss"), so that it
     // finds its annotation again however often it is downloaded or opened.
@@ -50,6 +58,10 @@ public:
                            std::map<std::string, Adnotacja>& wynik, std::string& blad) = 0;
     virtual bool ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz,
                                  const Adnotacja& adnotacja, std::string& blad) = 0;
+
+    // Whether the last call that failed found the database held by another program or copy:
+    // the user may then close that one and try again.
+    virtual bool Zajeta() const { return false; }
 };
 
 } // namespace trasograf

@@ -2,16 +2,12 @@
 // The map window TMapaFrm as the program's behaviour sees it.
 
 #include "app/Kafelki.h"
+#include "app/MiejsceOkna.h"
 
 #include <optional>
 #include <string>
 
 namespace trasograf {
-
-struct GeometriaOkna {
-    int Lewo = 0, Gora = 0, Szerokosc = 0, Wysokosc = 0;
-    bool operator==(const GeometriaOkna&) const = default;
-};
 
 // The panels of the map window's status line.
 inline constexpr int PanelWspolrzednych = 0; // the position under the pointer

@@ -25,4 +25,8 @@ std::string AdresKafelka(const std::string& szablon, const Kafelek& k) {
     return adres;
 }
 
+bool RozmiarKafelka(int szerokosc, int wysokosc) {
+    return szerokosc == wysokosc && (szerokosc == BokKafelka || szerokosc == 2 * BokKafelka);
+}
+
 } // namespace trasograf

@@ -22,6 +22,11 @@ struct ZadanieKafelka {
 // The URL of a tile: {z}, {x} and {y} of the template replaced by its numbers.
 std::string AdresKafelka(const std::string& szablon, const Kafelek& k);
 
+// A tile's picture is a square of 256 pixels, or of 512 from a server for dense screens; a
+// picture declaring any other size is not a tile and is not decoded.
+inline constexpr int BokKafelka = 256;
+bool RozmiarKafelka(int szerokosc, int wysokosc);
+
 class IOdbiorcaKafelkow {
 public:
     virtual ~IOdbiorcaKafelkow() = default;

@@ -179,9 +179,7 @@ void PrzejazdyTrasy::PrzejazdyMnClick() {
         norma_ = paliwo.Norma;
         cena_ = paliwo.Cena;
         OtworzBaze();
-        std::string blad;
-        if (!aktywna_->Miejsca(miejsca_, blad))
-            BladBazyPrzejazdow(k_.Okno, blad);
+        WczytajMiejsca();
         t.Doczytywanie = true;
         if (okno_)
             okno_->Pokaz(Tabela());
@@ -194,15 +192,19 @@ void PrzejazdyTrasy::PrzejazdyMnClick() {
 void PrzejazdyTrasy::OtworzBaze() {
     zapasowa_ = BazaWPamieci{};
     aktywna_ = &zapasowa_;
-    if (!baza_)
-        return;
-    std::string blad;
-    if (baza_->Otworz(blad)) {
+    if (baza_ && ZBazy(
+                     k_.Okno, *baza_, [this](std::string& blad) { return baza_->Otworz(blad); },
+                     BrakBazy, BezBazy))
         aktywna_ = baza_;
-        return;
-    }
-    k_.Okno.Komunikat(teksty::TytulAplikacji, BrakBazy + blad + BezBazy, Ikona::Blad,
-                      Przyciski::OK);
+}
+
+// What the database holds now, with what other writers changed meanwhile; the list known
+// before stays where it cannot be read.
+void PrzejazdyTrasy::WczytajMiejsca() {
+    std::vector<Miejsce> miejsca;
+    if (ZBazy(k_.Okno, *aktywna_,
+              [&](std::string& blad) { return aktywna_->Miejsca(miejsca, blad); }))
+        miejsca_ = std::move(miejsca);
 }
 
 void PrzejazdyTrasy::Zaznaczono(std::size_t przejazd) {
@@ -235,11 +237,9 @@ void PrzejazdyTrasy::DodajMiejsceClick(std::size_t przejazd, bool naKoncu) {
             propozycja.NaKoncu = nowe->NaKoncu;
             continue;
         }
-        std::string blad;
-        if (!aktywna_->ZapiszMiejsce(m, blad)) {
-            BladBazyPrzejazdow(k_.Okno, blad);
+        if (!ZBazy(k_.Okno, *aktywna_,
+                   [&](std::string& blad) { return aktywna_->ZapiszMiejsce(m, blad); }))
             return;
-        }
         miejsca_.push_back(m);
         okno_->Odswiez(Tabela());
         return;
@@ -249,23 +249,23 @@ void PrzejazdyTrasy::DodajMiejsceClick(std::size_t przejazd, bool naKoncu) {
 void PrzejazdyTrasy::MiejscaClick() {
     if (!okno_)
         return;
+    WczytajMiejsca();
     auto nowe = okno_->EdytujMiejsca(
         miejsca_, [](const std::vector<Miejsce>& m) { return SprawdzMiejsca(m); });
-    if (!nowe)
-        return;
-    for (Miejsce& m : *nowe)
-        m.Nazwa = std::string(BezOdstepow(m.Nazwa));
-    std::string blad;
-    if (!aktywna_->ZapiszMiejsca(*nowe, blad)) {
-        BladBazyPrzejazdow(k_.Okno, blad);
-        // What the database holds now, whatever part of the change it kept.
-        std::string drugi;
-        if (!aktywna_->Miejsca(miejsca_, drugi))
-            miejsca_.clear();
-    } else {
-        miejsca_ = std::move(*nowe);
-    }
+    if (nowe && Zapisz(*nowe))
+        WczytajMiejsca();
     okno_->Odswiez(Tabela());
+}
+
+// Writes only what the user changed: a place another writer added or changed while the dialog
+// was open is no part of the changes, and stays as that writer left it.
+bool PrzejazdyTrasy::Zapisz(std::vector<Miejsce>& edytowane) {
+    for (Miejsce& m : edytowane)
+        m.Nazwa = std::string(BezOdstepow(m.Nazwa));
+    const ZmianyMiejsc zmiany = RoznicaMiejsc(miejsca_, edytowane);
+    return zmiany.Puste() || ZBazy(k_.Okno, *aktywna_, [&](std::string& blad) {
+               return aktywna_->ZmienMiejsca(zmiany, blad);
+           });
 }
 
 void PrzejazdyTrasy::EwidencjaClick() {

@@ -62,6 +62,8 @@ public:
 private:
     TabelaPrzejazdow Tabela() const { return OpiszPrzejazdy(wynik_, miejsca_, norma_, cena_); }
     void OtworzBaze();
+    void WczytajMiejsca();
+    bool Zapisz(std::vector<Miejsce>& edytowane);
 
     Kontekst& k_;
     UstawieniaProgramu& ustawienia_;

@@ -96,10 +96,27 @@ bool UstawieniaProgramu::ZapiszUstawienia() {
     return false;
 }
 
+int PozycjaOkresuRejestratora(std::string_view kod) {
+    const auto wartosc = LiczbaScisle(kod);
+    if (!wartosc)
+        return -1;
+    for (std::size_t i = 0; i < ListaOkresow.size(); ++i)
+        if (LiczbaScisle(ListaOkresow[i].Kod) == wartosc)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void UstawieniaProgramu::UstawieniaMnClick() {
     CzytajUstawienia();
-    if (!k_.Okna.Ustawienia || !k_.Okna.Ustawienia->Pokaz(k_.Ustaw))
+    // OK sends the interval to a connected recorder: the dialog starts from the recorder's
+    // own, so that changing only the fuel price does not reprogram it from the file.
+    const int okresZPliku = k_.Ustaw.CzasInterwal;
+    if (k_.Rejestrator.Polaczony)
+        k_.Ustaw.CzasInterwal = PozycjaOkresuRejestratora(k_.Rejestrator.KodOkresu);
+    if (!k_.Okna.Ustawienia || !k_.Okna.Ustawienia->Pokaz(k_.Ustaw)) {
+        k_.Ustaw.CzasInterwal = okresZPliku;
         return;
+    }
     if (!ZapiszUstawienia())
         return;
     if (!k_.Rejestrator.Polaczony)

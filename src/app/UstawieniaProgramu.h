@@ -32,6 +32,10 @@ Paliwo PaliwoDoObliczen(const Ustawienia& u);
 // Status bar panel 2 while connected: "UTC: " and the selected offset's text.
 std::string TekstPaneluUTC(const Ustawienia& u);
 
+// The position in ListaOkresow of the interval code a recorder reported ("6", "006");
+// -1 for a code that is off the list or not a number.
+int PozycjaOkresuRejestratora(std::string_view kod);
+
 class UstawieniaProgramu {
 public:
     UstawieniaProgramu(Kontekst& k) : k_(k) {}

@@ -1,7 +1,11 @@
 #include "cli/PlikiTerminala.h"
 
+#include "app/Teksty.h"
+#include "route/Konwersje.h"
+#include "route/PlikRekordow.h"
+#include "route/PlikSystemowy.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -29,9 +33,18 @@ std::string OpisBleduSystemu(int kod) {
         return "za długa nazwa";
     case EBUSY:
         return "zasób jest zajęty";
+    case ELOOP:
+        return "za dużo poziomów dowiązań symbolicznych";
+    case EFBIG:
+        return "plik przekroczył dozwolony rozmiar";
     default:
         return std::strerror(kod);
     }
+}
+
+std::string BladDostepuDoPliku(int kod) {
+    const std::string opis = OpisBleduPliku(kod);
+    return std::string(teksty::BladDostepu) + " " + (opis.empty() ? OpisBleduSystemu(kod) : opis);
 }
 
 std::string FolderPliku(const std::string& sciezka) {
@@ -54,6 +67,25 @@ std::optional<std::string> SprawdzDoOdczytu(const std::string& sciezka) {
     return std::nullopt;
 }
 
+std::optional<std::string> SprawdzDoZapisu(const std::string& sciezka) {
+    dysk::Stan st;
+    errno = 0;
+    if (!dysk::StanSciezki(sciezka, st)) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        return BladDostepuDoPliku(errno != 0 ? errno : IO_BladZapisu);
+    }
+    if (st.Katalog)
+        return OpisBleduSystemu(EISDIR);
+    if (!st.Zwykly)
+        return BladDostepuDoPliku(IO_NieZwyklyPlik);
+    return std::nullopt;
+}
+
+std::string CelZapisu(const std::string& sciezka) {
+    return dysk::BezDowiazan(sciezka);
+}
+
 std::unique_ptr<KatalogPracy> KatalogPracy::Utworz(const std::string& folder, std::string& blad) {
     std::string wzor = folder + "/.trasograf-cli-XXXXXX";
     if (!mkdtemp(wzor.data())) {
@@ -69,7 +101,12 @@ KatalogPracy::~KatalogPracy() {
 }
 
 bool Przenies(const std::string& z, const std::string& cel, std::string& blad) {
-    if (std::rename(z.c_str(), cel.c_str()) == 0)
+    if (const auto powod = SprawdzDoZapisu(cel)) {
+        blad = *powod;
+        return false;
+    }
+    errno = 0;
+    if (dysk::Zastap(z, CelZapisu(cel)))
         return true;
     blad = OpisBleduSystemu(errno);
     return false;

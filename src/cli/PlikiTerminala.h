@@ -12,11 +12,24 @@ namespace trasograf::cli {
 // The system's error code in words.
 std::string OpisBleduSystemu(int kod);
 
+// The window's file access message on one line: "Błąd dostępu do pliku!" and the
+// description of a record-file code (IO_NieZwyklyPlik, IO_BladZapisu) or of the system's code.
+std::string BladDostepuDoPliku(int kod);
+
 // The folder of a path ("." for a bare name).
 std::string FolderPliku(const std::string& sciezka);
 
 // Empty when the file can be read as a regular file; otherwise why not.
 std::optional<std::string> SprawdzDoOdczytu(const std::string& sciezka);
+
+// Empty when a finished file may be put under the name: it names nothing yet, or a regular
+// file (a link followed to it), or a path whose folder is missing (its working folder tells
+// that); otherwise why not. Nothing is opened: a FIFO never waits.
+std::optional<std::string> SprawdzDoZapisu(const std::string& sciezka);
+
+// The path a finished file replaces: a link followed to the file it names, as the window's
+// save and export write through a link and keep it.
+std::string CelZapisu(const std::string& sciezka);
 
 class KatalogPracy {
 public:
@@ -36,7 +49,8 @@ private:
     std::string sciezka_;
 };
 
-// Renames the finished file onto the target in one step; false with the reason in `blad`.
+// Renames the finished file onto the target (its link followed) in one step, checked again
+// as SprawdzDoZapisu does, since a download takes minutes; false with the reason in `blad`.
 bool Przenies(const std::string& z, const std::string& cel, std::string& blad);
 
 } // namespace trasograf::cli

@@ -4,17 +4,18 @@
 #include "app/LogikaGlowna.h"
 #include "app/Teksty.h"
 #include "cli/UstawieniaTerminala.h"
+#include "cli/WyjscieSprawdzane.h"
 #include "platform/BazaSql.h"
 #include "platform/KatalogRoboczy.h"
 #include "platform/PlikIni.h"
 #include "platform/PortSzeregowy.h"
 #include "platform/TimerQt.h"
+#include "route/PlikSystemowy.h"
 
 #include <QDir>
 
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <variant>
 
 namespace trasograf::cli {
@@ -55,6 +56,31 @@ std::variant<Port, std::string> WybierzPort(const Parametry& p, const IPlikUstaw
     return port;
 }
 
+// The results must have reached standard output whole: a run whose output went missing
+// failed, whatever its command did.
+int ZWyjsciem(Terminal& t, int kod) {
+    const int blad = ZapiszDoKonca(t.Wyjscie);
+    if (blad == 0)
+        return kod;
+    t.Bledy << "trasograf-cli: standardowe wyjście: " << BladDostepuDoPliku(blad) << '\n';
+    return kod == KodSukces ? KodBlad : kod;
+}
+
+// The places database the window keeps, when there is one; a database that cannot even be
+// examined is told, and the trips come without its places.
+bool JestBaza(const std::string& plikBazy, OknoTerminala& okno) {
+    dysk::Stan st;
+    errno = 0;
+    if (dysk::StanSciezki(plikBazy, st))
+        return st.Zwykly;
+    if (errno != ENOENT && errno != ENOTDIR) {
+        okno.UstawPrzedmiot(plikBazy);
+        okno.Napisz(BladDostepuDoPliku(errno));
+        okno.UstawPrzedmiot({});
+    }
+    return false;
+}
+
 double Sekundy() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -64,8 +90,8 @@ double Sekundy() {
 int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t) {
     const WynikWywolania w = CzytajWywolanie(argumenty);
     if (w.R == WynikWywolania::Rodzaj::Pomoc || w.R == WynikWywolania::Rodzaj::Wersja) {
-        t.Wyjscie << w.Tekst << std::flush;
-        return KodSukces;
+        t.Wyjscie << w.Tekst;
+        return ZWyjsciem(t, KodSukces);
     }
     if (w.R == WynikWywolania::Rodzaj::Blad) {
         t.Bledy << "trasograf-cli: " << w.Tekst << '\n';
@@ -76,7 +102,7 @@ int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t) 
         t.Bledy << "trasograf-cli: " << *blad << '\n';
         return KodUzycie;
     }
-    return UruchomPolecenie(std::get<Parametry>(sprawdzone), t);
+    return ZWyjsciem(t, UruchomPolecenie(std::get<Parametry>(sprawdzone), t));
 }
 
 // The composition root of the command line, beside the window's: the same behaviour, with a
@@ -103,16 +129,16 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
     if (p.Cena)
         ustawienia.Nadpisz(klucze::SekcjaRaport, klucze::CenaPaliwa, *p.Cena);
 
-    // The working files of this run only, beside the file it writes so that the finished
-    // file is renamed onto its name; never the window's own working folder.
-    if (!p.Wyjscie.empty() && std::filesystem::is_directory(p.Wyjscie)) {
-        // Found before a download of minutes, not at its end.
-        t.Bledy << "trasograf-cli: " << p.Wyjscie << ": " << OpisBleduSystemu(EISDIR) << '\n';
+    // A name the result may not take is found before a download of minutes, not at its end.
+    if (const auto powod = p.Wyjscie.empty() ? std::nullopt : SprawdzDoZapisu(p.Wyjscie)) {
+        t.Bledy << "trasograf-cli: " << p.Wyjscie << ": " << *powod << '\n';
         return KodBlad;
     }
+    // The working files of this run only, beside the file it writes (the one a link names) so
+    // that the finished file is renamed onto it; never the window's own working folder.
     std::string blad;
     const std::string folder =
-        p.Wyjscie.empty() ? QDir::tempPath().toStdString() : FolderPliku(p.Wyjscie);
+        p.Wyjscie.empty() ? QDir::tempPath().toStdString() : FolderPliku(CelZapisu(p.Wyjscie));
     const auto praca = KatalogPracy::Utworz(folder, blad);
     if (!praca) {
         t.Bledy << "trasograf-cli: " << (p.Wyjscie.empty() ? folder : p.Wyjscie)
@@ -170,7 +196,7 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
     // creates the database where the window has none.
     std::optional<BazaSql> baza;
     if (const std::string plikBazy = KatalogRoboczy() + PlikBazy;
-        p.K == Komenda::Przejazdy && std::filesystem::is_regular_file(plikBazy))
+        p.K == Komenda::Przejazdy && JestBaza(plikBazy, okno))
         baza.emplace(plikBazy);
     program.Przejazdy().UstawBaze(baza ? &*baza : nullptr, nullptr);
     program.FormCreate(praca->Sciezka());
@@ -195,7 +221,6 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
     // closes.
     portSzeregowy.CzekajNaWyslanie(1000);
     portSzeregowy.Zamknij();
-    t.Wyjscie << std::flush;
     return kod;
 }
 

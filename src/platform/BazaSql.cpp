@@ -1,5 +1,7 @@
 #include "platform/BazaSql.h"
 
+#include "app/DlugosciTekstow.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <set>
 
 namespace trasograf {
 
@@ -40,14 +41,26 @@ const Migracja Migracje[] = {
       " prywatny SMALLINT NOT NULL, PRIMARY KEY (pojazd, poczatek))"}},
 };
 
-std::string Opis(const QSqlError& e) {
+// SQLITE_BUSY and SQLITE_LOCKED, with their extended codes: another connection holds the file.
+bool Zajety(const QSqlError& e) {
+    bool liczba = false;
+    const int kod = e.nativeErrorCode().toInt(&liczba) & 0xFF;
+    return liczba && (kod == 5 || kod == 6);
+}
+
+} // namespace
+
+std::string BazaSql::Opis(const QSqlError& e) {
+    if (Zajety(e)) {
+        zajeta_ = true;
+        return ZajetaTekst;
+    }
     const QString t = e.text().trimmed();
     return (t.isEmpty() ? QStringLiteral("nieznany błąd bazy danych") : t).toStdString();
 }
 
-// Prepares and runs a statement with its values bound in order.
-bool Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wartosci,
-             std::string& blad) {
+bool BazaSql::Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wartosci,
+                      std::string& blad) {
     if (!q.prepare(QString::fromLatin1(sql))) {
         blad = Opis(q.lastError());
         return false;
@@ -60,8 +73,6 @@ bool Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wart
     }
     return true;
 }
-
-} // namespace
 
 BazaSql::BazaSql(std::string sciezka, QString sterownik)
     : sciezka_(std::move(sciezka)), sterownik_(std::move(sterownik)),
@@ -77,13 +88,15 @@ BazaSql::~BazaSql() {
     QSqlDatabase::removeDatabase(polaczenie_);
 }
 
-bool BazaSql::Gotowa(std::string& blad) const {
+bool BazaSql::Gotowa(std::string& blad) {
+    zajeta_ = false;
     if (!gotowa_)
         blad = "Baza danych nie jest otwarta.";
     return gotowa_;
 }
 
 bool BazaSql::Otworz(std::string& blad) {
+    zajeta_ = false;
     if (gotowa_)
         return true;
     if (!QSqlDatabase::isDriverAvailable(sterownik_)) {
@@ -94,6 +107,8 @@ bool BazaSql::Otworz(std::string& blad) {
     if (!QSqlDatabase::contains(polaczenie_)) {
         QSqlDatabase db = QSqlDatabase::addDatabase(sterownik_, polaczenie_);
         db.setDatabaseName(Q(sciezka_));
+        if (sterownik_ == QStringLiteral("QSQLITE"))
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(CzekanieNaZapisMs));
     }
     QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
     if (!db.isOpen() && !db.open()) {
@@ -222,6 +237,8 @@ bool BazaSql::Pojazdy(std::vector<Pojazd>& wynik, std::string& blad) {
 bool BazaSql::ZapiszPojazd(Pojazd& pojazd, std::string& blad) {
     std::int64_t id = pojazd.Id;
     const bool zapisany = WTransakcji(blad, [&] {
+        if (blad = ZaDlugiTekst(pojazd); !blad.empty())
+            return false;
         QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
         if (!Wykonaj(q, "SELECT id FROM pojazdy WHERE nr_rejestracyjny = ? AND id <> ?",
                      {Q(pojazd.NrRejestracyjny), QVariant::fromValue<qlonglong>(id)}, blad))
@@ -302,35 +319,39 @@ bool BazaSql::DopiszMiejsce(Miejsce& miejsce, std::string& blad) {
 
 bool BazaSql::ZapiszMiejsce(Miejsce& miejsce, std::string& blad) {
     Miejsce m = miejsce;
-    if (!WTransakcji(blad, [&] { return DopiszMiejsce(m, blad); }))
+    if (!WTransakcji(blad, [&] {
+            blad = ZaDlugiTekst(m);
+            return blad.empty() && DopiszMiejsce(m, blad);
+        }))
         return false;
     miejsce = m;
     return true;
 }
 
-bool BazaSql::ZapiszMiejsca(std::vector<Miejsce>& miejsca, std::string& blad) {
-    std::vector<Miejsce> nowe = miejsca;
-    const bool zapisane = WTransakcji(blad, [&] {
-        std::set<std::int64_t> zostaja;
-        for (const Miejsce& m : nowe)
-            if (m.Id != 0)
-                zostaja.insert(m.Id);
+bool BazaSql::ZmienMiejsca(const ZmianyMiejsc& zmiany, std::string& blad) {
+    return WTransakcji(blad, [&] {
+        for (const auto* lista : {&zmiany.Zmienione, &zmiany.Dodane})
+            for (const Miejsce& m : *lista)
+                if (blad = ZaDlugiTekst(m); !blad.empty())
+                    return false;
         QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
-        std::vector<std::int64_t> usuwane;
-        bool dobrze = Wykonaj(q, "SELECT id FROM miejsca", {}, blad);
-        while (dobrze && q.next())
-            if (const std::int64_t id = q.value(0).toLongLong(); !zostaja.count(id))
-                usuwane.push_back(id);
-        for (std::size_t i = 0; dobrze && i < usuwane.size(); ++i)
-            dobrze = Wykonaj(q, "DELETE FROM miejsca WHERE id = ?",
-                             {QVariant::fromValue<qlonglong>(usuwane[i])}, blad);
-        for (std::size_t i = 0; dobrze && i < nowe.size(); ++i)
-            dobrze = DopiszMiejsce(nowe[i], blad);
-        return dobrze;
+        for (const std::int64_t id : zmiany.Usuniete)
+            if (!Wykonaj(q, "DELETE FROM miejsca WHERE id = ?",
+                         {QVariant::fromValue<qlonglong>(id)}, blad))
+                return false;
+        for (const Miejsce& m : zmiany.Zmienione)
+            if (!Wykonaj(q,
+                         "UPDATE miejsca SET nazwa = ?, szerokosc = ?, dlugosc = ?, promien = ?"
+                         " WHERE id = ?",
+                         {Q(m.Nazwa), m.Szerokosc, m.Dlugosc, m.Promien,
+                          QVariant::fromValue<qlonglong>(m.Id)},
+                         blad))
+                return false;
+        for (Miejsce m : zmiany.Dodane)
+            if (m.Id = 0; !DopiszMiejsce(m, blad))
+                return false;
+        return true;
     });
-    if (zapisane)
-        miejsca = std::move(nowe);
-    return zapisane;
 }
 
 bool BazaSql::Adnotacje(std::int64_t pojazd, const std::string& od, const std::string& doKlucza,
@@ -357,6 +378,8 @@ bool BazaSql::Adnotacje(std::int64_t pojazd, const std::string& od, const std::s
 bool BazaSql::ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz,
                               const Adnotacja& adnotacja, std::string& blad) {
     return WTransakcji(blad, [&] {
+        if (blad = ZaDlugiTekst(adnotacja); !blad.empty())
+            return false;
         QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
         // Written over where the trip has one, so that a trip never has two.
         if (!Wykonaj(q,

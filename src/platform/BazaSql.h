@@ -7,9 +7,12 @@
 #include "app/IBazaPrzejazdow.h"
 
 #include <QString>
+#include <QVariant>
 
+#include <initializer_list>
 #include <string>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace trasograf {
@@ -27,23 +30,35 @@ public:
 
     // The schema this program writes; a file of a later one is left alone.
     static constexpr int WersjaSchematu = 1;
+    // How long a statement waits for another writer to let go of the file: a call that finds
+    // the file held gives up within about a second, and the user decides what next.
+    static constexpr int CzekanieNaZapisMs = 500;
+    // What a call held off by another writer says.
+    static constexpr const char* ZajetaTekst =
+        "Baza danych jest teraz używana przez inny program lub inną kopię Trasografu.";
 
     bool Otworz(std::string& blad) override;
     bool Pojazdy(std::vector<Pojazd>& wynik, std::string& blad) override;
     bool ZapiszPojazd(Pojazd& pojazd, std::string& blad) override;
     bool Miejsca(std::vector<Miejsce>& wynik, std::string& blad) override;
     bool ZapiszMiejsce(Miejsce& miejsce, std::string& blad) override;
-    bool ZapiszMiejsca(std::vector<Miejsce>& miejsca, std::string& blad) override;
+    bool ZmienMiejsca(const ZmianyMiejsc& zmiany, std::string& blad) override;
     bool Adnotacje(std::int64_t pojazd, const std::string& od, const std::string& doKlucza,
                    std::map<std::string, Adnotacja>& wynik, std::string& blad) override;
     bool ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz, const Adnotacja& adnotacja,
                          std::string& blad) override;
+    bool Zajeta() const override { return zajeta_; }
 
     const std::string& Sciezka() const { return sciezka_; }
 
 private:
+    // The reason of a failed statement, in the user's words where the file is held.
+    std::string Opis(const QSqlError& e);
+    // Prepares and runs a statement with its values bound in order.
+    bool Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wartosci,
+                 std::string& blad);
     bool Migruj(std::string& blad);
-    bool Gotowa(std::string& blad) const;
+    bool Gotowa(std::string& blad);
     bool NoweId(const char* tabela, std::int64_t& id, std::string& blad);
     bool DopiszMiejsce(Miejsce& miejsce, std::string& blad);
     bool Transakcja(std::string& blad);
@@ -56,6 +71,7 @@ private:
     QString sterownik_;
     QString polaczenie_; // this object's own connection name
     bool gotowa_ = false;
+    bool zajeta_ = false;
 };
 
 } // namespace trasograf

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <memory>
 
@@ -26,8 +27,8 @@ QString KatalogPamieciKafelkow() {
     return QDir(baza).filePath(QStringLiteral("Trasograf")) + QLatin1Char('/');
 }
 
-KafelkiSieciowe::KafelkiSieciowe(const QString& katalogPamieci, QObject* rodzic)
-    : QObject(rodzic), siec_(new QNetworkAccessManager(this)),
+KafelkiSieciowe::KafelkiSieciowe(const QString& katalogPamieci, int czasKafelkaMs, QObject* rodzic)
+    : QObject(rodzic), czasKafelkaMs_(czasKafelkaMs), siec_(new QNetworkAccessManager(this)),
       pamiec_(new QNetworkDiskCache(this)) {
     pamiec_->setCacheDirectory(katalogPamieci);
     pamiec_->setMaximumCacheSize(RozmiarPamieci);
@@ -63,11 +64,26 @@ void KafelkiSieciowe::Nastepne() {
         zadanie.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                              QNetworkRequest::PreferNetwork);
         zadanie.setTransferTimeout(CzasOczekiwaniaMs);
+        // Another host was not chosen by the user, and may be anything.
+        zadanie.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::SameOriginRedirectPolicy);
         QNetworkReply* odpowiedz = siec_->get(zadanie);
+        // Qt stops reading the socket while this much waits, so a huge body is never taken in.
+        odpowiedz->setReadBufferSize(NajwiecejBajtow + 1);
         wToku_[z.K] = odpowiedz;
         const Kafelek k = z.K;
         connect(odpowiedz, &QNetworkReply::finished, this,
                 [this, odpowiedz, k] { Zakonczone(odpowiedz, k); });
+        const auto ZaDuzo = [odpowiedz] {
+            const QVariant dlugosc = odpowiedz->header(QNetworkRequest::ContentLengthHeader);
+            if (dlugosc.toLongLong() > NajwiecejBajtow ||
+                odpowiedz->bytesAvailable() > NajwiecejBajtow)
+                odpowiedz->abort();
+        };
+        connect(odpowiedz, &QNetworkReply::metaDataChanged, this, ZaDuzo);
+        connect(odpowiedz, &QNetworkReply::readyRead, this, ZaDuzo);
+        // Dies with the reply, so it never fires for a tile answered.
+        QTimer::singleShot(czasKafelkaMs_, odpowiedz, &QNetworkReply::abort);
     }
 }
 
@@ -79,8 +95,10 @@ void KafelkiSieciowe::Zakonczone(QNetworkReply* odpowiedz, const Kafelek& k) {
         bajty = odpowiedz->readAll();
     } else if (std::unique_ptr<QIODevice> zapis{pamiec_->data(odpowiedz->request().url())}) {
         // Offline or a failing server: a tile past its expiry still beats none.
-        bajty = zapis->readAll();
+        bajty = zapis->read(NajwiecejBajtow + 1);
     }
+    if (bajty.size() > NajwiecejBajtow)
+        bajty.clear();
     if (odbiorca_) {
         if (bajty.isEmpty())
             odbiorca_->KafelekNiedostepny(k);

@@ -2,6 +2,8 @@
 // Base map tiles over HTTP as a tile server asks its clients to fetch them: a User-Agent
 // naming the program, at most two requests at once, nothing fetched beyond what the map asks
 // for, and a disk cache that keeps each tile as long as the server says it stays fresh.
+// What one tile may cost is bounded whatever the server does: its bytes, its whole time, and
+// redirects go to the same server only.
 
 #include "app/Kafelki.h"
 
@@ -25,9 +27,15 @@ class KafelkiSieciowe : public QObject, public IZrodloKafelkow {
 
 public:
     static constexpr int NajwiecejNaRaz = 2;
-    static constexpr int CzasOczekiwaniaMs = 20000;
+    static constexpr int CzasOczekiwaniaMs = 20000; // of silence
+    // A tile's whole fetch: a tile of 50 kB needs 14 kbit/s for it, and a server dripping its
+    // bytes (each restarting the silence) holds a fetch slot no longer.
+    static constexpr int CzasKafelkaMs = 30000;
+    // A 512 x 512 picture stored without compression is 1 MiB: no tile needs more.
+    static constexpr qint64 NajwiecejBajtow = 2LL * 1024 * 1024;
 
-    explicit KafelkiSieciowe(const QString& katalogPamieci, QObject* rodzic = nullptr);
+    explicit KafelkiSieciowe(const QString& katalogPamieci, int czasKafelkaMs = CzasKafelkaMs,
+                             QObject* rodzic = nullptr);
     ~KafelkiSieciowe() override;
 
     void UstawOdbiorce(IOdbiorcaKafelkow* odbiorca) override { odbiorca_ = odbiorca; }
@@ -40,6 +48,7 @@ private:
     void Nastepne();
     void Zakonczone(QNetworkReply* odpowiedz, const Kafelek& k);
 
+    const int czasKafelkaMs_;
     QNetworkAccessManager* siec_;
     QNetworkDiskCache* pamiec_;
     IOdbiorcaKafelkow* odbiorca_ = nullptr;

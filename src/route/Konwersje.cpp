@@ -47,6 +47,13 @@ std::string_view BezOdstepow(std::string_view t) {
     return t;
 }
 
+std::size_t DlugoscUtf8(std::string_view tekst) {
+    std::size_t znaki = 0;
+    for (const char c : tekst)
+        znaki += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return znaki;
+}
+
 std::string_view Znaki(std::string_view tekst, std::size_t od, std::size_t dlugosc) {
     if (od == 0 || od > tekst.size())
         return {};

@@ -44,6 +44,9 @@ std::string CzasTrwaniaTekst(double dni);
 // The text without the blanks and tabs at its ends.
 std::string_view BezOdstepow(std::string_view tekst);
 
+// The characters of a UTF-8 text, as an editor counts them (each code point once).
+std::size_t DlugoscUtf8(std::string_view tekst);
+
 // Characters od to do (counted from 1, inclusive); only those that exist.
 std::string_view Znaki(std::string_view tekst, std::size_t od, std::size_t dlugosc);
 

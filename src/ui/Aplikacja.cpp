@@ -3,7 +3,10 @@
 #include "ui/Glify.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <clocale>
 
@@ -15,7 +18,29 @@ namespace {
 // where it is missing.
 const QStringList RodzinyCzcionki = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+
+// Qt's own texts (the buttons of a message box, the file dialogs) in Polish: the program's
+// are Polish whatever the system's language. Beside the program first, where an installation
+// that ships its own Qt keeps them; then Qt's own folder.
+QTranslator* ZaladujTlumaczenieQt() {
+    static QTranslator tlumaczenie;
+    if (!tlumaczenie.isEmpty())
+        return &tlumaczenie;
+    const QStringList miejsca = {
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& miejsce : miejsca)
+        if (tlumaczenie.load(QStringLiteral("qtbase_pl"), miejsce)) {
+            QCoreApplication::installTranslator(&tlumaczenie);
+            return &tlumaczenie;
+        }
+    return nullptr;
+}
 } // namespace
+
+const QTranslator* TlumaczenieQt() {
+    return ZaladujTlumaczenieQt();
+}
 
 void PrzygotujAplikacje() {
     // Qt takes the user's locale for the C library too; the program reads and writes every
@@ -27,6 +52,7 @@ void PrzygotujAplikacje() {
     czcionka.setFamilies(RodzinyCzcionki);
     czcionka.setPixelSize(11);
     QApplication::setFont(czcionka);
+    ZaladujTlumaczenieQt();
 }
 
 } // namespace trasograf

@@ -1,8 +1,10 @@
 #include "ui/ElementyOkien.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace trasograf {
@@ -23,6 +25,27 @@ void TabelaWierszy(QTableWidget* tabela) {
     tabela->verticalHeader()->setDefaultSectionSize(WysokoscWierszaTabeli);
     tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+namespace {
+class PoleOgraniczone : public QStyledItemDelegate {
+public:
+    PoleOgraniczone(int znaki, QObject* rodzic) : QStyledItemDelegate(rodzic), znaki_(znaki) {}
+    QWidget* createEditor(QWidget* rodzic, const QStyleOptionViewItem& opcje,
+                          const QModelIndex& indeks) const override {
+        QWidget* edytor = QStyledItemDelegate::createEditor(rodzic, opcje, indeks);
+        if (auto* pole = qobject_cast<QLineEdit*>(edytor))
+            pole->setMaxLength(znaki_);
+        return edytor;
+    }
+
+private:
+    int znaki_;
+};
+} // namespace
+
+void OgraniczDlugosc(QTableWidget* tabela, int kolumna, int znaki) {
+    tabela->setItemDelegateForColumn(kolumna, new PoleOgraniczone(znaki, tabela));
 }
 
 } // namespace trasograf

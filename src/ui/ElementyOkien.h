@@ -1,5 +1,6 @@
 #pragma once
-// Controls the dialogs share: a push button sized to its caption and a table of whole rows.
+// Controls the dialogs share: a push button sized to its caption, a table of whole rows and
+// a table column whose editor stops at a length.
 
 class QPushButton;
 class QTableWidget;
@@ -16,5 +17,9 @@ QPushButton* Przycisk(const char* tekst, const char* nazwa, QWidget* rodzic);
 
 // A table without row numbers, of rows of WysokoscWierszaTabeli, selected one whole row at a time.
 void TabelaWierszy(QTableWidget* tabela);
+
+// The cells of the column are edited in a field that takes at most `znaki` characters, so
+// that a text the database would refuse cannot be typed.
+void OgraniczDlugosc(QTableWidget* tabela, int kolumna, int znaki);
 
 } // namespace trasograf

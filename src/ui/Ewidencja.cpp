@@ -51,12 +51,12 @@ TEwidencjaFrm::TEwidencjaFrm(QWidget* rodzic)
     pojazd_->setObjectName(QStringLiteral("PojazdCBox"));
     pojazd_->setEditable(true);
     pojazd_->setInsertPolicy(QComboBox::NoInsert);
-    pojazd_->lineEdit()->setMaxLength(20);
+    pojazd_->lineEdit()->setMaxLength(NajdluzszyNumerRejestracyjny);
     pojazd_->setMinimumWidth(120);
     markaModel_->setObjectName(QStringLiteral("MarkaModelEdt"));
-    markaModel_->setMaxLength(100);
+    markaModel_->setMaxLength(NajdluzszaMarkaModel);
     kierowca_->setObjectName(QStringLiteral("KierowcaEdt"));
-    kierowca_->setMaxLength(100);
+    kierowca_->setMaxLength(NajdluzszyKierowca);
     licznik_->setObjectName(QStringLiteral("StanLicznikaEdt"));
     licznik_->setMaxLength(9);
     licznik_->setMaximumWidth(90);
@@ -74,7 +74,12 @@ TEwidencjaFrm::TEwidencjaFrm(QWidget* rodzic)
         return l;
     };
     pola->addWidget(Podpis("Pojazd (nr rej.):", pojazd_), 0, 0);
-    pola->addWidget(pojazd_, 0, 1);
+    auto* dodajPojazd = Przycisk("&Dodaj pojazd", "DodajPojazdBtn", this);
+    dodajPojazd->setToolTip(QStringLiteral("Zapisz w bazie pojazd o wpisanym numerze"));
+    auto* pojazdWiersz = new QHBoxLayout;
+    pojazdWiersz->addWidget(pojazd_, 1);
+    pojazdWiersz->addWidget(dodajPojazd);
+    pola->addLayout(pojazdWiersz, 0, 1);
     pola->addWidget(Podpis("Marka i model:", markaModel_), 0, 2);
     pola->addWidget(markaModel_, 0, 3);
     pola->addWidget(Podpis("Kierowca:", kierowca_), 0, 4);
@@ -109,6 +114,8 @@ TEwidencjaFrm::TEwidencjaFrm(QWidget* rodzic)
                                {KierowcaK, 130},
                                {Prywatny, 60}})
         tabela_->setColumnWidth(c, w);
+    OgraniczDlugosc(tabela_, Cel, NajdluzszyCel);
+    OgraniczDlugosc(tabela_, KierowcaK, NajdluzszyKierowca);
     razem_->setObjectName(QStringLiteral("RazemLbl"));
     QFont pogrubiona = razem_->font();
     pogrubiona.setBold(true);
@@ -139,6 +146,10 @@ TEwidencjaFrm::TEwidencjaFrm(QWidget* rodzic)
     connect(tabela_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* k) {
         if (!wypelnianie_)
             ZmienionoWpis(k->row());
+    });
+    connect(dodajPojazd, &QPushButton::clicked, this, [this] {
+        if (ewidencja_ && !wypelnianie_)
+            ewidencja_->DodajPojazdClick(Formularz());
     });
     connect(pdf, &QPushButton::clicked, this, [this] {
         Zmieniono(); // a field still being typed in counts

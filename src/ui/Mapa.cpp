@@ -27,7 +27,6 @@
 namespace trasograf {
 
 namespace {
-constexpr int NajwiecejKafelkow = 64;  // 16 MB of decoded images, a full screen's worth
 constexpr qsizetype GladkieDo = 30000; // longer lines drawn antialiased
 constexpr qsizetype ObrysDo = 6000;    // and outlined
 constexpr double KrotkaLinia = 12;     // pixels; shorter lines are plotted
@@ -35,10 +34,6 @@ constexpr int KawalekMs = 12;          // of drawing a close view's picture betw
 constexpr std::size_t RekordowKawalka = 2048;
 constexpr double Przeciagniecie = 3;  // pixels a press may move and still be a click
 constexpr int KomorkaZnacznikow = 10; // pixels; one marker of a kind per cell
-
-quint64 Klucz(const Kafelek& k) {
-    return (quint64(k.Z) << 56) | (quint64(k.X) << 28) | quint64(k.Y);
-}
 
 QColor Q(const Kolor& k, int alfa = 255) {
     return QColor(k.R, k.G, k.B, alfa);
@@ -100,8 +95,7 @@ private:
 
 // ---- PoleMapy ----
 
-PoleMapy::PoleMapy(QWidget* rodzic)
-    : QWidget(rodzic), kafelki_(NajwiecejKafelkow), pompa_(new QTimer(this)) {
+PoleMapy::PoleMapy(QWidget* rodzic) : QWidget(rodzic), pompa_(new QTimer(this)) {
     pompa_->setSingleShot(true);
     connect(pompa_, &QTimer::timeout, this, &PoleMapy::RysujDalej);
     setObjectName(QStringLiteral("PoleMapy"));
@@ -112,11 +106,10 @@ PoleMapy::PoleMapy(QWidget* rodzic)
 }
 
 bool PoleMapy::DodajKafelek(const Kafelek& k, const QByteArray& bajty) {
-    QImage obraz;
-    if (!obraz.loadFromData(bajty) || obraz.isNull())
+    std::optional<QImage> obraz = ObrazKafelka(bajty);
+    if (!obraz)
         return false;
-    kafelki_.insert(Klucz(k),
-                    new QImage(obraz.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    kafelki_.Dodaj(k, std::move(*obraz));
     update();
     return true;
 }
@@ -148,7 +141,7 @@ void PoleMapy::RysujKafelki(QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const KafelekWidoku& kw : KafelkiWidoku(mapa_->Widok())) {
         const QRectF cel(kw.Lewo, kw.Gora, kw.Bok, kw.Bok);
-        if (const QImage* obraz = kafelki_.object(Klucz(kw.K))) {
+        if (const QImage* obraz = kafelki_.Obraz(kw.K)) {
             p.drawImage(cel, *obraz);
             continue;
         }
@@ -156,8 +149,8 @@ void PoleMapy::RysujKafelki(QPainter& p) {
         // Till it comes, a coarser tile already here stands in, enlarged.
         for (int dz = 1; dz <= 4 && dz <= kw.K.Z; ++dz) {
             const Kafelek rodzic{kw.K.Z - dz, kw.K.X >> dz, kw.K.Y >> dz};
-            if (const QImage* obraz = kafelki_.object(Klucz(rodzic))) {
-                const double bok = 256.0 / (1 << dz);
+            if (const QImage* obraz = kafelki_.Obraz(rodzic)) {
+                const double bok = double(obraz->width()) / (1 << dz); // 256 or 512 pixels
                 const QRectF zrodlo((kw.K.X - (rodzic.X << dz)) * bok,
                                     (kw.K.Y - (rodzic.Y << dz)) * bok, bok, bok);
                 p.drawImage(cel, *obraz, zrodlo);
@@ -787,18 +780,39 @@ void TMapaFrm::Podlacz(LogikaGlowna& logika) {
 }
 
 void TMapaFrm::Pokaz(const std::optional<GeometriaOkna>& miejsce) {
-    if (!isVisible() && miejsce) {
-        const QRect r(miejsce->Lewo, miejsce->Gora, miejsce->Szerokosc, miejsce->Wysokosc);
+    if (!isVisible()) {
         // A place on a screen no longer there is not taken.
-        if (QGuiApplication::screenAt(r.center()))
+        const QRect r =
+            miejsce ? QRect(miejsce->Lewo, miejsce->Gora, miejsce->Szerokosc, miejsce->Wysokosc)
+                    : QRect();
+        if (miejsce && QGuiApplication::screenAt(r.center()))
             setGeometry(r);
+        else
+            UstawObokGlownego();
     }
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no stacking
         raise();
     activateWindow();
+    mapa_->setFocus(); // +, − and the arrows act at once, with no Tab first
     if (logika_)
         logika_->RozmiarMapy(mapa_->width(), mapa_->height());
+}
+
+void TMapaFrm::UstawObokGlownego() {
+    const QWidget* glowne = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* ekran = glowne ? glowne->screen() : screen();
+    if (!glowne || !ekran)
+        return;
+    const QRect g = glowne->frameGeometry();
+    const QRect e = ekran->availableGeometry();
+    // The frame the desktop draws, known before this window is shown from the main window's.
+    const QSize ramka = g.size() - glowne->geometry().size();
+    const GeometriaOkna m =
+        MiejsceObok({g.x(), g.y(), g.width(), g.height()}, {e.x(), e.y(), e.width(), e.height()},
+                    width() + ramka.width(), height() + ramka.height());
+    resize(m.Szerokosc - ramka.width(), m.Wysokosc - ramka.height());
+    move(m.Lewo, m.Gora);
 }
 
 GeometriaOkna TMapaFrm::Geometria() const {

@@ -4,8 +4,8 @@
 
 #include "app/IOknoMapy.h"
 #include "app/MapaTrasy.h"
+#include "ui/PamiecKafelkow.h"
 
-#include <QCache>
 #include <QImage>
 #include <QWidget>
 
@@ -30,13 +30,13 @@ public:
     PoleMapy(QWidget* rodzic = nullptr);
     void Podlacz(MapaTrasy* mapa) { mapa_ = mapa; }
 
-    // Decoded tiles, a few screens' worth at most.
+    // Decoded tiles, a few screens' worth at most; bytes that are no tile are refused.
     bool DodajKafelek(const Kafelek& k, const QByteArray& bajty);
-    void UsunKafelki() { kafelki_.clear(); }
+    void UsunKafelki() { kafelki_.Wyczysc(); }
     // The pictures go with the window; a new track wants new ones.
     void UsunObrazy();
     bool RysujeObraz() const;
-    int Kafelkow() const { return kafelki_.count(); }
+    int Kafelkow() const { return kafelki_.Liczba(); }
 
     // Segments drawn by the last paint, for the benchmarks.
     qsizetype Odcinkow() const { return odcinkow_; }
@@ -65,7 +65,7 @@ private:
     const QImage& Obrazek(int rodzaj);
 
     MapaTrasy* mapa_ = nullptr;
-    QCache<quint64, QImage> kafelki_;
+    PamiecKafelkow kafelki_;
     QImage warstwa_; // the short lines of the track, plotted
     // The pictures of close views: the last one whole, and the one being drawn.
     struct Obraz {
@@ -134,6 +134,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Beside the main window where the screen allows, else over its right part.
+    void UstawObokGlownego();
     MapaTrasy* logika_ = nullptr;
     PoleMapy* mapa_;
     PoleWykresu* wykres_;

@@ -262,7 +262,7 @@ TNoweMiejsceFrm::TNoweMiejsceFrm(const PropozycjaMiejsca& p, QWidget* rodzic)
     setWindowTitle(QStringLiteral("Dodaj miejsce"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     nazwa_->setObjectName(QStringLiteral("NazwaEdt"));
-    nazwa_->setMaxLength(100);
+    nazwa_->setMaxLength(NajdluzszaNazwaMiejsca);
     nazwa_->setMinimumWidth(220);
     promien_->setObjectName(QStringLiteral("PromienEdt"));
     promien_->setRange(1, NajwiekszyPromien);
@@ -309,6 +309,7 @@ TMiejscaFrm::TMiejscaFrm(const std::vector<Miejsce>& miejsca,
     TabelaWierszy(tabela_);
     tabela_->horizontalHeader()->setStretchLastSection(true);
     tabela_->setColumnWidth(0, 200);
+    OgraniczDlugosc(tabela_, 0, NajdluzszaNazwaMiejsca);
     tabela_->setRowCount(static_cast<int>(miejsca_.size()));
     for (std::size_t i = 0; i < miejsca_.size(); ++i) {
         const Miejsce& m = miejsca_[i];

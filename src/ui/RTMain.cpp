@@ -251,13 +251,10 @@ void TRTKontrlFrm::ZbudujMenu() {
     dodaj(pomoc, Kontrolka::InfoMn, "&O programie", nullptr, "Pokaż informacje o programie");
 
     widok->menuAction()->setVisible(!widok->isEmpty());
-    // A menu-bar action is triggered without a window focus, so its shortcut works anywhere.
-    for (QAction* a : akcje_)
-        if (a)
-            a->setShortcutContext(Qt::ApplicationShortcut);
-    // Esc belongs to whichever window has it: in a dialog it cancels the dialog.
+    // The shortcuts are the main window's (Qt's default context): in the map or another window
+    // of its own a key acts there, and Alt+F4 closes that window, not the program. Esc in a
+    // dialog cancels the dialog.
     QAction* przerwij = akcje_[static_cast<std::size_t>(Kontrolka::PrzerwijOdczytMn)];
-    przerwij->setShortcutContext(Qt::WindowShortcut);
     przerwij->setVisible(false);
     addAction(przerwij);
     addActions(menuBar()->actions());
@@ -659,12 +656,15 @@ std::optional<std::string> TRTKontrlFrm::DialogPliku(const OpisDialoguPliku& opi
             okno.setDefaultSuffix(rozszerzenia[i]);
     });
     okno.setOption(QFileDialog::ReadOnly, false);
+    // The accept button says what the menu item said ("Zapisz", not Qt's "Zachowaj").
     if (zapis) {
         okno.setAcceptMode(QFileDialog::AcceptSave);
         okno.setFileMode(QFileDialog::AnyFile);
+        okno.setLabelText(QFileDialog::Accept, QStringLiteral("Zapisz"));
     } else {
         okno.setAcceptMode(QFileDialog::AcceptOpen);
         okno.setFileMode(QFileDialog::ExistingFile);
+        okno.setLabelText(QFileDialog::Accept, QStringLiteral("Otwórz"));
     }
     // The folder this kind of file was used in last, else the user's documents; a proposed
     // name with a folder of its own keeps it when no folder is remembered.

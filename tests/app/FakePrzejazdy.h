@@ -86,11 +86,22 @@ class FakeBaza : public BazaWPamieci {
 public:
     bool OtwarcieDziala = true;
     bool ZapisDziala = true;
+    int ZapisyZajete = 0; // the next writes held off by another program, as a locked file
+    int OtwarciaZajete = 0;
     int Otwarcia = 0;
     int Zapisy = 0;
+    std::function<void()> PrzyZapisie;
+
+    bool Zajeta() const override { return zajeta_; }
 
     bool Otworz(std::string& blad) override {
         ++Otwarcia;
+        zajeta_ = OtwarciaZajete > 0;
+        if (zajeta_) {
+            --OtwarciaZajete;
+            blad = "baza zajęta";
+            return false;
+        }
         if (!OtwarcieDziala)
             blad = "plik nie jest bazą danych";
         return OtwarcieDziala;
@@ -101,8 +112,8 @@ public:
     bool ZapiszMiejsce(Miejsce& m, std::string& blad) override {
         return Zapis(blad) && BazaWPamieci::ZapiszMiejsce(m, blad);
     }
-    bool ZapiszMiejsca(std::vector<Miejsce>& m, std::string& blad) override {
-        return Zapis(blad) && BazaWPamieci::ZapiszMiejsca(m, blad);
+    bool ZmienMiejsca(const ZmianyMiejsc& z, std::string& blad) override {
+        return Zapis(blad) && BazaWPamieci::ZmienMiejsca(z, blad);
     }
     bool ZapiszAdnotacje(std::int64_t p, const std::string& k, const Adnotacja& a,
                          std::string& blad) override {
@@ -112,10 +123,19 @@ public:
 private:
     bool Zapis(std::string& blad) {
         ++Zapisy;
+        if (PrzyZapisie)
+            PrzyZapisie();
+        zajeta_ = ZapisyZajete > 0;
+        if (zajeta_) {
+            --ZapisyZajete;
+            blad = "baza zajęta";
+            return false;
+        }
         if (!ZapisDziala)
             blad = "dysk jest pełny";
         return ZapisDziala;
     }
+    bool zajeta_ = false;
 };
 
 class FakeDruk : public IDrukEwidencji {

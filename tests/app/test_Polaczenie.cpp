@@ -470,14 +470,54 @@ TEST_F(Lacze, NowyOkresPoPotwierdzeniuUstawien) {
     EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Raport, true));
 }
 
-TEST_F(Lacze, OkresSpozaListyPowtarzaBiezacyKod) {
-    Polacz();
-    s.Ini.Wartosci[{"Rejestrator", "CzasInterwal"}] = "25";
+// While connected the dialog starts from the recorder's own interval, whatever the file says,
+// so that OK without a change of interval repeats it; a code off the list selects nothing and
+// OK repeats the code as received.
+struct OkresWDialogu {
+    const char* Nazwa;
+    const char* KodRejestratora;
+    const char* OkresWPliku;
+    int Pokazany;
+    const char* Wyslany;
+};
+void PrintTo(const OkresWDialogu& p, std::ostream* o) {
+    *o << p.Nazwa;
+}
+
+class OkresRejestratora : public Lacze, public ::testing::WithParamInterface<OkresWDialogu> {};
+
+TEST_P(OkresRejestratora, OkBezZmianyPowtarzaOkresRejestratora) {
+    const OkresWDialogu& p = GetParam();
+    Polacz("00123, 16000", p.KodRejestratora);
+    s.Ini.Wartosci[{"Rejestrator", "CzasInterwal"}] = p.OkresWPliku;
+    dialog.Uzytkownik = [](Ustawienia& u) {
+        u.CenaPaliwa = "6.10"; // only the fuel price changes
+        return true;
+    };
     s.Logika.UstawieniaMnClick();
-    EXPECT_EQ(dialog.Pokazane.CzasInterwal, -1);
-    EXPECT_EQ(s.Ini.CzytajTekst("Rejestrator", "CzasInterwal", ""), "-1");
+    EXPECT_EQ(dialog.Pokazane.CzasInterwal, p.Pokazany);
     Pytanie();
-    EXPECT_EQ(Wyslane(), "#P6\r");
+    EXPECT_EQ(Wyslane(), p.Wyslany);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, OkresRejestratora,
+    ::testing::Values(OkresWDialogu{"minuta_w_rejestratorze_20s_w_pliku", "6", "1", 5, "#P6\r"},
+                      OkresWDialogu{"zera_na_poczatku", "012", "0", 6, "#P12\r"},
+                      OkresWDialogu{"kod_spoza_listy", "7", "1", -1, "#P7\r"},
+                      OkresWDialogu{"okres_w_pliku_spoza_listy", "6", "25", 5, "#P6\r"}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
+
+TEST_F(Lacze, AnulowanieZostawiaOkresZPliku) {
+    Polacz();
+    s.Ini.Wartosci[{"Rejestrator", "CzasInterwal"}] = "1";
+    dialog.Uzytkownik = [](Ustawienia&) { return false; };
+    s.Logika.UstawieniaMnClick();
+    EXPECT_EQ(dialog.Pokazane.CzasInterwal, 5);
+    EXPECT_EQ(s.K().Ustaw.CzasInterwal, 1);
+    EXPECT_EQ(s.Ini.CzytajTekst("Rejestrator", "CzasInterwal", ""), "1");
+    EXPECT_EQ(Stan(), StanLacza::Bezczynny);
+    EXPECT_EQ(Wyslane(), "");
 }
 
 TEST_F(Lacze, ErrorNaNowyOkresZrywaLacze) {

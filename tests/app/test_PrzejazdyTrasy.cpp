@@ -203,7 +203,7 @@ TEST_F(PrzejazdyTest, MiejsceDodaneZKoncaPrzejazduNazywaGoIZostajeWBazie) {
     EXPECT_EQ(okno.Pokazane.back().Wiersze[1].Teksty[KolumnaSkad], "Magazyn");
 }
 
-TEST_F(PrzejazdyTest, EdycjaListyMiejscSprawdzaIZapisujeCalaListe) {
+TEST_F(PrzejazdyTest, EdycjaListyMiejscUsuwaISprawdza) {
     Miejsce dom{0, "Dom", 52.0, 19.0, 150};
     std::string blad;
     ASSERT_TRUE(baza.ZapiszMiejsce(dom, blad));
@@ -245,6 +245,73 @@ TEST_F(PrzejazdyTest, ZapisDoBazyKtoryZawiodlDajeKomunikat) {
     ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
     EXPECT_EQ(s.Okno.OstatniKomunikat(), "Błąd bazy danych przejazdów.\n\ndysk jest pełny");
     EXPECT_TRUE(okno.Odswiezone.empty());
+}
+
+// Another program or copy holds the database: the user is told so and what to do, under no
+// busy cursor, and chooses whether the same write is tried again.
+TEST_F(PrzejazdyTest, BazaZajetaPrzezInnyProgramPozwalaPonowicZapis) {
+    const struct {
+        const char* Opis;
+        Odpowiedz Wybor;
+        std::size_t Zapisane;
+    } przypadki[] = {{"ponowienie zapisuje", Odpowiedz::Tak, 1}, {"rezygnacja", Odpowiedz::Nie, 0}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.Opis);
+        baza = FakeBaza{};
+        s.Okno.Komunikaty.clear();
+        s.Okno.Odpowiedzi = {c.Wybor};
+        std::vector<bool> kursorPrzyZapisie;
+        baza.PrzyZapisie = [&] { kursorPrzyZapisie.push_back(s.Okno.Zajety); };
+        baza.ZapisyZajete = 1;
+        okno.OdpowiedziMiejsc = {NoweMiejsce{"Magazyn", 150, false}};
+        Pokaz([&] { Przejazdy().DodajMiejsceClick(0, false); });
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+        const ZapisanyKomunikat& k = s.Okno.Komunikaty[0];
+        EXPECT_EQ(k.Tekst, std::string(BladBazyDanych) + "baza zajęta" + CoZrobicGdyBazaZajeta);
+        EXPECT_EQ(k.Przyciski_, Przyciski::TakNie);
+        EXPECT_EQ(k.Domyslna, Odpowiedz::Tak);
+        EXPECT_EQ(kursorPrzyZapisie, std::vector<bool>(c.Zapisane + 1, true));
+        EXPECT_FALSE(s.Okno.Zajety);
+        std::vector<Miejsce> zapisane;
+        std::string blad;
+        ASSERT_TRUE(baza.Miejsca(zapisane, blad));
+        EXPECT_EQ(zapisane.size(), c.Zapisane);
+        EXPECT_EQ(Tekst(0, KolumnaSkad) == "Magazyn", c.Zapisane == 1);
+    }
+}
+
+// Giving up on a database held at the start tells what follows: the trips without it.
+TEST_F(PrzejazdyTest, RezygnacjaZZajetejBazyMowiCoDalej) {
+    baza.OtwarciaZajete = 2;
+    s.Okno.Odpowiedzi = {Odpowiedz::Tak, Odpowiedz::Nie};
+    Pokaz();
+    EXPECT_EQ(baza.Otwarcia, 2);
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 3u);
+    EXPECT_EQ(s.Okno.Komunikaty[1].Przyciski_, Przyciski::TakNie);
+    EXPECT_EQ(s.Okno.Komunikaty[2].Przyciski_, Przyciski::OK);
+    EXPECT_NE(s.Okno.Komunikaty[2].Tekst.find("bez zapamiętanych miejsc"), std::string::npos);
+    ASSERT_EQ(okno.Pokazane.size(), 1u); // shown all the same
+}
+
+// The name's limit counts characters, as the editors do, and holds for every way a name takes.
+TEST_F(PrzejazdyTest, NazwaMiejscaMaJednaGraniceWZnakach) {
+    const std::string najdluzsza(static_cast<std::size_t>(NajdluzszaNazwaMiejsca), 'a');
+    std::string polska;
+    for (int i = 0; i < NajdluzszaNazwaMiejsca; ++i)
+        polska += "ł"; // two bytes each
+    EXPECT_EQ(SprawdzMiejsca({{0, najdluzsza, 52, 19, 150}, {0, polska, 52, 19, 150}}), "");
+    EXPECT_EQ(SprawdzMiejsca({{0, najdluzsza + "b", 52, 19, 150}}), ZaDlugaNazwaMiejsca);
+    Miejsce zaDlugie{0, polska + "ł", 52, 19, 150};
+    std::string blad;
+    EXPECT_FALSE(BazaWPamieci{}.ZapiszMiejsce(zaDlugie, blad));
+    EXPECT_EQ(blad, ZaDlugaNazwaMiejsca);
+    EXPECT_FALSE(BazaWPamieci{}.ZmienMiejsca({{}, {zaDlugie}, {}}, blad));
+
+    okno.OdpowiedziMiejsc = {NoweMiejsce{zaDlugie.Nazwa, 150, false}};
+    Pokaz([&] { Przejazdy().DodajMiejsceClick(0, false); });
+    EXPECT_EQ(okno.Propozycje.size(), 2u);                     // asked again
+    EXPECT_EQ(s.Okno.OstatniKomunikat(), ZaDlugaNazwaMiejsca); // told before the database
+    EXPECT_EQ(baza.Zapisy, 0);
 }
 
 TEST_F(PrzejazdyTest, BrakPlikuWidokuToKomunikatBezOkna) {
@@ -305,7 +372,7 @@ TEST_F(EwidencjaTest, MiesiacPierwszegoPrzejazduINowyPojazd) {
         EXPECT_EQ(ewidencja.Pozycje[0].Data, "01/05/2024");
         EXPECT_EQ(ewidencja.Pozycje[0].Trasa, "52°00'00\"N 19°00'00\"E – 52°03'00\"N 19°00'00\"E");
         EXPECT_EQ(ewidencja.Pozycje[0].Km, "5.6");
-        E().ZmienionoFormularz(Pojazd1());
+        E().DodajPojazdClick(Pojazd1());
         EXPECT_EQ(ewidencja.Pojazdy, (std::vector<std::string>{"WX 12345"}));
         EXPECT_EQ(ewidencja.Pozycje[1].Kierowca, "Jan Kowalski");
         EXPECT_EQ(ewidencja.Razem,
@@ -317,7 +384,7 @@ TEST_F(EwidencjaTest, MiesiacPierwszegoPrzejazduINowyPojazd) {
 
 TEST_F(EwidencjaTest, AdnotacjeZostajaDlaPojazduIChwiliStartu) {
     Ewidencja([&] {
-        E().ZmienionoFormularz(Pojazd1());
+        E().DodajPojazdClick(Pojazd1());
         E().ZmienionoWpis(0, " Dostawa do klienta ", "Anna Nowak", false);
         E().ZmienionoWpis(1, "Zakupy", "Jan Kowalski", true);
         EXPECT_EQ(ewidencja.Pozycje[0].Cel, "Dostawa do klienta");
@@ -365,7 +432,7 @@ TEST_F(EwidencjaTest, WpisBezPojazduNieJestZapisany) {
 TEST_F(EwidencjaTest, EksportPdfDostajeTabeleBezPrywatnych) {
     s.Okno.Pliki = {katalog.Plik("ewidencja.pdf")};
     Ewidencja([&] {
-        E().ZmienionoFormularz(Pojazd1());
+        E().DodajPojazdClick(Pojazd1());
         E().ZmienionoWpis(1, "Zakupy", "", true);
         E().EksportPdfClick();
     });
@@ -437,7 +504,7 @@ TEST_F(EwidencjaTest, NieudanyZapisPdfDajeKomunikat) {
     druk.Dziala = false;
     s.Okno.Pliki = {katalog.Plik("ewidencja.pdf")};
     Ewidencja([&] {
-        E().ZmienionoFormularz(Pojazd1());
+        E().DodajPojazdClick(Pojazd1());
         E().EksportPdfClick();
     });
     EXPECT_EQ(s.Okno.OstatniKomunikat(), "Nie można zapisać pliku " +
@@ -450,7 +517,7 @@ TEST_F(EwidencjaTest, EksportCsvWUtf8ZeSrednikami) {
     const std::string plik = katalog.Plik("ewidencja.csv");
     s.Okno.Pliki = {plik};
     Ewidencja([&] {
-        E().ZmienionoFormularz(Pojazd1());
+        E().DodajPojazdClick(Pojazd1());
         E().ZmienionoWpis(0, "Dostawa; \"pilna\"", "", false);
         E().EksportCsvClick();
     });
@@ -473,13 +540,48 @@ TEST_F(EwidencjaTest, EksportCsvNaFifoToBlad) {
     s.Okno.Pliki = {fifo};
     alarm(10); // a write that waits fails the test instead of hanging it
     Ewidencja([&] {
-        E().ZmienionoFormularz(Pojazd1());
+        E().DodajPojazdClick(Pojazd1());
         E().EksportCsvClick();
     });
     alarm(0);
     EXPECT_EQ(s.Okno.OstatniKomunikat(),
               "Błąd dostępu do pliku!\n\nNie można zapisać pliku " + fifo + ".");
 #endif
+}
+
+// A number typed and left is only shown: a vehicle is stored by "Dodaj pojazd" alone, once.
+TEST_F(EwidencjaTest, PojazdPowstajeTylkoPrzyciskiemDodaj) {
+    Pojazd fiat{0, "KR 777", "Fiat Ducato", "", 50000};
+    std::string blad;
+    ASSERT_TRUE(baza.ZapiszPojazd(fiat, blad));
+    const auto Liczba = [&] {
+        std::vector<Pojazd> p;
+        EXPECT_TRUE(baza.Pojazdy(p, blad));
+        return p.size();
+    };
+    Ewidencja([&] {
+        E().ZmienionoFormularz(Pojazd1()); // typed, and the focus left the box
+        EXPECT_EQ(Liczba(), 1u);
+        EXPECT_EQ(ewidencja.Pojazdy, (std::vector<std::string>{"KR 777"}));
+        E().ZmienionoWpis(0, "Dostawa", "", false);
+        EXPECT_EQ(s.Okno.OstatniKomunikat(), PojazduNieMaWBazie);
+
+        E().DodajPojazdClick(Pojazd1());
+        E().DodajPojazdClick(Pojazd1());
+        EXPECT_EQ(Liczba(), 2u);
+        EXPECT_EQ(ewidencja.Pojazdy, (std::vector<std::string>{"KR 777", "WX 12345"}));
+
+        FormularzEwidencji f = Pojazd1();
+        f.NrRejestracyjny = " KR 777 ";
+        E().DodajPojazdClick(f);
+        EXPECT_EQ(Liczba(), 2u);
+        EXPECT_EQ(ewidencja.Formularz.MarkaModel, "Fiat Ducato"); // selected, with its own data
+    });
+    std::vector<Pojazd> pojazdy;
+    ASSERT_TRUE(baza.Pojazdy(pojazdy, blad));
+    EXPECT_EQ(pojazdy[0].MarkaModel, "Fiat Ducato");
+    EXPECT_EQ(pojazdy[1].MarkaModel, "Skoda Octavia");
+    EXPECT_EQ(pojazdy[1].StanLicznika, 12000);
 }
 
 TEST_F(EwidencjaTest, InnyZapisanyPojazdPrzynosiSwojeDane) {
@@ -492,7 +594,7 @@ TEST_F(EwidencjaTest, InnyZapisanyPojazdPrzynosiSwojeDane) {
     ASSERT_TRUE(baza.ZapiszPojazd(drugi, blad));
     Ewidencja([&] {
         EXPECT_EQ(ewidencja.Formularz.NrRejestracyjny, "KR 777"); // the only one stored
-        E().ZmienionoFormularz(Pojazd1());
+        E().DodajPojazdClick(Pojazd1());
         FormularzEwidencji f = Pojazd1();
         f.NrRejestracyjny = "KR 777";
         E().ZmienionoFormularz(f);

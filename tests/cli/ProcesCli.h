@@ -1,7 +1,7 @@
 #pragma once
-// Runs the real trasograf-cli for a test: its standard output on a pipe, its standard error on
-// a pipe or on a pseudo-terminal, with its own environment, and optionally as another user or
-// with a limit on the size of the files it writes.
+// Runs the real trasograf-cli for a test: its standard output on a pipe or a file, its standard
+// error on a pipe or on a pseudo-terminal, with its own environment, and optionally as another
+// user or with a limit on the size of the files it writes.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,9 @@ struct OpcjeCli {
     std::vector<std::string> Argumenty;
     std::map<std::string, std::string> Srodowisko; // over the test's own
     bool BledyNaTerminalu = false;
-    std::optional<uid_t> Uzytkownik;  // run as this user (the test runs as root)
-    std::optional<rlim_t> LimitPliku; // bytes a file may grow to
+    std::optional<uid_t> Uzytkownik;      // run as this user (the test runs as root)
+    std::optional<rlim_t> LimitPliku;     // bytes a file may grow to
+    std::optional<std::string> WyjscieDo; // standard output onto this file or device
 };
 
 struct WynikCli {
@@ -94,6 +95,12 @@ public:
         if (pid_ == 0) {
             // Only calls that are safe between fork and exec.
             dup2(wyjscie[1], 1);
+            if (o.WyjscieDo) {
+                const int plik = open(o.WyjscieDo->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (plik < 0)
+                    _exit(125);
+                dup2(plik, 1);
+            }
             dup2(bledy[1], 2);
             const int nic = open("/dev/null", O_RDONLY);
             dup2(nic, 0);

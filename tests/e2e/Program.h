@@ -1,20 +1,24 @@
-// The real program started as its own process, with its own data folder and home, on Qt's VNC
-// platform, and a VNC client just able to press keys on it.
+// The real program started as its own process, with its own data folder and home, on a virtual
+// X display of this machine only, and a keyboard that types on it through the X test extension.
 #pragma once
+
+#include "Nasluch.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include <arpa/inet.h>
+#include <gtest/gtest.h>
+
 #include <cstdint>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace trasograf::testy {
 
@@ -24,113 +28,172 @@ inline constexpr std::uint32_t KlawiszF4 = 0xffc1;
 inline constexpr std::uint32_t KlawiszEnter = 0xff0d;
 inline constexpr std::uint32_t KlawiszEsc = 0xff1b;
 
-// A free TCP port on this machine, for the program's VNC server.
-inline int WolnyPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t d = sizeof a;
-    int port = 0;
-    if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(s, reinterpret_cast<sockaddr*>(&a), &d) == 0)
-        port = ntohs(a.sin_port);
-    close(s);
-    return port;
+// The keysym's name as xdotool takes it: the named keys above, or the character itself.
+inline QString NazwaKlawisza(std::uint32_t k) {
+    switch (k) {
+    case KlawiszCtrl:
+        return QStringLiteral("ctrl");
+    case KlawiszAlt:
+        return QStringLiteral("alt");
+    case KlawiszF4:
+        return QStringLiteral("F4");
+    case KlawiszEnter:
+        return QStringLiteral("Return");
+    case KlawiszEsc:
+        return QStringLiteral("Escape");
+    default:
+        return QString(QChar(static_cast<char16_t>(k)));
+    }
 }
 
-// Just enough of a VNC client (RFB 3.3, no security) to press keys.
-class KlientVnc {
+// Xvfb on a display of its own that only this machine's local clients can reach (no TCP, a
+// cookie of its own), with openbox so that focus comes back to the main window after a dialog.
+class EkranX {
 public:
-    bool Polacz(int port, int czekajMs = 10000) {
-        QDeadlineTimer termin(czekajMs);
-        while (!termin.hasExpired()) {
-            fd_ = socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_port = htons(static_cast<std::uint16_t>(port));
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
-                return Powitanie();
-            close(fd_);
-            fd_ = -1;
+    EkranX() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString xauth = QStandardPaths::findExecutable(QStringLiteral("xauth"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xvfb.isEmpty() || xauth.isEmpty() || openbox.isEmpty() || xdotool_.isEmpty() ||
+            !katalog_.isValid()) {
+            blad_ = QStringLiteral("Xvfb, xauth, openbox or xdotool missing");
+            return;
+        }
+        const QString ciasteczko = katalog_.filePath(QStringLiteral("Xauthority"));
+        QFile(ciasteczko).open(QIODevice::WriteOnly); // xauth warns of a file it has to create
+        // A free display number: another server's lock file, or a lost race, moves us on.
+        for (int proba = 0; proba < 20 && nazwa_.isEmpty(); ++proba) {
+            const int numer = 100 + static_cast<int>(QRandomGenerator::global()->bounded(800));
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(numer)))
+                continue;
+            const QString ekran = QStringLiteral(":%1").arg(numer);
+            const QString klucz = QString::fromLatin1(
+                QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
+                QByteArray::number(QRandomGenerator::system()->generate64(), 16));
+            if (QProcess::execute(xauth, {QStringLiteral("-q"), QStringLiteral("-f"), ciasteczko,
+                                          QStringLiteral("add"), ekran, QStringLiteral("."),
+                                          klucz.rightJustified(32, QLatin1Char('0'))}) != 0)
+                break;
+            serwer_.setProgram(xvfb);
+            serwer_.setArguments({ekran, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                  QStringLiteral("-auth"), ciasteczko, QStringLiteral("-screen"),
+                                  QStringLiteral("0"), QStringLiteral("1024x768x24")});
+            serwer_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            serwer_.setStandardOutputFile(QProcess::nullDevice());
+            serwer_.start();
+            srodowisko_ = QProcessEnvironment::systemEnvironment();
+            srodowisko_.insert(QStringLiteral("DISPLAY"), ekran);
+            srodowisko_.insert(QStringLiteral("XAUTHORITY"), ciasteczko);
+            if (serwer_.waitForStarted(5000) && CzekajNaSerwer())
+                nazwa_ = ekran;
+            else
+                Zatrzymaj(serwer_);
+        }
+        if (nazwa_.isEmpty()) {
+            blad_ = QStringLiteral("Xvfb did not start");
+            return;
+        }
+        menedzer_.setProcessEnvironment(srodowisko_);
+        menedzer_.setStandardOutputFile(QProcess::nullDevice());
+        menedzer_.setStandardErrorFile(QProcess::nullDevice());
+        menedzer_.start(openbox, {QStringLiteral("--sm-disable")});
+        menedzer_.waitForStarted(5000);
+    }
+    ~EkranX() {
+        Zatrzymaj(menedzer_);
+        Zatrzymaj(serwer_);
+    }
+    EkranX(const EkranX&) = delete;
+    EkranX& operator=(const EkranX&) = delete;
+
+    bool Gotowy() const { return !nazwa_.isEmpty(); }
+    QString Blad() const { return blad_; }
+    // DISPLAY and XAUTHORITY of this display, over the test's own environment.
+    QProcessEnvironment Srodowisko() const { return srodowisko_; }
+    long PidSerwera() const { return static_cast<long>(serwer_.processId()); }
+
+    // xdotool with this display; true when it succeeded.
+    bool Xdotool(const QStringList& argumenty, QString* wyjscie = nullptr) const {
+        QProcess p;
+        p.setProcessEnvironment(srodowisko_);
+        p.start(xdotool_, argumenty);
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(1000);
+            return false;
+        }
+        if (wyjscie)
+            *wyjscie = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    // A visible window of the process shows on this display.
+    bool MaOkno(long pid) const {
+        QString okna;
+        return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--pid"), QString::number(pid)},
+                       &okna) &&
+               !okna.trimmed().isEmpty();
+    }
+    // The key, with a held modifier, into the window that has the focus.
+    void Nacisnij(std::uint32_t klawisz, std::uint32_t zKlawiszem = 0) const {
+        QString kombinacja = NazwaKlawisza(klawisz);
+        if (zKlawiszem)
+            kombinacja = NazwaKlawisza(zKlawiszem) + QLatin1Char('+') + kombinacja;
+        Xdotool(
+            {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"), kombinacja});
+        QTest::qWait(20);
+    }
+
+private:
+    bool CzekajNaSerwer() const {
+        QDeadlineTimer termin(10000);
+        while (!termin.hasExpired() && serwer_.state() == QProcess::Running) {
+            if (Xdotool({QStringLiteral("getdisplaygeometry")}))
+                return true;
             QTest::qWait(50);
         }
         return false;
     }
-    ~KlientVnc() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    void Nacisnij(std::uint32_t klawisz, std::uint32_t zKlawiszem = 0) {
-        if (zKlawiszem)
-            Klawisz(zKlawiszem, true);
-        Klawisz(klawisz, true);
-        Klawisz(klawisz, false);
-        if (zKlawiszem)
-            Klawisz(zKlawiszem, false);
-    }
-
-private:
-    bool Czytaj(std::size_t n, std::string& b) {
-        b.resize(n);
-        std::size_t m = 0;
-        while (m < n) {
-            const ssize_t r = read(fd_, b.data() + m, n - m);
-            if (r <= 0)
-                return false;
-            m += static_cast<std::size_t>(r);
+    static void Zatrzymaj(QProcess& p) {
+        if (p.state() == QProcess::NotRunning)
+            return;
+        p.terminate();
+        if (!p.waitForFinished(3000)) {
+            p.kill();
+            p.waitForFinished(3000);
         }
-        return true;
-    }
-    bool Pisz(const std::string& b) {
-        // A program gone (killed by the test) must not take the test with it by SIGPIPE.
-        return send(fd_, b.data(), b.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(b.size());
-    }
-    bool Powitanie() {
-        std::string b;
-        if (!Czytaj(12, b) || b.rfind("RFB ", 0) != 0 || !Pisz("RFB 003.003\n"))
-            return false;
-        if (!Czytaj(4, b) || b != std::string("\0\0\0\1", 4) || !Pisz(std::string(1, '\1')))
-            return false;
-        if (!Czytaj(24, b))
-            return false;
-        const auto dlugoscNazwy = static_cast<std::size_t>(
-            (static_cast<unsigned char>(b[20]) << 24) | (static_cast<unsigned char>(b[21]) << 16) |
-            (static_cast<unsigned char>(b[22]) << 8) | static_cast<unsigned char>(b[23]));
-        return Czytaj(dlugoscNazwy, b);
-    }
-    void Klawisz(std::uint32_t k, bool wcisniety) {
-        std::string m(8, '\0');
-        m[0] = 4; // KeyEvent
-        m[1] = wcisniety ? 1 : 0;
-        for (int i = 0; i < 4; ++i)
-            m[static_cast<std::size_t>(4 + i)] = static_cast<char>(k >> (24 - 8 * i));
-        Pisz(m);
-        QTest::qWait(20);
     }
 
-    int fd_ = -1;
+    QTemporaryDir katalog_;
+    QString xdotool_, nazwa_, blad_;
+    QProcessEnvironment srodowisko_;
+    QProcess serwer_, menedzer_;
 };
 
-// The program itself, with its own data folder and home, on the VNC platform.
+// The program itself, with its own data folder and home, on a display of its own.
 class Program {
 public:
     Program(const QString& daneXdg, const QString& dom, const QStringList& argumenty = {},
             const QString& katalogPracy = {}) {
-        port_ = WolnyPort();
-        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        if (!ekran_.Gotowy())
+            return;
+        QProcessEnvironment srodowisko = ekran_.Srodowisko();
         srodowisko.insert(QStringLiteral("XDG_DATA_HOME"), daneXdg);
         srodowisko.insert(QStringLiteral("HOME"), dom);
-        srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                          QStringLiteral("vnc:port=%1:size=800x600").arg(port_));
+        srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         proces_.setProcessEnvironment(srodowisko);
         proces_.setProgram(Sciezka());
         proces_.setArguments(argumenty);
         if (!katalogPracy.isEmpty())
             proces_.setWorkingDirectory(katalogPracy);
         proces_.start();
-        uruchomiony_ = proces_.waitForStarted(5000) && klient_.Polacz(port_);
+        uruchomiony_ = proces_.waitForStarted(5000) && CzekajNaOkno();
+        if (uruchomiony_) {
+            for (const long pid : {static_cast<long>(proces_.processId()), ekran_.PidSerwera()})
+                for (const std::string& gniazdo : NasluchPozaPetla(pid))
+                    ADD_FAILURE() << "process " << pid << " listens beyond loopback: " << gniazdo;
+        }
     }
     ~Program() {
         if (proces_.state() != QProcess::NotRunning) {
@@ -138,8 +201,10 @@ public:
             proces_.waitForFinished(3000);
         }
     }
+    // Started, with its window shown; otherwise Wyjscie() or Blad() says why.
     bool Uruchomiony() const { return uruchomiony_; }
-    KlientVnc& Klawiatura() { return klient_; }
+    QString Blad() const { return ekran_.Gotowy() ? Wyjscie() : ekran_.Blad(); }
+    const EkranX& Klawiatura() const { return ekran_; }
     // SIGKILL: no handler, no destructor, no exit step runs.
     void Zabij() {
         proces_.kill();
@@ -149,7 +214,7 @@ public:
         return proces_.state() == QProcess::NotRunning || proces_.waitForFinished(ms);
     }
     int KodWyjscia() const { return proces_.exitCode(); }
-    QString Wyjscie() { return QString::fromUtf8(proces_.readAllStandardError()); }
+    QString Wyjscie() const { return QString::fromUtf8(proces_.readAllStandardError()); }
 
     static QString Sciezka() {
         QString katalog = qEnvironmentVariable("TRASOGRAF_BUILD_DIR");
@@ -159,9 +224,18 @@ public:
     }
 
 private:
-    QProcess proces_;
-    KlientVnc klient_;
-    int port_ = 0;
+    bool CzekajNaOkno() {
+        QDeadlineTimer termin(15000);
+        while (!termin.hasExpired() && proces_.state() == QProcess::Running) {
+            if (ekran_.MaOkno(static_cast<long>(proces_.processId())))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    EkranX ekran_; // first built, last gone: the program leaves before its display
+    mutable QProcess proces_;
     bool uruchomiony_ = false;
 };
 

@@ -1,5 +1,6 @@
 // The end-to-end tests run the real windows offscreen, so they need one QApplication.
 
+#include "Nasluch.h"
 #include "ui/Aplikacja.h"
 
 #include <QApplication>
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     QApplication aplikacja(argc, argv);
     trasograf::PrzygotujAplikacje(); // as the program does at start
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new trasograf::testy::StrazNasluchu);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 // The real program killed in the middle of a download, then started again in the same working
 // folder: it offers the route back; Yes shows it unsaved and saves it as "trasa1.trs", No
-// removes it. The program runs on Qt's VNC platform, and the test types on it as a VNC client.
+// removes it. The program runs on a virtual X display, and the test types on it.
 
 #include "app/KatalogTestowy.h"
 #include "app/ZnacznikOdczytu.h"
@@ -33,7 +33,7 @@ std::vector<RekordSurowy> RekordyPamieci(const std::string& plik, std::size_t il
 
 // Presses the keys again and again until the condition holds (the program may still be
 // starting, or the command not yet enabled).
-bool NaciskajAz(KlientVnc& k, std::uint32_t klawisz, std::uint32_t zKlawiszem,
+bool NaciskajAz(const EkranX& k, std::uint32_t klawisz, std::uint32_t zKlawiszem,
                 const std::function<bool()>& warunek, int ms = 15000, int coMs = 1500) {
     QDeadlineTimer termin(ms);
     while (!termin.hasExpired()) {
@@ -73,7 +73,7 @@ TEST(AwariaE2E, ZabityWCzasieOdczytuOdzyskujeTrasePoPonownymStarcie) {
     {
         Program p(QString::fromStdString(xdg), QString::fromStdString(dom));
         if (!p.Uruchomiony())
-            GTEST_SKIP() << "no VNC platform for the program: " << p.Wyjscie().toStdString();
+            GTEST_SKIP() << "no display for the program: " << p.Blad().toStdString();
         ASSERT_TRUE(
             NaciskajAz(p.Klawiatura(), 'n', KlawiszCtrl, [&] { return dziennik("polecenie ?M"); }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dziennik("polecenie ?P"); }, 5000));

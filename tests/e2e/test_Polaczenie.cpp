@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -39,12 +40,13 @@ bool Czekaj(const std::function<bool()>& warunek, int ms = 15000) {
 class PolaczenieE2E : public ::testing::Test {
 protected:
     // Writes Rejestrator.ini mapping COM1 to `com1`; the other ports go nowhere.
-    void Start(const QString& com1) {
+    void Start(const QString& com1, const QByteArray& dalszeWiersze = {}) {
         ASSERT_TRUE(katalog.isValid());
         QFile ini(katalog.filePath(QStringLiteral("Rejestrator.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("; test\n[Polaczenie]\nPort=COM1\nCOM1=" + com1.toUtf8() +
-                  "\nCOM2=/nonexistent/ttyA\nCOM3=/nonexistent/ttyB\nCOM4=/nonexistent/ttyC\n");
+                  "\nCOM2=/nonexistent/ttyA\nCOM3=/nonexistent/ttyB\nCOM4=/nonexistent/ttyC\n" +
+                  dalszeWiersze);
         ini.close();
         okno = std::make_unique<TRTKontrlFrm>(katalog.path().toStdString() + "/");
         okno->PodmianaKomunikatu = [this](const std::string& tytul, const std::string& tekst, Ikona,
@@ -121,6 +123,27 @@ TEST_F(PolaczenieE2E, PolaczeniePokazujeStanRejestratoraIUstawieniaWysylajaOkres
         return Panel(0) == teksty::RejestratorPodlaczony &&
                Etykieta_(Etykieta::CzasIntrLbl) == "5 min.";
     }));
+    EXPECT_TRUE(komunikaty.empty());
+}
+
+// The file says "co 20 sek.", the recorder logs every minute: OK after changing only the fuel
+// price sends the recorder its own interval back.
+TEST_F(PolaczenieE2E, UstawieniaBezZmianyOkresuZostawiajaOkresRejestratora) {
+    UruchomionySymulator sym({QStringLiteral("--okres"), QStringLiteral("6")});
+    ASSERT_FALSE(sym.Sciezka().isEmpty()) << sym.Bledy().toStdString();
+    Start(sym.Sciezka(), "[Rejestrator]\nCzasInterwal=1\n");
+    Polacz();
+    ASSERT_TRUE(Podlaczony()) << Panel(0);
+    PotwierdzUstawienia([](TUstawFrm& d) {
+        EXPECT_EQ(d.CzasIntrCCBox()->currentText().toStdString(), "co 1 min.");
+        d.CenaPaliwaEdt()->setText(QStringLiteral("6.10"));
+    });
+    EXPECT_EQ(okno->Logika().Stan().Rejestrator.Stan, StanLacza::NowyOkres);
+    // The recorder's "OK" shows the interval it now has.
+    ASSERT_TRUE(
+        Czekaj([this] { return okno->Logika().Stan().Rejestrator.Stan == StanLacza::Bezczynny; }));
+    EXPECT_EQ(Etykieta_(Etykieta::CzasIntrLbl), "1 min.");
+    EXPECT_EQ(okno->Logika().Stan().Ustaw.CenaPaliwa, "6.10");
     EXPECT_TRUE(komunikaty.empty());
 }
 

@@ -93,7 +93,7 @@ TEST(UruchomienieE2E, PlikZArgumentuObokDzialajacegoProgramu) {
 
     Program pierwszy(QString::fromStdString(xdg), QString::fromStdString(dom));
     if (!pierwszy.Uruchomiony())
-        GTEST_SKIP() << "no VNC platform for the program: " << pierwszy.Wyjscie().toStdString();
+        GTEST_SKIP() << "no display for the program: " << pierwszy.Blad().toStdString();
     // The first copy's download, as it stands while it runs.
     std::ofstream(katalog + "dane.tmp", std::ios::binary) << std::string(90, '\x01');
     ZapiszZnacznik(katalog, {"01/05/2003, godz. 14:05", false});

@@ -1,5 +1,6 @@
 // The window tests run offscreen, so they need one QApplication.
 
+#include "Nasluch.h"
 #include "ui/Aplikacja.h"
 
 #include <QApplication>
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     QApplication aplikacja(argc, argv);
     trasograf::PrzygotujAplikacje(); // as the program does at start
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new trasograf::testy::StrazNasluchu);
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace trasograf {
 namespace {
 
@@ -106,22 +108,87 @@ TEST_F(BazaSqlTest, TekstUzytkownikaJestWartosciaNigdySql) {
     EXPECT_EQ(pojazdy.at(0).NrRejestracyjny, "WX' OR '1'='1");
 }
 
-TEST_F(BazaSqlTest, ListaMiejscZastepujeZapisaneWJednejTransakcji) {
+// A change of the list is written whole or not at all; a name longer than the editors allow is
+// refused by the database too.
+TEST_F(BazaSqlTest, ZmianyMiejscWJednejTransakcji) {
     BazaSql baza(plik);
     ASSERT_TRUE(baza.Otworz(blad)) << blad;
     Miejsce a{0, "Baza", 52, 21, 150}, b{0, "Sklep", 52.1, 21, 150};
     ASSERT_TRUE(baza.ZapiszMiejsce(a, blad));
     ASSERT_TRUE(baza.ZapiszMiejsce(b, blad));
+    const std::string zaDluga(static_cast<std::size_t>(NajdluzszaNazwaMiejsca) + 1, 'x');
     a.Nazwa = "Baza główna";
-    std::vector<Miejsce> lista = {a, {0, "Stacja", 52.2, 21, 80}};
-    ASSERT_TRUE(baza.ZapiszMiejsca(lista, blad)) << blad;
-    EXPECT_EQ(lista[0].Id, a.Id);
-    EXPECT_NE(lista[1].Id, 0);
+    EXPECT_FALSE(baza.ZmienMiejsca({{a}, {{0, zaDluga, 52.2, 21, 80}}, {b.Id}}, blad));
+    EXPECT_EQ(blad, ZaDlugaNazwaMiejsca);
     std::vector<Miejsce> miejsca;
+    ASSERT_TRUE(baza.Miejsca(miejsca, blad));
+    ASSERT_EQ(miejsca.size(), 2u); // nothing of it kept
+    EXPECT_EQ(miejsca[0].Nazwa, "Baza");
+
+    ASSERT_TRUE(baza.ZmienMiejsca({{a}, {{0, "Stacja", 52.2, 21, 80}}, {b.Id}}, blad)) << blad;
     ASSERT_TRUE(baza.Miejsca(miejsca, blad));
     ASSERT_EQ(miejsca.size(), 2u);
     EXPECT_EQ(miejsca[0].Nazwa, "Baza główna");
     EXPECT_EQ(miejsca[1].Nazwa, "Stacja");
+    Miejsce c{0, zaDluga, 52, 21, 150};
+    EXPECT_FALSE(baza.ZapiszMiejsce(c, blad));
+    Pojazd p{0, std::string(NajdluzszyNumerRejestracyjny + 1, '7'), "", "", 0};
+    EXPECT_FALSE(baza.ZapiszPojazd(p, blad));
+    EXPECT_EQ(blad, "Numer rejestracyjny może mieć najwyżej 20 znaków!");
+    EXPECT_FALSE(baza.ZapiszAdnotacje(1, "2024-05-01 08:00:00",
+                                      {std::string(NajdluzszyCel + 1, 'c'), "", false}, blad));
+    EXPECT_FALSE(baza.Zajeta());
+}
+
+// Another connection holds the file with BEGIN EXCLUSIVE: every call gives up after the bounded
+// wait and says in Polish who holds the database; once it lets go, the same call succeeds.
+TEST_F(BazaSqlTest, BazaZajetaPrzezInnePolaczenieDajeKomunikatIPozwalaPonowic) {
+    BazaSql baza(plik), druga(plik);
+    ASSERT_TRUE(baza.Otworz(blad)) << blad;
+    const struct {
+        const char* Opis;
+        std::function<bool(std::string&)> Wywolanie;
+        const BazaSql* Ktora = nullptr;
+    } przypadki[] = {
+        {"otwarcie drugiej kopii", [&](std::string& b) { return druga.Otworz(b); }, &druga},
+        {"odczyt miejsc",
+         [&](std::string& b) {
+             std::vector<Miejsce> m;
+             return baza.Miejsca(m, b);
+         },
+         &baza},
+        {"zapis miejsca",
+         [&](std::string& b) {
+             Miejsce m{0, "Baza", 52, 21, 150};
+             return baza.ZapiszMiejsce(m, b);
+         },
+         &baza},
+        {"zapis pojazdu",
+         [&](std::string& b) {
+             Pojazd p{0, "WX 1", "", "", 0};
+             return baza.ZapiszPojazd(p, b);
+         },
+         &baza},
+    };
+    QSqlDatabase obca = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "obca");
+    obca.setDatabaseName(QString::fromStdString(plik));
+    ASSERT_TRUE(obca.open());
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.Opis);
+        QSqlQuery q(obca);
+        ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE"));
+        blad.clear();
+        EXPECT_FALSE(c.Wywolanie(blad));
+        EXPECT_EQ(blad.rfind(BazaSql::ZajetaTekst, 0), 0u) << blad;
+        EXPECT_EQ(blad.find("locked"), std::string::npos) << blad;
+        EXPECT_TRUE(c.Ktora->Zajeta());
+        ASSERT_TRUE(q.exec("COMMIT"));
+        EXPECT_TRUE(c.Wywolanie(blad)) << blad;
+        EXPECT_FALSE(c.Ktora->Zajeta());
+    }
+    obca.close();
+    obca = QSqlDatabase();
+    QSqlDatabase::removeDatabase("obca");
 }
 
 TEST_F(BazaSqlTest, DrugiPojazdOTymSamymNumerzeJestOdrzucony) {

@@ -15,11 +15,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -34,6 +36,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 
 namespace trasograf {
@@ -145,6 +148,42 @@ TEST_F(MapaQt, PolecenieWMenuWidokIPrzyciskZaUstawieniami) {
     EXPECT_FALSE(mapa->isModal());
     EXPECT_TRUE(glowne->isEnabled()) << "the main window stays usable";
     EXPECT_EQ(mapa->PanelStanu(PanelMapy)->text(), "Kafelki mapy niedostępne");
+}
+
+// The map opens beside the main window with the keyboard's focus on the map; the main window's
+// shortcuts act in the main window only: Ctrl+O and Alt+F4 in the map neither open a file nor
+// end the program.
+TEST_F(MapaQt, OtwieraSieObokIKlawiszeDzialajaWNim) {
+    Otworz(Trasa(50));
+    int dialogi = 0;
+    glowne->PodmianaDialoguPliku = [&](const OpisDialoguPliku&, bool) {
+        ++dialogi;
+        return std::optional<std::string>();
+    };
+    glowne->move(0, 0);
+    mapa->resize(420, 340); // too wide for either side of the 800-pixel offscreen screen
+    OtworzMape();
+    const QRect ekran = mapa->screen()->availableGeometry();
+    EXPECT_TRUE(ekran.contains(mapa->frameGeometry()))
+        << mapa->x() << "," << mapa->y() << " " << mapa->width() << "x" << mapa->height() << " in "
+        << ekran.width() << "x" << ekran.height();
+    EXPECT_GE(mapa->x(), glowne->frameGeometry().center().x())
+        << "over the main window's left part";
+    EXPECT_TRUE(mapa->Mapa()->hasFocus());
+
+    const double zoom = Logika().Widok().Zoom;
+    QTest::keyClick(mapa->Mapa(), Qt::Key_Plus);
+    EXPECT_GT(Logika().Widok().Zoom, zoom) << "+ zooms in with no Tab first";
+    QTest::keyClick(mapa->Mapa(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(mapa->Mapa(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(dialogi, 0);
+    EXPECT_TRUE(glowne->isVisible());
+    // The same key in the main window is its own.
+    mapa->close();
+    glowne->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(glowne.get()));
+    QTest::keyClick(glowne.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogi, 1);
 }
 
 TEST_F(MapaQt, SladWKolorachPredkosciZnacznikiIDopasowanie) {
@@ -374,6 +413,60 @@ TEST_F(KafelkiQt, SerwerZBledemMapaNaSiatceIJedenKomunikat) {
     QTest::qWait(100);
     EXPECT_LE(serwer.Zapytania().size(), najwyzej);
     EXPECT_EQ(serwer.Kafelki().size(), serwer.Zapytania().size());
+}
+
+TEST_F(KafelkiQt, KafelekOlbrzymiegoRozmiaruOdrzuconyBezDekodowania) {
+    SerwerKafelkow serwer(SerwerKafelkow::Tryb::Olbrzym, 1);
+    Przygotuj(serwer.Szablon());
+    Zrodlo();
+    Otworz(Trasa(200));
+    OtworzMape();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return serwer.Zapytania().size() >= MapaTrasy::BledowDoRezygnacji; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return mapa->PanelStanu(PanelMapy)->text() == "Kafelki mapy niedostępne"; }, 5000));
+    EXPECT_EQ(mapa->Mapa()->Kafelkow(), 0);
+    EXPECT_EQ(serwer.Kafelki().size(), serwer.Zapytania().size()) << "none asked for again";
+}
+
+// A tile of 512 pixels, from a server for dense screens, stands in for a finer one missing by
+// the part of it that covers that tile.
+TEST_F(MapaQt, KafelekGestyZastepujeDrobniejszySwojaCwiartka) {
+    struct ZrodloNieme : IZrodloKafelkow {
+        void UstawOdbiorce(IOdbiorcaKafelkow*) override {}
+        void Zadaj(const std::vector<ZadanieKafelka>&) override {}
+    } zrodlo;
+    Przygotuj(QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"));
+    Logika().UstawZrodloKafelkow(&zrodlo);
+    Otworz(Trasa(200));
+    OtworzMape();
+    // Its part in the window, wide enough to look at.
+    const auto Widoczna = [&](const KafelekWidoku& k) {
+        return QRectF(k.Lewo, k.Gora, k.Bok, k.Bok).toRect() & mapa->Mapa()->rect();
+    };
+    const std::vector<KafelekWidoku> widok = KafelkiWidoku(Logika().Widok());
+    const auto t = std::find_if(widok.begin(), widok.end(), [&](const KafelekWidoku& k) {
+        const QRect r = Widoczna(k);
+        return k.K.X % 2 == 1 && k.K.Y % 2 == 1 && r.width() > 40 && r.height() > 40;
+    });
+    ASSERT_NE(t, widok.end());
+    // Each quarter of the coarser tile in its own colour; the finer one is its lower right.
+    const std::array<QColor, 4> cwiartki = {QColor(250, 0, 0), QColor(0, 250, 0), QColor(0, 0, 250),
+                                            QColor(250, 250, 0)};
+    QImage gesty(512, 512, QImage::Format_RGB32);
+    for (int c = 0; c < 4; ++c)
+        QPainter(&gesty).fillRect(c % 2 * 256, c / 2 * 256, 256, 256, cwiartki[std::size_t(c)]);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    gesty.save(&b, "PNG");
+    ASSERT_TRUE(mapa->Mapa()->DodajKafelek({t->K.Z - 1, t->K.X / 2, t->K.Y / 2}, png));
+    const QImage obraz = mapa->Mapa()->grab().toImage();
+    const QPoint srodek = Widoczna(*t).center();
+    EXPECT_TRUE(MaKolor(obraz, srodek, cwiartki[3], 6));
+    EXPECT_FALSE(MaKolor(obraz, srodek, cwiartki[0], 6));
+    mapa = nullptr;
+    glowne.reset(); // before the tile source it uses
 }
 
 // ---- On a real display ----

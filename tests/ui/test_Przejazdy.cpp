@@ -3,6 +3,8 @@
 // Pictures of both windows go to /tmp, and to TRASOGRAF_ZRZUTY where it is set.
 
 #include "analysis/Rekordy.h"
+#include "app/EwidencjaPrzebiegu.h"
+#include "platform/BazaSql.h"
 #include "ui/Ewidencja.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
@@ -13,13 +15,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +191,126 @@ TEST_F(OknoPrzejazdowQt, MiejsceZMenuKontekstowegoNazywaKoniecPrzejazdu) {
     EXPECT_TRUE(komunikaty.empty());
 }
 
+// Another copy on the same database file adds a place and renames one while "Miejsca" is open
+// here: OK writes only the rename and the removal made in the dialog, and the other copy's
+// changes stay.
+TEST_F(OknoPrzejazdowQt, MiejscaZapisujaTylkoZmianyObokDrugiejKopii) {
+    BazaSql druga(folder + PlikBazy);
+    std::string blad;
+    ASSERT_TRUE(druga.Otworz(blad)) << blad;
+    Miejsce dom{0, "Dom", 52.0, 19.0, 150}, sklep{0, "Sklep", 52.05, 19.0, 150},
+        stacja{0, "Stacja", 53.0, 19.0, 150}, parking{0, "Parking", 54.0, 19.0, 100};
+    for (Miejsce* m : {&dom, &sklep, &stacja})
+        ASSERT_TRUE(druga.ZapiszMiejsce(*m, blad)) << blad;
+    WOknie([&] {
+        EXPECT_EQ(Komorka(0, KolumnaSkad), "Dom");
+        QTimer::singleShot(0, &przejazdy, [&] {
+            auto* dialog = przejazdy.findChild<TMiejscaFrm*>();
+            ASSERT_NE(dialog, nullptr);
+            QTableWidget* t = dialog->Tabela();
+            ASSERT_EQ(t->rowCount(), 3);
+            // The other copy, meanwhile.
+            EXPECT_TRUE(druga.ZapiszMiejsce(parking, blad)) << blad;
+            stacja.Nazwa = "Stacja Orlen";
+            EXPECT_TRUE(druga.ZapiszMiejsce(stacja, blad)) << blad;
+            t->item(0, 0)->setText("Dom rodzinny");
+            t->setCurrentCell(1, 0);
+            dialog->findChild<QPushButton*>("UsunBtn")->click();
+            Zrzut(*dialog, "miejsca.png");
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        przejazdy.findChild<QPushButton*>("MiejscaBtn")->click();
+        EXPECT_EQ(Komorka(0, KolumnaSkad), "Dom rodzinny");
+    });
+    std::vector<Miejsce> teraz;
+    ASSERT_TRUE(druga.Miejsca(teraz, blad)) << blad;
+    std::vector<std::string> nazwy;
+    for (const Miejsce& m : teraz)
+        nazwy.push_back(m.Nazwa);
+    EXPECT_EQ(nazwy, (std::vector<std::string>{"Dom rodzinny", "Stacja Orlen", "Parking"}));
+    EXPECT_TRUE(komunikaty.empty()) << (komunikaty.empty() ? "" : komunikaty.back());
+}
+
+// Another program holds the database file as the trips window opens: the real message box says
+// so in Polish and asks; once that program lets go, "Tak" opens the database after all.
+TEST_F(OknoPrzejazdowQt, ZajetaBazaPytaIPoZwolnieniuOtwieraSie) {
+    QSqlDatabase obca = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "obca");
+    obca.setDatabaseName(QString::fromStdString(folder + PlikBazy));
+    ASSERT_TRUE(obca.open());
+    {
+        QSqlQuery q(obca);
+        ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE"));
+    }
+    glowne.PodmianaKomunikatu = nullptr;
+    przejazdy.PodmianaPytaniaOMiejsce = [](const PropozycjaMiejsca&) {
+        return std::optional<NoweMiejsce>(NoweMiejsce{"Magazyn", 150, false});
+    };
+    QString tekst;
+    // The question first, then the trips window; each is waited for by a bounded poll.
+    int proby = 0;
+    QTimer czekanie;
+    czekanie.setInterval(10);
+    QObject::connect(&czekanie, &QTimer::timeout, [&] {
+        QWidget* modalne = QApplication::activeModalWidget();
+        if (auto* pytanie = qobject_cast<QMessageBox*>(modalne); pytanie && tekst.isEmpty()) {
+            tekst = pytanie->text();
+            Zrzut(*pytanie, "baza-zajeta.png");
+            QSqlQuery(obca).exec("COMMIT");
+            pytanie->button(QMessageBox::Yes)->click();
+        } else if (modalne == &przejazdy) {
+            czekanie.stop();
+            przejazdy.Tabela()->selectRow(0);
+            przejazdy.findChild<QAction*>("DodajMiejsceMn")->trigger();
+            EXPECT_EQ(Komorka(0, KolumnaSkad), "Magazyn");
+            przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
+        } else if (++proby > 1000 && modalne) {
+            czekanie.stop();
+            ADD_FAILURE() << "no question came";
+            modalne->close();
+        }
+    });
+    czekanie.start();
+    glowne.Akcja(Kontrolka::PrzejazdyMn)->trigger();
+    czekanie.stop();
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Nie można otworzyć bazy danych przejazdów.\n\n") +
+                                 QString::fromUtf8(BazaSql::ZajetaTekst)))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(QString::fromUtf8(CoZrobicGdyBazaZajeta))) << tekst.toStdString();
+    obca.close();
+    obca = QSqlDatabase();
+    QSqlDatabase::removeDatabase("obca");
+    BazaSql baza(folder + PlikBazy);
+    std::string blad;
+    std::vector<Miejsce> miejsca;
+    ASSERT_TRUE(baza.Otworz(blad) && baza.Miejsca(miejsca, blad)) << blad;
+    EXPECT_EQ(miejsca.size(), 1u); // written to the file, not kept for the showing alone
+}
+
+// Every editor of a place's name, and the log's cells, stop at the database's lengths.
+TEST_F(OknoPrzejazdowQt, EdytoryTekstowMajaGraniceBazy) {
+    const auto Edytor = [](QTableWidget* t, int wiersz, int kolumna) {
+        t->editItem(t->item(wiersz, kolumna));
+        QLineEdit* pole = t->viewport()->findChild<QLineEdit*>();
+        return pole ? pole->maxLength() : -1;
+    };
+    TNoweMiejsceFrm nowe({"a", "b", false}, &przejazdy);
+    EXPECT_EQ(nowe.findChild<QLineEdit*>("NazwaEdt")->maxLength(), NajdluzszaNazwaMiejsca);
+    TMiejscaFrm lista({{1, "Dom", 52, 19, 150}}, {}, &przejazdy);
+    lista.show();
+    EXPECT_EQ(Edytor(lista.Tabela(), 0, 0), NajdluzszaNazwaMiejsca);
+    lista.hide();
+
+    ewidencja.show();
+    PozycjaEwidencji p;
+    p.Klucz = "2024-05-01 08:00:00";
+    ewidencja.UstawPozycje({p}, "");
+    EXPECT_EQ(Edytor(ewidencja.Tabela(), 0, 2), NajdluzszyCel);
+    ewidencja.Tabela()->closePersistentEditor(ewidencja.Tabela()->item(0, 2));
+    EXPECT_EQ(ewidencja.Pojazd()->lineEdit()->maxLength(), NajdluzszyNumerRejestracyjny);
+    EXPECT_EQ(ewidencja.Kierowca()->maxLength(), NajdluzszyKierowca);
+    ewidencja.hide();
+}
+
 TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
     plikDoZapisu = folder + "ewidencja.pdf";
     WOknie([&] {
@@ -198,6 +324,7 @@ TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
             ewidencja.Kierowca()->setText("Jan Kowalski");
             ewidencja.StanLicznika()->setText("12000");
             emit ewidencja.StanLicznika()->editingFinished();
+            ewidencja.findChild<QPushButton*>("DodajPojazdBtn")->click();
             EXPECT_EQ(ewidencja.Tabela()->item(0, 5)->text(), "Jan Kowalski");
             ewidencja.Tabela()->item(0, 2)->setText("Dostawa do klienta");
             ewidencja.Tabela()->item(1, 6)->setCheckState(Qt::Checked);
