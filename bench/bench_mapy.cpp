@@ -45,17 +45,26 @@ const std::string& Trasa(std::int64_t n) {
     });
 }
 
-// The route as a GPX document, written once by the export pass and kept in /tmp.
-const std::string& DokumentGpx(std::int64_t n) {
+// The route as a document of the export pass (ZapiszGpx or ZapiszKml), written once and kept
+// in /tmp.
+template <auto Zapisz>
+const std::string& DokumentEksportu(std::int64_t n, const char* rozszerzenie) {
     static std::map<std::int64_t, std::string> dokumenty;
     if (auto it = dokumenty.find(n); it != dokumenty.end())
         return it->second;
-    const std::string sciezka = "/tmp/trasograf-bench-mapy-" + std::to_string(n) + ".gpx";
+    const std::string sciezka =
+        "/tmp/trasograf-bench-mapy-" + std::to_string(n) + "." + rozszerzenie;
     BezPostepu postep;
     if (!std::filesystem::exists(sciezka) &&
-        !ZapiszGpx(Trasa(n), sciezka, {"bench", 1, 45000.5}, nullptr, postep).Pelny)
+        !Zapisz(Trasa(n), sciezka, {"bench", 1, 45000.5}, nullptr, postep).Pelny)
         std::abort();
     return dokumenty.emplace(n, sciezka).first->second;
+}
+const std::string& DokumentGpx(std::int64_t n) {
+    return DokumentEksportu<&ZapiszGpx>(n, "gpx");
+}
+const std::string& DokumentKml(std::int64_t n) {
+    return DokumentEksportu<&ZapiszKml>(n, "kml");
 }
 
 // 0 to k and back, one step a point: a drive that never jumps.
@@ -135,19 +144,19 @@ void BM_EksportKml(benchmark::State& stan) {
     Eksport(stan, 2, "kml");
 }
 
-// The import command over a GPX document of n points: parse, convert, show the first page.
-void Import(benchmark::State& stan, const std::string& gpx) {
+// The import command over a GPX or KML document of n points: parse, convert, show the first page.
+void Import(benchmark::State& stan, const std::string& plik) {
     const std::int64_t n = stan.range(0);
     Program p(Trasa(n));
     for (auto _ : stan) {
         p.s.K().Trasa.TrasaNiezapisana = false; // no question about the last import
-        p.s.Okno.Pliki.push_back(gpx);
+        p.s.Okno.Pliki.push_back(plik);
         p.s.Okno.DialogiPlikow.clear();
         p.s.Logika.ImportujMnClick();
     }
     if (!p.s.Okno.Komunikaty.empty() || p.s.K().Trasa.IloscPozycji != n)
         stan.SkipWithError("import failed");
-    stan.counters["MB"] = static_cast<double>(std::filesystem::file_size(gpx)) / 1e6;
+    stan.counters["MB"] = static_cast<double>(std::filesystem::file_size(plik)) / 1e6;
     Wynik(stan, n);
 }
 // The document our export writes: every point with the Garmin speed extension.
@@ -157,12 +166,17 @@ void BM_ImportGpx(benchmark::State& stan) {
 void BM_ImportGpxBezRozszerzen(benchmark::State& stan) {
     Import(stan, ProstyGpx(stan.range(0)));
 }
+// A gx:Track: its times and places paired through the queues.
+void BM_ImportKml(benchmark::State& stan) {
+    Import(stan, DokumentKml(stan.range(0)));
+}
 
 #define ROZMIARY ->Arg(65'535)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_EksportGpx) ROZMIARY;
 BENCHMARK(BM_EksportKml) ROZMIARY;
 BENCHMARK(BM_ImportGpx) ROZMIARY;
 BENCHMARK(BM_ImportGpxBezRozszerzen) ROZMIARY;
+BENCHMARK(BM_ImportKml) ROZMIARY;
 
 } // namespace
 

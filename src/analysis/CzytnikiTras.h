@@ -11,10 +11,12 @@ namespace trasograf {
 class PostepCzytania {
 public:
     PostepCzytania(PlikWejsciowy& plik, IPostep& postep) : plik_(plik), postep_(postep) {}
-    void Krok() {
+    // After each piece of the file; false when the user has stopped the import.
+    [[nodiscard]] bool Krok() {
         const std::int64_t n =
             plik_.Rozmiar() > plik_.Przeczytane() ? plik_.Rozmiar() : plik_.Przeczytane();
         postep_.Krok(plik_.Przeczytane(), n > 0 ? n : 1);
+        return !postep_.Przerwany();
     }
     void Blad(KodIO kod) { postep_.Blad(kod); }
 
@@ -23,10 +25,10 @@ private:
     IPostep& postep_;
 };
 
-// A GPX or KML document; sets Format, and Blad with Linia and Opis.
+// A GPX or KML document; sets Format, and Blad (with Linia and Opis for bad syntax).
 void CzytajXml(PlikWejsciowy& plik, ZapisPunktow& zapis, PostepCzytania& postep, WynikImportu& w);
 
-// An NMEA 0183 log; sets Blad with Linia.
+// An NMEA 0183 log; sets Blad (with Linia for a bad line).
 void CzytajNmea(PlikWejsciowy& plik, ZapisPunktow& zapis, PostepCzytania& postep, WynikImportu& w);
 
 } // namespace trasograf

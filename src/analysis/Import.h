@@ -15,14 +15,17 @@ enum class FormatImportu { Nieznany, Gpx, Kml, Nmea };
 
 enum class BladImportu {
     Brak,
-    Dostep,         // a file operation failed; it was told through IPostep::Blad
-    NieRozpoznany,  // neither XML nor NMEA
-    InnyXml,        // XML, but neither GPX nor KML
-    SkladniaXml,    // not well-formed XML (a cut-off document too): Linia, Opis
-    ZdanieNmea,     // a line that is no NMEA sentence: Linia
-    SumaKontrolna,  // an NMEA sentence whose checksum does not match: Linia
-    BrakPunktow,    // not one track point
-    BrakZapisanych, // track points, but none that a route record can hold (Pominiete tells why)
+    Dostep,           // a file operation failed; it was told through IPostep::Blad
+    NieRozpoznany,    // neither XML nor NMEA
+    InnyXml,          // XML, but neither GPX nor KML
+    SkladniaXml,      // not well-formed XML (a cut-off document too): Linia, Opis
+    RozwinieciaEncji, // XML whose entities expand far beyond the document (billion laughs)
+    EncjaZewnetrzna,  // XML declaring an external entity, which is never read (XXE)
+    ZdanieNmea,       // a line that is no NMEA sentence: Linia
+    SumaKontrolna,    // an NMEA sentence whose checksum does not match: Linia
+    BrakPunktow,      // not one track point
+    BrakZapisanych,   // track points, but none that a route record can hold (Pominiete tells why)
+    Przerwany,        // the user stopped it (IPostep::Przerwany)
 };
 
 struct WynikImportu {
@@ -37,7 +40,7 @@ struct WynikImportu {
 
 // Reads zrodlo into the record file cel (created anew; on failure it holds whatever was
 // written and is the caller's to remove). Times are shifted from UTC by offsetGodzin hours.
-// Progress goes by the bytes read.
+// Progress goes by the bytes read; postep.Przerwany() is asked after every piece read.
 WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel, int offsetGodzin,
                            const char* tekstPostepu, IPostep& postep);
 

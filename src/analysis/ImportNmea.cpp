@@ -234,7 +234,10 @@ void CzytajNmea(PlikWejsciowy& plik, ZapisPunktow& zapis, PostepCzytania& postep
             linia.clear();
             zaDluga = false;
         }
-        postep.Krok();
+        if (!postep.Krok()) {
+            w.Blad = BladImportu::Przerwany;
+            return;
+        }
     }
     if (plik.Kod() != IO_OK)
         return;

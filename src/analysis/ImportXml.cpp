@@ -110,6 +110,7 @@ public:
         XML_SetElementHandler(parser_, &CzytnikXml::Poczatek, &CzytnikXml::Koniec);
         XML_SetCharacterDataHandler(parser_, &CzytnikXml::Znaki);
         XML_SetUnknownEncodingHandler(parser_, &NieznaneKodowanie, nullptr);
+        XML_SetEntityDeclHandler(parser_, &CzytnikXml::Encja);
         for (;;) {
             const std::string_view porcja = plik.Porcja();
             const bool ostatnia = porcja.empty();
@@ -117,17 +118,18 @@ public:
                 return; // the read error is told by the caller
             const auto stan = XML_Parse(parser_, porcja.data(), static_cast<int>(porcja.size()),
                                         ostatnia ? XML_TRUE : XML_FALSE);
-            postep_.Krok();
+            const bool dalej = postep_.Krok();
             if (stan != XML_STATUS_OK) {
-                if (!przerwany_) {
-                    w_.Blad = BladImportu::SkladniaXml;
-                    w_.Linia = static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser_));
-                    w_.Opis = OpisBleduXml(XML_GetErrorCode(parser_));
-                }
+                if (!przerwany_)
+                    BladSkladni();
                 return;
             }
             if (ostatnia)
                 return;
+            if (!dalej) {
+                w_.Blad = BladImportu::Przerwany;
+                return;
+            }
         }
     }
 
@@ -144,7 +146,30 @@ private:
         static_cast<CzytnikXml*>(d)->Znaki(std::string_view(s, static_cast<std::size_t>(n)));
     }
 
-    // Stops the parser: a write failed, or the document is no track at all.
+    // An external entity would read another file or address into the track: the document is
+    // refused at its declaration, whether or not it is used.
+    static void XMLCALL Encja(void* d, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                              const XML_Char* systemId, const XML_Char*, const XML_Char*) {
+        auto* c = static_cast<CzytnikXml*>(d);
+        if (systemId && !c->przerwany_) {
+            c->w_.Blad = BladImportu::EncjaZewnetrzna;
+            c->Przerwij();
+        }
+    }
+
+    // Expat's entity expansion limit is no syntax error: a well-formed document is refused.
+    void BladSkladni() {
+        const XML_Error kod = XML_GetErrorCode(parser_);
+        if (kod == XML_ERROR_AMPLIFICATION_LIMIT_BREACH) {
+            w_.Blad = BladImportu::RozwinieciaEncji;
+            return;
+        }
+        w_.Blad = BladImportu::SkladniaXml;
+        w_.Linia = static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser_));
+        w_.Opis = OpisBleduXml(kod);
+    }
+
+    // Stops the parser: a write failed, or the document is refused or no track at all.
     void Przerwij() {
         przerwany_ = true;
         XML_StopParser(parser_, XML_FALSE);

@@ -19,6 +19,9 @@ public:
     virtual void Koniec() = 0;
     // A file operation failed; the user is told at once, in this order.
     virtual void Blad(KodIO kod) = 0;
+    // The user has stopped the pass. A pass that can be stopped asks after each piece of its
+    // work, and ends as though it had not begun.
+    virtual bool Przerwany() const { return false; }
 };
 
 // A sink that shows nothing, for callers that only want the outcome.

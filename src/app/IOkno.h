@@ -48,6 +48,9 @@ public:
     virtual void OdswiezPasekStanu() = 0; // repaint the status bar at once
     virtual void PokazPostep(bool widoczny) = 0;
     virtual void UstawPostep(int procent) = 0; // 0 to 100, repainted at once when it changes
+    // A pass that can be stopped gives the window a moment between pieces of its work: it
+    // repaints and takes the pass's stop control; any other input waits until the pass ends.
+    virtual void ObsluzZdarzenia() {}
 
     // Recorder status panel.
     virtual void UstawEtykiete(Etykieta e, const std::string& tekst) = 0;

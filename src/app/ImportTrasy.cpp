@@ -19,6 +19,7 @@ constexpr const char* FiltrImportu = "Pliki GPX, KML i NMEA (*.gpx *.kml *.nmea 
                                      "*.gpx;*.kml;*.nmea;*.nma;*.log;*.txt";
 constexpr const char* ImportowanieDanych = "Importowanie danych ...";
 constexpr const char* ImportZakonczony = "Import danych zakończony";
+constexpr const char* ImportPrzerwany = "Import danych przerwany";
 
 std::string Powody(const PominietePunkty& p) {
     std::string t;
@@ -49,6 +50,13 @@ std::string OpisBledu(const WynikImportu& w, const std::string& plik) {
         return "Plik " + plik + " nie jest plikiem GPX ani KML!";
     case BladImportu::SkladniaXml:
         return wiersz + w.Opis + ".";
+    case BladImportu::RozwinieciaEncji:
+        return "Plik " + plik +
+               " odrzucony: zbyt wiele rozwinięć encji XML (możliwy atak „billion laughs”).";
+    case BladImportu::EncjaZewnetrzna:
+        return "Plik " + plik +
+               " odrzucony: encja XML odwołuje się do zewnętrznego pliku lub adresu "
+               "(możliwy atak XXE).";
     case BladImportu::ZdanieNmea:
         return wiersz + "to nie jest zdanie NMEA 0183.";
     case BladImportu::SumaKontrolna:
@@ -59,6 +67,7 @@ std::string OpisBledu(const WynikImportu& w, const std::string& plik) {
         return "Żadnego punktu trasy z pliku " + plik + " nie można zapisać jako pozycji:\n\n" +
                Powody(w.Pominiete);
     case BladImportu::Dostep:
+    case BladImportu::Przerwany:
     case BladImportu::Brak:
         break;
     }
@@ -93,9 +102,15 @@ bool ImportTrasy::Importuj(const std::string& plik) {
 
     t.Doczytywanie = false;
     k_.Okno.KursorZajety(true);
-    PostepOkna postep(k_);
+    // The window's timers run while the pass takes input: the end of an earlier message must not
+    // clear the operation's text.
+    k_.Timery.PasStanuTimer.Stop();
+    przerwany_ = false;
+    wToku_ = true;
+    PostepOkna postep(k_, Kontrolka::PrzerwijImportBtn, przerwany_);
     const WynikImportu w = ImportujTrase(plik, tymczasowy, offset, ImportowanieDanych, postep);
-    k_.Okno.UstawPanel(PanelKomunikatu, {});
+    wToku_ = false;
+    k_.Okno.UstawPanel(PanelKomunikatu, w.Blad == BladImportu::Przerwany ? ImportPrzerwany : "");
     k_.Okno.PokazPostep(false);
     k_.Okno.KursorZajety(false);
     std::error_code przeniesienie;
@@ -108,6 +123,8 @@ bool ImportTrasy::Importuj(const std::string& plik) {
             k_.Okno.Komunikat(teksty::TytulUwaga, tekst, Ikona::Blad, Przyciski::OK);
         else if (przeniesienie)
             k_.BladDostepu(przeniesienie.value());
+        if (w.Blad == BladImportu::Przerwany)
+            k_.Timery.PasStanuTimer.Start();
         t.Doczytywanie = true;
         return false;
     }
@@ -139,6 +156,11 @@ bool ImportTrasy::Importuj(const std::string& plik) {
                               "\n\n" + Powody(w.Pominiete),
                           Ikona::Informacja, Przyciski::OK);
     return true;
+}
+
+void ImportTrasy::PrzerwijImportBtnClick() {
+    if (wToku_)
+        przerwany_ = true;
 }
 
 } // namespace trasograf

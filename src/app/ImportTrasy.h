@@ -18,11 +18,15 @@ public:
     // Reads the file into the working folder and, when that succeeds, shows it as the current
     // route; on any failure the route shown stays as it was. True when the route was replaced.
     bool Importuj(const std::string& plik);
+    // The user stops the running import (Esc, "Przerwij"): it ends as though never begun.
+    void PrzerwijImportBtnClick();
 
 private:
     Kontekst& k_;
     WidokTrasy& widok_;
     PlikiTras& pliki_;
+    bool wToku_ = false;
+    bool przerwany_ = false;
 };
 
 // The save dialog's proposal for a route imported from the file: its name with ".trs".

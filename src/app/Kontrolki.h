@@ -20,6 +20,7 @@ enum class Kontrolka {
     WczytajDaneMn, WczytajDaneSBtn,
     SkasujPamMn, KasujPamSBtn,
     PrzerwijOdczytMn, // shown and enabled only while a download runs
+    PrzerwijImportBtn, // the status bar's stop and Esc, there only while an import runs
     UstawieniaMn, UstawSBtn,
     MapaMn, MapaSBtn,
     InfoMn,

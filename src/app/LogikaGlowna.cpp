@@ -39,6 +39,7 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     PoleceniaPoczatkowe(k_);
     k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
+    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijImportBtn, false);
     mapa_.FormCreate();
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
     k_.Trasa.PlikDanych = katalogRoboczy + teksty::PlikDane;

@@ -46,6 +46,7 @@ public:
     void ZapiszTraseJakoMnClick() { pliki_.ZapiszTraseJakoMnClick(); }
     void EksportujDaneMnClick() { eksport_.EksportujDaneMnClick(); }
     void ImportujMnClick() { import_.ImportujMnClick(); }
+    void PrzerwijImportBtnClick() { import_.PrzerwijImportBtnClick(); }
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
     void PrzejazdyMnClick() { przejazdy_.PrzejazdyMnClick(); }

@@ -6,6 +6,8 @@ void PostepOkna::Start(const char* tekst) {
     procent_ = -1;
     k_.Okno.PokazPostep(true);
     k_.Okno.UstawPanel(PanelKomunikatu, tekst);
+    if (stop_)
+        k_.Okno.UstawDostepnosc(*stop_, true);
     k_.Okno.OdswiezPasekStanu();
 }
 
@@ -19,10 +21,14 @@ void PostepOkna::Krok(std::int64_t i, std::int64_t n) {
     if (p != procent_) {
         procent_ = p;
         k_.Okno.OdswiezPasekStanu();
+        if (stop_)
+            k_.Okno.ObsluzZdarzenia();
     }
 }
 
 void PostepOkna::Koniec() {
+    if (stop_)
+        k_.Okno.UstawDostepnosc(*stop_, false);
     k_.Okno.PokazPostep(false);
 }
 

@@ -5,6 +5,7 @@
 #include "app/Kontekst.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace trasograf {
 
@@ -13,14 +14,21 @@ namespace trasograf {
 class PostepOkna : public IPostep {
 public:
     explicit PostepOkna(Kontekst& k) : k_(k) {}
+    // A pass the user can stop: `stop` is offered while it runs, and the window takes the
+    // user's input whenever the percentage changes; its handler sets `przerwany`.
+    PostepOkna(Kontekst& k, Kontrolka stop, const bool& przerwany)
+        : k_(k), stop_(stop), przerwany_(&przerwany) {}
     void Start(const char* tekst) override;
     void Krok(std::int64_t i, std::int64_t n) override;
     void Koniec() override;
     void Blad(KodIO kod) override { k_.BladDostepu(kod); }
+    bool Przerwany() const override { return przerwany_ && *przerwany_; }
 
 private:
     Kontekst& k_;
     int procent_ = -1;
+    std::optional<Kontrolka> stop_;
+    const bool* przerwany_ = nullptr;
 };
 
 } // namespace trasograf

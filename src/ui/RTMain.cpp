@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -42,6 +43,61 @@
 namespace trasograf {
 
 namespace {
+
+// While a long pass lets the window take input, only its stop gets through: Esc anywhere and
+// the stop button's mouse events. Every other click, key, wheel turn, drop and close is
+// dropped, so that no command starts in the middle of the pass.
+class TylkoStop : public QObject {
+public:
+    TylkoStop(QToolButton* stop, QObject* rodzic) : QObject(rodzic), stop_(stop) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            // Accepted as a key of its own, Esc starts no shortcut; its press is the stop.
+            const auto* klawisz = static_cast<QKeyEvent*>(e);
+            if (klawisz->key() == Qt::Key_Escape && e->type() == QEvent::KeyPress &&
+                !klawisz->isAutoRepeat() && stop_->isEnabled())
+                stop_->click();
+            e->accept();
+            return true;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::StatusTip: // a hint would take the operation's place in the status bar
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            // The native window hands the event on to the widget under the pointer.
+            return o->isWidgetType() && o != stop_;
+        case QEvent::Close:
+            if (!o->isWidgetType())
+                return false;
+            e->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QToolButton* stop_;
+};
+
 constexpr int SzerokoscOkna = 669;
 constexpr int WysokoscOkna = 514; // client area below the menu bar
 constexpr int WysokoscPaskaNarzedzi = 32;
@@ -335,6 +391,17 @@ void TRTKontrlFrm::ZbudujPasekStanu() {
     postep_->setTextVisible(false);
     postep_->setGeometry(286, 4, 225, 16);
     postep_->hide();
+    // Over the UTC panel, which has nothing to tell while an import runs.
+    auto* stop = new QToolButton(pasek);
+    stop->setObjectName(QStringLiteral("PrzerwijImportBtn"));
+    stop->setText(QStringLiteral("Przerwij"));
+    stop->setToolTip(QStringLiteral("Przerwij import (Esc)"));
+    stop->setGeometry(515, 2, 100, 18);
+    stop->hide();
+    stop->setEnabled(false);
+    przyciski_[static_cast<std::size_t>(Kontrolka::PrzerwijImportBtn)] = stop;
+    connect(stop, &QToolButton::clicked, this, [this] { logika_->PrzerwijImportBtnClick(); });
+    tylkoStop_ = new TylkoStop(stop, this);
 }
 
 QAction* TRTKontrlFrm::Akcja(Kontrolka k) const {
@@ -374,8 +441,9 @@ void TRTKontrlFrm::OtworzZInnegoStartu(const std::string& plik) {
     activateWindow();
     if (plik.empty() || zamkniete_)
         return;
-    // A question standing (as nothing can be dropped then) is answered first.
-    if (QApplication::activeModalWidget()) {
+    // A question standing (as nothing can be dropped then), or a long pass taking input in
+    // its midst, ends first.
+    if (QApplication::activeModalWidget() || wPrzebiegu_) {
         QTimer::singleShot(OdstepOtwarciaMs, this, [this, plik] { OtworzZInnegoStartu(plik); });
         return;
     }
@@ -405,8 +473,11 @@ void TRTKontrlFrm::UstawDostepnosc(Kontrolka k, bool dostepna) {
         if (k == Kontrolka::PrzerwijOdczytMn)
             a->setVisible(dostepna);
     }
-    if (QToolButton* b = Przycisk(k))
+    if (QToolButton* b = Przycisk(k)) {
         b->setEnabled(dostepna);
+        if (k == Kontrolka::PrzerwijImportBtn)
+            b->setVisible(dostepna);
+    }
     // The recent routes open as the open command does, so they are there when it is.
     if (k == Kontrolka::WczytajTraseMn)
         for (QAction* a : ostatnie_)
@@ -459,6 +530,14 @@ void TRTKontrlFrm::UstawPostep(int procent) {
     postep_->setValue(procent);
     if (postep_->isVisible())
         postep_->repaint();
+}
+
+void TRTKontrlFrm::ObsluzZdarzenia() {
+    qApp->installEventFilter(tylkoStop_);
+    wPrzebiegu_ = true;
+    QCoreApplication::processEvents();
+    wPrzebiegu_ = false;
+    qApp->removeEventFilter(tylkoStop_);
 }
 
 void TRTKontrlFrm::UstawEtykiete(Etykieta e, const std::string& tekst) {

@@ -82,6 +82,7 @@ public:
     void OdswiezPasekStanu() override;
     void PokazPostep(bool widoczny) override;
     void UstawPostep(int procent) override;
+    void ObsluzZdarzenia() override;
     void UstawEtykiete(Etykieta e, const std::string& tekst) override;
     void UstawWskaznik(int procent) override;
     void UstawPodpowiedzWskaznika(const std::string& tekst) override;
@@ -136,6 +137,8 @@ private:
     std::array<QLabel*, 5> etykiety_{};
     QProgressBar* wskaznik_ = nullptr;
     QProgressBar* postep_ = nullptr;
+    QObject* tylkoStop_ = nullptr; // the input filter while a pass that can be stopped runs
+    bool wPrzebiegu_ = false;      // such a pass is handling events in its midst
     TabelaTrasy* tabela_ = nullptr;
     ModelTrasy* model_ = nullptr;
     QGroupBox* grupaTrasy_ = nullptr;

@@ -9,8 +9,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace trasograf {
+inline const char* NazwaFormatu(FormatImportu f) {
+    return f == FormatImportu::Gpx    ? "GPX"
+           : f == FormatImportu::Kml  ? "KML"
+           : f == FormatImportu::Nmea ? "NMEA"
+                                      : "nieznany";
+}
+inline void PrintTo(FormatImportu f, std::ostream* o) {
+    *o << NazwaFormatu(f);
+}
+} // namespace trasograf
 
 namespace trasograf::testy {
 
@@ -55,6 +68,78 @@ inline std::vector<TPozycja> RoznaTrasa(int n) {
         w.push_back(Poz(d, g, std::to_string(i * 37 % 201), i % 97 == 0, sz, dl));
     }
     return w;
+}
+
+// An NMEA sentence with its checksum.
+inline std::string Zdanie(const std::string& tresc) {
+    int x = 0;
+    for (const char c : tresc)
+        x ^= static_cast<unsigned char>(c);
+    char suma[8];
+    std::snprintf(suma, sizeof suma, "*%02X\r\n", x);
+    return "$" + tresc + suma;
+}
+
+// A GPX point named by entities of the document's own DTD.
+inline std::string Encje(const std::string& deklaracje, const std::string& tresc) {
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n" + deklaracje + "]>\n<gpx><trk><name>" +
+           tresc +
+           "</name><trkseg><trkpt lat=\"52\" lon=\"21\"><time>2021-08-17T10:00:00Z</time>"
+           "</trkpt></trkseg></trk></gpx>\n";
+}
+
+// A few hundred bytes whose entities would expand into a gigabyte ("billion laughs").
+inline std::string MiliardSmiechow() {
+    std::string d = "<!ENTITY a0 \"ha\">\n";
+    for (int i = 1; i <= 9; ++i) {
+        d += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            d += "&a" + std::to_string(i - 1) + ";";
+        d += "\">\n";
+    }
+    return Encje(d, "&a9;");
+}
+
+// A track of n points, one every 10 s from 17 August 2021 10:00 UTC, as each reader takes it:
+// GPX trkpt, KML gx:Track, NMEA RMC. Each point takes some 60 to 120 bytes.
+inline std::string DlugiSlad(FormatImportu f, int n) {
+    std::string t = f == FormatImportu::Gpx ? "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" "
+                                              "xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                                              "<trk><trkseg>\n"
+                    : f == FormatImportu::Kml
+                        ? "<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+                          "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\n<Document><Placemark>"
+                          "<gx:Track>\n"
+                        : "";
+    std::string koordynaty; // KML: the places follow all the times
+    char b[160];
+    for (int i = 0; i < n; ++i) {
+        const int s = i * 10, godz = 10 + s / 3600, min = s / 60 % 60, sek = s % 60;
+        const double sz = 52.0 + i * 1e-5, dl = 21.0 + i * 1e-5;
+        if (f == FormatImportu::Gpx) {
+            std::snprintf(b, sizeof b,
+                          "<trkpt lat=\"%.6f\" lon=\"%.6f\"><time>2021-08-17T%02d:%02d:%02dZ"
+                          "</time></trkpt>\n",
+                          sz, dl, godz % 24, min, sek);
+            t += b;
+        } else if (f == FormatImportu::Kml) {
+            std::snprintf(b, sizeof b, "<when>2021-08-17T%02d:%02d:%02dZ</when>\n", godz % 24, min,
+                          sek);
+            t += b;
+            std::snprintf(b, sizeof b, "<gx:coord>%.6f %.6f 100</gx:coord>\n", dl, sz);
+            koordynaty += b;
+        } else {
+            std::snprintf(b, sizeof b,
+                          "GPRMC,%02d%02d%02d.00,A,52%07.4f,N,021%07.4f,E,10.0,0.0,170821,,,A",
+                          godz % 24, min, sek, i * 6e-4, i * 6e-4);
+            t += Zdanie(b);
+        }
+    }
+    if (f == FormatImportu::Gpx)
+        t += "</trkseg></trk>\n</gpx>\n";
+    else if (f == FormatImportu::Kml)
+        t += koordynaty + "</gx:Track></Placemark></Document>\n</kml>\n";
+    return t;
 }
 
 inline bool JestXmllint() {

@@ -25,16 +25,6 @@ std::string Kml(const std::string& tresc) {
            tresc + "</Document>\n</kml>\n";
 }
 
-// An NMEA sentence with its checksum.
-std::string Zdanie(const std::string& tresc) {
-    int x = 0;
-    for (const char c : tresc)
-        x ^= static_cast<unsigned char>(c);
-    char suma[8];
-    std::snprintf(suma, sizeof suma, "*%02X\r\n", x);
-    return "$" + tresc + suma;
-}
-
 class ImportTras : public ::testing::Test {
 protected:
     KatalogTestowy katalog;
@@ -395,6 +385,85 @@ INSTANTIATE_TEST_SUITE_P(, ZlePlikiImportu, ::testing::ValuesIn(ZlePliki), [](co
         c = c == ' ' ? '_' : c;
     return n;
 });
+
+TEST_F(ImportTras, EncjeRozwijaneBezKoncaIZewnetrzneSaOdrzucane) {
+    const struct {
+        const char* Legenda;
+        std::string Tresc;
+        BladImportu Blad;
+    } tablica[] = {
+        {"billion laughs", MiliardSmiechow(), BladImportu::RozwinieciaEncji},
+        {"XXE uzyta", Encje("<!ENTITY x SYSTEM \"file:///etc/passwd\">\n", "&x;"),
+         BladImportu::EncjaZewnetrzna},
+        {"XXE nieuzyta", Encje("<!ENTITY x SYSTEM \"file:///etc/passwd\">\n", "x"),
+         BladImportu::EncjaZewnetrzna},
+        {"XXE parametrowa", Encje("<!ENTITY % x SYSTEM \"http://127.0.0.1:9/x.dtd\">\n%x;\n", "x"),
+         BladImportu::EncjaZewnetrzna},
+        // A few entities of the document itself are no attack: the point is read.
+        {"encja wewnetrzna", Encje("<!ENTITY n \"Wycieczka\">\n", "&n; &amp; &#261;"),
+         BladImportu::Brak},
+    };
+    for (const auto& c : tablica) {
+        const auto w = Importuj("a.gpx", c.Tresc);
+        EXPECT_EQ(w.Blad, c.Blad) << c.Legenda << ": " << w.Opis;
+        EXPECT_EQ(w.Opis, "") << c.Legenda;
+        EXPECT_EQ(w.Zapisane, c.Blad == BladImportu::Brak ? 1 : 0) << c.Legenda;
+    }
+}
+
+// Records what the import reports, and stops it after `stopPo` steps when asked to.
+class ZapisPostepu : public IPostep {
+public:
+    void Start(const char*) override { ++Starty; }
+    void Krok(std::int64_t i, std::int64_t n) override { Kroki.push_back({i, n}); }
+    void Koniec() override { ++Konce; }
+    void Blad(KodIO) override {}
+    bool Przerwany() const override { return stopPo > 0 && Kroki.size() >= stopPo; }
+
+    std::size_t stopPo = 0;
+    int Starty = 0, Konce = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> Kroki;
+};
+
+class PostepImportu : public ImportTras, public ::testing::WithParamInterface<FormatImportu> {};
+
+TEST_P(PostepImportu, KrokiPoBajtachAStopKonczyPoKolejnejPorcji) {
+    const std::string plik = katalog.Plik("slad");
+    ZapiszBajty(plik, DlugiSlad(GetParam(), 5000));
+    const auto rozmiar = static_cast<std::int64_t>(std::filesystem::file_size(plik));
+    const std::int64_t porcja = 64 * 1024;
+    ASSERT_GT(rozmiar, 4 * porcja);
+
+    ZapisPostepu calosc;
+    auto w = ImportujTrase(plik, cel, 0, "x", calosc);
+    ASSERT_EQ(w.Blad, BladImportu::Brak) << w.Opis;
+    EXPECT_EQ(w.Zapisane, 5000);
+    EXPECT_EQ(calosc.Starty, 1);
+    EXPECT_EQ(calosc.Konce, 1);
+    // A step for each piece read, the bytes so far of the file's size; the last one whole.
+    ASSERT_GE(calosc.Kroki.size(), static_cast<std::size_t>((rozmiar + porcja - 1) / porcja));
+    for (std::size_t i = 0; i < calosc.Kroki.size(); ++i) {
+        EXPECT_EQ(calosc.Kroki[i].second, rozmiar) << i;
+        if (i > 0) {
+            EXPECT_LE(calosc.Kroki[i].first - calosc.Kroki[i - 1].first, porcja) << i;
+        }
+    }
+    EXPECT_EQ(calosc.Kroki[0].first, porcja);
+    EXPECT_EQ(calosc.Kroki.back().first, rozmiar);
+
+    ZapisPostepu przerwany;
+    przerwany.stopPo = 2;
+    w = ImportujTrase(plik, cel, 0, "x", przerwany);
+    EXPECT_EQ(w.Blad, BladImportu::Przerwany);
+    EXPECT_EQ(przerwany.Kroki.size(), 2u); // nothing read after the stop
+    EXPECT_EQ(przerwany.Konce, 1);
+    EXPECT_LT(w.Zapisane, 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PostepImportu,
+                         ::testing::Values(FormatImportu::Gpx, FormatImportu::Kml,
+                                           FormatImportu::Nmea),
+                         [](const auto& i) { return NazwaFormatu(i.param); });
 
 TEST_F(ImportTras, BrakPlikuIBrakFolderuCeluToBledyDostepu) {
     auto w = ImportujTrase(katalog.Plik("brak.gpx"), cel, 0, nullptr, postep);

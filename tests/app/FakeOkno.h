@@ -76,6 +76,14 @@ public:
     }
     std::string Panel(int p) const override { return Panele.at(static_cast<std::size_t>(p)); }
     void OdswiezPasekStanu() override { ++OdswiezeniaPaska; }
+    // What the user does while a pass that can be stopped lets the window take input.
+    std::function<void()> PodczasPrzebiegu;
+    int ObslugiZdarzen = 0;
+    void ObsluzZdarzenia() override {
+        ++ObslugiZdarzen;
+        if (PodczasPrzebiegu)
+            PodczasPrzebiegu();
+    }
     void PokazPostep(bool w) override { PostepWidoczny = w; }
     void UstawPostep(int p) override {
         if (p != PostepWartosc)

@@ -1,9 +1,11 @@
 // The import command: the route it shows as a download leaves it, the question about an
-// unsaved download, the command state, and a failed import that leaves the route as it was.
+// unsaved download, the command state, a failed or stopped import that leaves the route as it
+// was.
 
 #include "FakeOkno.h"
 #include "KatalogTestowy.h"
 #include "analysis/Rekordy.h"
+#include "analysis/TrasyMapy.h"
 #include "app/Polecenia.h"
 #include "app/ZnacznikOdczytu.h"
 
@@ -188,12 +190,91 @@ INSTANTIATE_TEST_SUITE_P(
                  "Plik % nie jest plikiem GPX, KML ani NMEA!"},
         Nieudany{"inny_xml", "a.kml", "<html/>", "Plik % nie jest plikiem GPX ani KML!"},
         Nieudany{"bez_punktow", "a.gpx", Gpx(""), "Plik % nie zawiera żadnego punktu trasy!"},
+        Nieudany{"billion_laughs", "a.gpx", MiliardSmiechow(),
+                 "Plik % odrzucony: zbyt wiele rozwinięć encji XML (możliwy atak „billion "
+                 "laughs”)."},
+        Nieudany{"xxe", "a.gpx", Encje("<!ENTITY x SYSTEM \"file:///etc/hostname\">\n", "&x;"),
+                 "Plik % odrzucony: encja XML odwołuje się do zewnętrznego pliku lub adresu "
+                 "(możliwy atak XXE)."},
         Nieudany{"bez_czasu", "a.gpx",
                  Gpx("<trkseg><trkpt lat=\"52\" lon=\"21\"/><trkpt lat=\"52\" lon=\"121\"/>"
                      "</trkseg>"),
                  "Żadnego punktu trasy z pliku % nie można zapisać jako pozycji:\n\n"
                  "z długością geograficzną 100° lub większą: 1\nbez daty i godziny: 1"}),
     [](const auto& i) { return i.param.Legenda; });
+
+// A long import stopped at its second step, as the user's Esc or "Przerwij" reaches it.
+class PrzerwanyImport : public ImportTest, public ::testing::WithParamInterface<FormatImportu> {};
+
+TEST_P(PrzerwanyImport, TrasaIOdczytZostajaJakPrzedImportem) {
+    // An unsaved route in dane.tmp is shown as a download leaves it, its crash marker beside it.
+    Importuj(Plik("wycieczka.gpx", TrzyPunkty));
+    ASSERT_TRUE(s.Okno.Komunikaty.empty()) << s.Okno.OstatniKomunikat();
+    ASSERT_TRUE(s.K().Trasa.TrasaNiezapisana);
+    ZapiszZnacznik(s.K().Trasa.KatalogRoboczy, ZnacznikZDaty(45000.5, true));
+    const std::string znacznik = CzytajBajty(katalog.Plik(PlikZnacznika));
+    const StanTrasy przed = s.K().Trasa;
+    const FakeOkno oknoPrzed = s.Okno;
+    const std::string danePrzed = CzytajBajty(dane);
+
+    const std::string plik = Plik("slad", DlugiSlad(GetParam(), 5000));
+    bool stopOferowany = false, tekstZostaje = true;
+    s.Okno.PodczasPrzebiegu = [&] {
+        stopOferowany = s.Okno.Wlaczona(Kontrolka::PrzerwijImportBtn);
+        // The window's timers fire meanwhile: none may clear the operation's text.
+        tekstZostaje = tekstZostaje && !s.PasStanuTimer().Dziala &&
+                       s.Okno.Panele[PanelKomunikatu] == "Importowanie danych ...";
+        if (s.Okno.ObslugiZdarzen == 2)
+            s.Logika.PrzerwijImportBtnClick();
+    };
+    s.Okno.Odpowiedzi.push_back(Odpowiedz::Nie); // the download is given up only for a new route
+    Importuj(plik);
+
+    EXPECT_EQ(s.Okno.ObslugiZdarzen, 2) << "not a piece read after the stop";
+    EXPECT_TRUE(stopOferowany);
+    EXPECT_TRUE(tekstZostaje);
+    EXPECT_FALSE(s.Okno.Wlaczona(Kontrolka::PrzerwijImportBtn));
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << s.Okno.OstatniKomunikat(); // the question only
+    EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "Import danych przerwany");
+    EXPECT_TRUE(s.PasStanuTimer().Dziala);
+    EXPECT_FALSE(s.Okno.PostepWidoczny);
+    EXPECT_FALSE(s.Okno.Zajety);
+
+    const StanTrasy& t = s.K().Trasa;
+    EXPECT_EQ(t.PlikDanych, przed.PlikDanych);
+    EXPECT_EQ(t.IloscPozycji, przed.IloscPozycji);
+    EXPECT_EQ(t.NazwaZapisu, przed.NazwaZapisu);
+    EXPECT_EQ(t.NazwaNiezapisanej, przed.NazwaNiezapisanej);
+    EXPECT_TRUE(t.TrasaNiezapisana);
+    EXPECT_TRUE(t.Doczytywanie);
+    EXPECT_EQ(CzytajBajty(dane), danePrzed);
+    EXPECT_EQ(CzytajBajty(katalog.Plik(PlikZnacznika)), znacznik);
+    EXPECT_FALSE(std::filesystem::exists(katalog.Plik("import.tmp")));
+    EXPECT_EQ(s.Okno.Dostepnosc, oknoPrzed.Dostepnosc);
+    EXPECT_EQ(s.Okno.Komorki, oknoPrzed.Komorki);
+    EXPECT_EQ(s.Okno.Tytul, oknoPrzed.Tytul);
+    EXPECT_EQ(s.Okno.TytulTrasy, oknoPrzed.TytulTrasy);
+
+    // The same file, not stopped, replaces the route: the stop was all that kept it.
+    s.Okno.PodczasPrzebiegu = nullptr;
+    s.Okno.Komunikaty.clear();
+    s.Okno.Odpowiedzi.push_back(Odpowiedz::Nie);
+    Importuj(plik);
+    EXPECT_EQ(s.Okno.Komunikaty.size(), 1u) << s.Okno.OstatniKomunikat();
+    EXPECT_EQ(s.K().Trasa.IloscPozycji, 5000);
+    EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "Import danych zakończony");
+    EXPECT_FALSE(CzytajZnacznik(s.K().Trasa.KatalogRoboczy));
+    // A stop given when no import runs is not kept for the next one.
+    s.Logika.PrzerwijImportBtnClick();
+    s.Okno.Odpowiedzi.push_back(Odpowiedz::Nie);
+    Importuj(plik);
+    EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "Import danych zakończony");
+}
+
+INSTANTIATE_TEST_SUITE_P(, PrzerwanyImport,
+                         ::testing::Values(FormatImportu::Gpx, FormatImportu::Kml,
+                                           FormatImportu::Nmea),
+                         [](const auto& i) { return NazwaFormatu(i.param); });
 
 TEST_F(ImportTest, BladDostepuJestJednymKomunikatem) {
     Importuj(katalog.Plik("brak.gpx"));

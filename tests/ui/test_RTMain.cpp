@@ -11,11 +11,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -268,6 +272,82 @@ TEST_F(OknoGlowneQt, PrzerwijOdczytTylkoWCzasieOdczytuIPodEsc) {
     EXPECT_FALSE(przerwij->isEnabled());
     EXPECT_EQ(okno->PanelPaska(0)->text(), "Brak połączenia!");
     EXPECT_TRUE(okno->Akcja(Kontrolka::PolaczMn)->isEnabled());
+}
+
+// Input waiting when the import's first piece is read: Esc stops it, a click on another command
+// and a close of the window are dropped.
+TEST_F(OknoGlowneQt, ImportPrzerywaEscInneWejscieCzeka) {
+    const std::string plik = QDir(katalog.path()).filePath("slad.gpx").toStdString();
+    {
+        std::string t = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
+        for (int i = 0; i < 20000; ++i)
+            t += "<trkpt lat=\"52.1\" lon=\"21.1\"><time>2021-08-17T10:00:00Z</time></trkpt>\n";
+        t += "</trkseg></trk></gpx>\n";
+        QFile f(QString::fromStdString(plik));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(t.data(), static_cast<qint64>(t.size())), static_cast<qint64>(t.size()));
+    }
+    okno->PodmianaDialoguPliku = [&](const OpisDialoguPliku& o, bool) {
+        dialogi.push_back(o);
+        return std::optional<std::string>(plik);
+    };
+    QToolButton* stop = okno->Przycisk(Kontrolka::PrzerwijImportBtn);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop->isVisible());
+    EXPECT_EQ(stop->text(), "Przerwij");
+    QToolButton* otworz = okno->Przycisk(Kontrolka::OtworzSBtn);
+    const QPoint srodek = otworz->rect().center();
+    QCoreApplication::postEvent(otworz, new QMouseEvent(QEvent::MouseButtonPress, srodek,
+                                                        otworz->mapToGlobal(srodek), Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(otworz, new QMouseEvent(QEvent::MouseButtonRelease, srodek,
+                                                        otworz->mapToGlobal(srodek), Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(okno.get(), new QCloseEvent);
+    QCoreApplication::postEvent(okno->Tabela()->Widok(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    okno->Logika().ImportujMnClick();
+
+    EXPECT_EQ(dialogi.size(), 1u) << "the click on Otwórz was dropped";
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(okno->PanelPaska(1)->text(), "Import danych przerwany");
+    EXPECT_TRUE(DostepTestowy::K(okno->Logika()).Trasa.BrakTrasy);
+    EXPECT_FALSE(stop->isVisible());
+    EXPECT_FALSE(okno->Postep()->isVisible());
+    QCoreApplication::processEvents(); // nothing of the pass's input is left over
+    EXPECT_EQ(dialogi.size(), 1u);
+    EXPECT_TRUE(okno->isVisible());
+}
+
+// A file handed over by a second start while an import takes input in its midst waits for the
+// import: nothing is opened inside the pass.
+TEST_F(OknoGlowneQt, PlikOdDrugiegoStartuCzekaNaKoniecImportu) {
+    const std::string slad = QDir(katalog.path()).filePath("slad.gpx").toStdString();
+    const std::string trasa = QDir(katalog.path()).filePath("wtorek.trs").toStdString();
+    {
+        std::string t = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
+        for (int i = 0; i < 20000; ++i)
+            t += "<trkpt lat=\"52.1\" lon=\"21.1\"><time>2021-08-17T10:00:00Z</time></trkpt>\n";
+        t += "</trkseg></trk></gpx>\n";
+        QFile f(QString::fromStdString(slad));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(t.data(), static_cast<qint64>(t.size())), static_cast<qint64>(t.size()));
+        QFile r(QString::fromStdString(trasa));
+        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+        ASSERT_EQ(r.write(std::string(3 * RozmiarPozycji, '0').data(), 3 * RozmiarPozycji),
+                  3 * RozmiarPozycji);
+    }
+    okno->PodmianaDialoguPliku = [&](const OpisDialoguPliku&, bool) {
+        return std::optional<std::string>(slad);
+    };
+    bool otwartaWTrakcie = true;
+    QTimer::singleShot(0, okno.get(), [&] {
+        okno->OtworzZInnegoStartu(trasa);
+        otwartaWTrakcie = !DostepTestowy::K(okno->Logika()).Trasa.BrakTrasy;
+    });
+    okno->Logika().ImportujMnClick();
+    EXPECT_FALSE(otwartaWTrakcie);
+    EXPECT_EQ(okno->PanelPaska(1)->text(), "Import danych zakończony");
 }
 
 // With TRASOGRAF_ZRZUTY set to a folder, saves a picture of the main window there.
