@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace trasograf {
@@ -21,9 +22,18 @@ QString NazwaKanalu(const std::string& katalogRoboczy) {
         uzytkownik = qEnvironmentVariable("USERNAME");
     const QByteArray klucz = uzytkownik.toUtf8() + '\n' +
                              QDir::cleanPath(QString::fromStdString(katalogRoboczy)).toUtf8();
-    return QStringLiteral("trasograf-") +
-           QString::fromLatin1(
-               QCryptographicHash::hash(klucz, QCryptographicHash::Sha256).toHex().left(24));
+    const QString nazwa =
+        QStringLiteral("trasograf-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(klucz, QCryptographicHash::Sha256).toHex().left(24));
+#ifdef Q_OS_WIN
+    return nazwa; // a pipe of the session, its access limited to the user by UserAccessOption
+#else
+    // In the user's own runtime folder (0700), not the shared /tmp, where another user could
+    // have made a socket of that name first and taken the files handed over.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? nazwa : QDir(folder).filePath(nazwa);
+#endif
 }
 
 Przekazanie PrzekazDzialajacejKopii(const std::string& katalogRoboczy, const std::string& plik) {
