@@ -17,8 +17,12 @@ int main(int argc, char* argv[]) {
     // Every result goes through one checked writer, so that a failed write is the run's error.
     trasograf::cli::BuforDeskryptora bufor(STDOUT_FILENO);
     std::ostream wyjscie(&bufor);
-    // The results written so far leave before each message, in the order they were given.
-    std::cerr.tie(&wyjscie);
+    // The results written so far leave before each message, in the order they were given;
+    // untied before the writer goes, since the library flushes std::cerr once more at exit.
+    struct Powiazanie {
+        std::ostream* poprzednie;
+        ~Powiazanie() { std::cerr.tie(poprzednie); }
+    } powiazanie{std::cerr.tie(&wyjscie)};
     trasograf::cli::Terminal terminal{wyjscie, std::cerr, isatty(STDERR_FILENO) == 1};
     return trasograf::cli::UruchomTrasografCli(std::vector<std::string>(argv + 1, argv + argc),
                                                terminal);
