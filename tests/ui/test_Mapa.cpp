@@ -471,20 +471,7 @@ TEST_F(MapaQt, KafelekGestyZastepujeDrobniejszySwojaCwiartka) {
 
 // ---- On a real display ----
 
-// Under AddressSanitizer the X keyboard library reads past an X string while Qt connects (a
-// fault of libxkbcommon-x11, not ours): the real display is left to the plain build.
-#if defined(__SANITIZE_ADDRESS__)
-#define TRASOGRAF_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRASOGRAF_ASAN 1
-#endif
-#endif
-
 TEST_F(MapaQt, NaPrawdziwymEkranie) {
-#ifdef TRASOGRAF_ASAN
-    GTEST_SKIP() << "AddressSanitizer build: libxkbcommon-x11 reads past an X string";
-#endif
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         // This test once more in a virtual X server, when one can be started.
         if (qEnvironmentVariableIsSet("TRASOGRAF_EKRAN"))
