@@ -47,8 +47,12 @@ std::string TekstPomocy() {
            "  --             kończy opcje: dalej tylko nazwa pliku (także zaczynająca się od -)\n";
 }
 
+std::string Wersja() {
+    return TRASOGRAF_WERSJA;
+}
+
 std::string TekstWersji() {
-    return std::string("Trasograf ") + TRASOGRAF_WERSJA + "\n";
+    return "Trasograf " + Wersja() + "\n";
 }
 
 std::string TekstBledu(const std::string& blad) {

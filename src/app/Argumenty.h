@@ -25,6 +25,8 @@ struct ArgumentyStartu {
 ArgumentyStartu CzytajArgumenty(const std::vector<std::string>& argumenty);
 
 std::string TekstPomocy();
+// The program's version ("1.0"), and the line --version prints with it.
+std::string Wersja();
 std::string TekstWersji();
 // What goes to the error output for Blad.
 std::string TekstBledu(const std::string& blad);

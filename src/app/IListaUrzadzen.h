@@ -8,7 +8,7 @@ namespace trasograf {
 
 struct UrzadzenieSzeregowe {
     std::string Sciezka;   // what COMn is mapped to: the stable /dev/serial/by-id/ name if any
-    std::string Nazwa;     // the system's short name: "ttyUSB0", "COM3"
+    std::string Nazwa;     // the system's name for it: "/dev/ttyUSB0", "COM3"
     std::string Opis;      // what the device says it is
     std::string Producent; // its maker
     std::string NumerSeryjny;

@@ -61,7 +61,12 @@ std::vector<UrzadzenieSzeregowe> ListaUrzadzen::Urzadzenia() const {
         if (u.Sciezka.empty())
             u.Sciezka = p.systemLocation().toStdString();
 #endif
+#ifdef Q_OS_WIN
         u.Nazwa = p.portName().toStdString();
+#else
+        // The device's own path, as the entries of mapped devices beside it show theirs.
+        u.Nazwa = p.systemLocation().toStdString();
+#endif
         u.Opis = p.description().toStdString();
         u.Producent = p.manufacturer().toStdString();
         u.NumerSeryjny = p.serialNumber().toStdString();

@@ -1,5 +1,6 @@
 #include "ui/About.h"
 
+#include "app/Argumenty.h"
 #include "ui/Glify.h"
 
 #include <QFrame>
@@ -24,12 +25,17 @@ TAboutBox::TAboutBox(QWidget* rodzic) : QDialog(rodzic) {
     auto* nazwa = new QLabel(
         QStringLiteral("Program obsługi satelitarnego rejestratora trasy pojazdu"), panel);
     nazwa->setObjectName(QStringLiteral("NazwaLbl"));
-    nazwa->setGeometry(58, 8, 232, 54);
+    nazwa->setGeometry(58, 4, 232, 44);
     nazwa->setWordWrap(true);
     nazwa->setAlignment(Qt::AlignCenter);
     QFont pogrubiona = nazwa->font();
     pogrubiona.setBold(true);
     nazwa->setFont(pogrubiona);
+    auto* wersja =
+        new QLabel(QStringLiteral("Wersja %1").arg(QString::fromStdString(Wersja())), panel);
+    wersja->setObjectName(QStringLiteral("WersjaLbl"));
+    wersja->setGeometry(58, 48, 232, 16);
+    wersja->setAlignment(Qt::AlignCenter);
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("OKBtn"));
     ok->setGeometry(120, 86, 75, 25);

@@ -11,6 +11,7 @@
 #include "ui/Glify.h"
 #include "ui/ModelTrasy.h"
 #include "ui/TabelaTrasy.h"
+#include "ui/WskaznikPamieci.h"
 
 #include <QAction>
 #include <QApplication>
@@ -231,7 +232,7 @@ void TRTKontrlFrm::ZbudujMenu() {
     rejestrator->addSeparator();
     dodaj(rejestrator, Kontrolka::WczytajDaneMn, "&Wczytaj dane", "Ctrl+W",
           "Wczytaj dane z rejestratora");
-    dodaj(rejestrator, Kontrolka::PrzerwijOdczytMn, "Przerwij odczyt", "Esc",
+    dodaj(rejestrator, Kontrolka::PrzerwijOdczytMn, "Prze&rwij odczyt", "Esc",
           "Przerwij odczyt danych z rejestratora");
     dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D",
           "Kasuj pamięć rejestratora");
@@ -357,16 +358,9 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
         y += 44;
     }
     Podpis(QString::fromUtf8(PodpisWskaznika), y);
-    wskaznik_ = new QProgressBar(grupa);
+    wskaznik_ = new WskaznikPamieci(grupa);
     wskaznik_->setObjectName(QStringLiteral("StanPamGauge"));
     wskaznik_->setGeometry(8, y + 17, 129, 19);
-    wskaznik_->setRange(0, 100);
-    wskaznik_->setValue(0);
-    wskaznik_->setAlignment(Qt::AlignCenter);
-    wskaznik_->setFormat(QStringLiteral("%p%"));
-    wskaznik_->setStyleSheet(
-        QStringLiteral("QProgressBar { background: silver; border: 1px solid gray; color: black; }"
-                       "QProgressBar::chunk { background: maroon; }"));
 }
 
 void TRTKontrlFrm::ZbudujPasekStanu() {

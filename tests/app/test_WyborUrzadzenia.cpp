@@ -20,9 +20,9 @@ public:
 };
 
 const UrzadzenieSzeregowe Prolific{"/dev/serial/by-id/usb-Prolific_USB-Serial-if00-port0",
-                                   "ttyUSB0", "USB-Serial Controller", "Prolific Technology Inc.",
-                                   "A1B2"};
-const UrzadzenieSzeregowe Acm{"/dev/ttyACM0", "ttyACM0", "", "", ""};
+                                   "/dev/ttyUSB0", "USB-Serial Controller",
+                                   "Prolific Technology Inc.", "A1B2"};
+const UrzadzenieSzeregowe Acm{"/dev/ttyACM0", "/dev/ttyACM0", "", "", ""};
 
 std::vector<std::string> Teksty(const std::vector<PozycjaUrzadzenia>& p) {
     std::vector<std::string> t;
@@ -33,8 +33,8 @@ std::vector<std::string> Teksty(const std::vector<PozycjaUrzadzenia>& p) {
 
 TEST(WyborUrzadzenia, TekstNazwaOpisProducentNumer) {
     EXPECT_EQ(TekstUrzadzenia(Prolific),
-              "ttyUSB0: USB-Serial Controller, Prolific Technology Inc., nr A1B2");
-    EXPECT_EQ(TekstUrzadzenia(Acm), "ttyACM0");
+              "/dev/ttyUSB0: USB-Serial Controller, Prolific Technology Inc., nr A1B2");
+    EXPECT_EQ(TekstUrzadzenia(Acm), "/dev/ttyACM0");
     EXPECT_EQ(TekstUrzadzenia({"COM3", "COM3", "", "FTDI", ""}), "COM3: FTDI");
     EXPECT_EQ(TekstUrzadzenia({"/dev/ttyS4", "", "", "", "77"}), "/dev/ttyS4: nr 77");
 }
@@ -54,17 +54,17 @@ TEST(WyborUrzadzenia, PozycjeListy) {
          {Prolific, Acm},
          {},
          {"(domyślne) -> ",
-          "ttyUSB0: USB-Serial Controller, Prolific Technology Inc., nr A1B2 -> "
+          "/dev/ttyUSB0: USB-Serial Controller, Prolific Technology Inc., nr A1B2 -> "
           "/dev/serial/by-id/usb-Prolific_USB-Serial-if00-port0",
-          "ttyACM0 -> /dev/ttyACM0"}},
+          "/dev/ttyACM0 -> /dev/ttyACM0"}},
         {"zmapowane obecne nie powtarza się",
          {Acm},
          {"/dev/ttyACM0", "", "/dev/ttyACM0", ""},
-         {"(domyślne) -> ", "ttyACM0 -> /dev/ttyACM0"}},
+         {"(domyślne) -> ", "/dev/ttyACM0 -> /dev/ttyACM0"}},
         {"odłączone i spoza listy",
          {Acm},
          {"/dev/ttyUSB5", "/dev/pts/3", "", "/dev/ttyUSB5"},
-         {"(domyślne) -> ", "ttyACM0 -> /dev/ttyACM0",
+         {"(domyślne) -> ", "/dev/ttyACM0 -> /dev/ttyACM0",
           "/dev/ttyUSB5 (niepodłączone) -> /dev/ttyUSB5", "/dev/pts/3 -> /dev/pts/3"}},
     };
     for (const Przypadek& p : tabela) {

@@ -1,8 +1,10 @@
 // Every fixed text of the windows fits its control in the program's face: a missing font or a
 // wider one shows up here before a user sees a cut caption.
 
+#include "app/Argumenty.h"
 #include "app/Teksty.h"
 #include "app/Ustawienia.h"
+#include "ui/About.h"
 #include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
@@ -92,6 +94,12 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TMiejscaFrm miejsca({{1, "Magazyn", 52.2, 21.0, 150}}, {});
     TMapaFrm mapa;
     TRaportOdczytuFrm raportOdczytu;
+    TAboutBox oProgramie;
+    // It names the version --version prints.
+    const QLabel* wersja = oProgramie.findChild<QLabel*>(QStringLiteral("WersjaLbl"));
+    ASSERT_NE(wersja, nullptr);
+    EXPECT_EQ(QStringLiteral("Trasograf ") + wersja->text().section(QLatin1Char(' '), 1) + "\n",
+              QString::fromStdString(TekstWersji()));
     RaportOdczytu r; // the longest texts a download gives
     r.Port = 4;
     r.Urzadzenie = "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00";
@@ -102,7 +110,7 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     raportOdczytu.Wypelnij(r);
     for (QWidget* okno : std::initializer_list<QWidget*>{
              &glowne, &ustawienia, &raport, &filtr, &kalendarz, &przejazdy, &ewidencja,
-             &noweMiejsce, &miejsca, &raportOdczytu, &mapa}) {
+             &noweMiejsce, &miejsca, &raportOdczytu, &mapa, &oProgramie}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();

@@ -57,6 +57,8 @@ TEST(ListaUrzadzen, SystemowaListaMaSciezkiINazwy) {
     ListaUrzadzen lista;
     for (const UrzadzenieSzeregowe& u : lista.Urzadzenia()) {
         EXPECT_FALSE(u.Nazwa.empty());
+        // Shown beside mapped paths, it is a path too.
+        EXPECT_EQ(u.Nazwa.rfind("/dev/", 0), 0u) << u.Nazwa;
         EXPECT_TRUE(lista.Istnieje(u.Sciezka)) << u.Sciezka;
     }
     EXPECT_FALSE(lista.Istnieje("/dev/ttyUSB-brak"));

@@ -251,7 +251,7 @@ TEST_F(OknoGlowneQt, DialogEksportuOdrzucaPlikTylkoDoOdczytu) {
 TEST_F(OknoGlowneQt, PrzerwijOdczytTylkoWCzasieOdczytuIPodEsc) {
     QAction* przerwij = okno->Akcja(Kontrolka::PrzerwijOdczytMn);
     ASSERT_NE(przerwij, nullptr);
-    EXPECT_EQ(przerwij->text(), "Przerwij odczyt");
+    EXPECT_EQ(przerwij->text(), "Prze&rwij odczyt"); // R: the menu's P is Połącz
     EXPECT_EQ(przerwij->shortcut(), QKeySequence(Qt::Key_Escape));
     const QMenu* menu = okno->findChild<QMenu*>(QStringLiteral("RejestratorMn"));
     ASSERT_NE(menu, nullptr);
