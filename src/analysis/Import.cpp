@@ -94,6 +94,7 @@ WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel, in
     } else {
         CzytajXml(we, zapis, pc, w);
     }
+    (void)zapis.Zakoncz();
     const auto bladDostepu = [&](KodIO kod) {
         if (kod == IO_OK || w.Blad == BladImportu::Dostep)
             return;

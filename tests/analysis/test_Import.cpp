@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace trasograf::testy {
 namespace {
 
@@ -192,6 +194,82 @@ TEST_F(ImportTras, PunktySpozaZakresowRekorduLiczoneAZnacznikPrzechodziNaNastepn
                               "17/08/21 10:00:06 5200.0000N 9959.9994W 4",
                           }));
 }
+
+// A point of a track without speeds, as latitude, longitude and seconds after 10:00 UTC.
+struct Fix {
+    double Sz, Dl;
+    int Sekunda;
+};
+
+std::string GpxBezPredkosci(const std::vector<Fix>& punkty) {
+    std::string t = "<trk><trkseg>\n";
+    char b[160];
+    for (const Fix& f : punkty) {
+        std::snprintf(b, sizeof b,
+                      "<trkpt lat=\"%.6f\" lon=\"%.6f\"><time>2021-08-17T%02d:%02d:%02dZ</time>"
+                      "</trkpt>\n",
+                      f.Sz, f.Dl, 10 + f.Sekunda / 3600, f.Sekunda / 60 % 60, f.Sekunda % 60);
+        t += b;
+    }
+    return Gpx(t + "</trkseg></trk>\n");
+}
+
+// n points 40 km/h northwards, one every 5 s from sekunda on.
+std::vector<Fix> Przejazd(double sz, double dl, int sekunda, int n) {
+    std::vector<Fix> p;
+    for (int i = 0; i < n; ++i)
+        p.push_back({sz + i * 0.0005, dl, sekunda + 5 * i});
+    return p;
+}
+
+std::vector<Fix> Razem(std::vector<Fix> a, const std::vector<Fix>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct Sasiedzi {
+    const char* Nazwa;
+    std::vector<Fix> Punkty;
+    std::int64_t Zapisane, Odrzucone, Rejestracje;
+};
+
+void PrintTo(const Sasiedzi& s, std::ostream* o) {
+    *o << s.Nazwa;
+}
+
+class PunktyOcenianeSasiadami : public ImportTras,
+                                public ::testing::WithParamInterface<Sasiedzi> {};
+
+// A point is judged against both its neighbours: the isolated impossible one is refused, the
+// run after it is kept, and a jump between two plausible runs starts a new recording.
+TEST_P(PunktyOcenianeSasiadami, OdrzucaTylkoOdosobnionyPunkt) {
+    const Sasiedzi& s = GetParam();
+    const auto w = Importuj("a.gpx", GpxBezPredkosci(s.Punkty));
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Zapisane, s.Zapisane);
+    EXPECT_EQ(w.Pominiete.Predkosc, s.Odrzucone);
+    const auto r = CzytajRekordy(cel);
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const TPozycja& p) { return p.Wlaczenie; }),
+              s.Rejestracje);
+    for (const TPozycja& p : r) // the refused points are the ones off the 21st meridian
+        EXPECT_EQ(p.Dlugosc.Tekst(), "2100.0000E") << Opis(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PunktyOcenianeSasiadami,
+    ::testing::Values(
+        Sasiedzi{"PierwszyFixNaZerze", Razem({{0, 0, 0}}, Przejazd(52, 21, 30, 60)), 60, 1, 1},
+        Sasiedzi{"NieaktualnyPierwszyFix29kmDalej",
+                 Razem({{52.26, 21.01, 0}}, Przejazd(52, 21, 5, 200)), 200, 1, 1},
+        Sasiedzi{"Skok40kmPoSzesciuMinutach",
+                 Razem(Przejazd(52, 21, 0, 77), Przejazd(52.4, 21, 5 * 76 + 360, 43)), 120, 0, 2},
+        Sasiedzi{
+            "OdosobnionyPunktWSrodku",
+            Razem(Razem(Przejazd(52, 21, 0, 10), {{52.3, 21.2, 50}}), Przejazd(52.005, 21, 55, 10)),
+            20, 1, 1},
+        Sasiedzi{"OdosobnionyPunktNaKoncu", Razem(Przejazd(52, 21, 0, 10), {{0, 0, 50}}), 10, 1, 1},
+        Sasiedzi{"JedynyPunkt", {{52, 21, 0}}, 1, 0, 1}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
 
 TEST_F(ImportTras, KmlSladInnegoUrzadzeniaIMultiTrack) {
     const auto w = Importuj(
