@@ -8,6 +8,20 @@ namespace trasograf {
 
 namespace {
 
+// A line of the piece that starts as an NMEA sentence does ("$GPRMC,"): a log that opens with
+// a GPS daemon's banner or JSON is a log still.
+bool ZdanieNaPoczatkuWiersza(std::string_view p) {
+    for (std::size_t i = p.find("\n$"); i != std::string_view::npos; i = p.find("\n$", i + 1)) {
+        const std::string_view z = p.substr(i + 1, 7);
+        bool adres = z.size() == 7 && z[6] == ',';
+        for (std::size_t k = 1; adres && k < 6; ++k)
+            adres = (z[k] >= 'A' && z[k] <= 'Z') || (z[k] >= '0' && z[k] <= '9');
+        if (adres)
+            return true;
+    }
+    return false;
+}
+
 // What the file's first character after a byte-order mark and blanks says it is.
 FormatImportu RodzajPliku(std::string_view p) {
     if (p.size() >= 2 && ((p[0] == '\xFF' && p[1] == '\xFE') || (p[0] == '\xFE' && p[1] == '\xFF')))
@@ -20,7 +34,7 @@ FormatImportu RodzajPliku(std::string_view p) {
         return FormatImportu::Nieznany;
     if (p[0] == '<')
         return FormatImportu::Gpx;
-    if (p[0] == '$')
+    if (p[0] == '$' || ZdanieNaPoczatkuWiersza(p))
         return FormatImportu::Nmea;
     return FormatImportu::Nieznany;
 }

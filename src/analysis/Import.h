@@ -19,10 +19,17 @@ enum class BladImportu {
     NieRozpoznany,  // neither XML nor NMEA
     InnyXml,        // XML, but neither GPX nor KML
     SkladniaXml,    // not well-formed XML (a cut-off document too): Linia, Opis
-    ZdanieNmea,     // a line that is no NMEA sentence: Linia
-    SumaKontrolna,  // an NMEA sentence whose checksum does not match: Linia
+    ZdanieNmea,     // no line of the log is a readable sentence, the first is none: Linia
+    SumaKontrolna,  // no line of the log is a readable sentence, the first has a bad checksum
     BrakPunktow,    // not one track point
     BrakZapisanych, // track points, but none that a route record can hold (Pominiete tells why)
+};
+
+// Lines of an NMEA log left out while the rest was read, by reason.
+struct PominieteWiersze {
+    std::int64_t SumaKontrolna = 0; // a checksum that does not match, or one cut off
+    std::int64_t Obce = 0;          // no sentence: a banner, JSON, NUL bytes, an endless line
+    std::int64_t Suma() const { return SumaKontrolna + Obce; }
 };
 
 struct WynikImportu {
@@ -33,6 +40,7 @@ struct WynikImportu {
     std::int64_t Punkty = 0;
     std::int64_t Zapisane = 0;
     PominietePunkty Pominiete;
+    PominieteWiersze Wiersze;
 };
 
 // Reads zrodlo into the record file cel (created anew; on failure it holds whatever was

@@ -75,19 +75,76 @@ class CzytnikNmea {
 public:
     CzytnikNmea(ZapisPunktow& zapis, WynikImportu& w) : zapis_(zapis), w_(w) {}
 
-    // False when the reading ends here: a bad line, or a failed write.
+    // False when the reading ends here: a failed write. A line that cannot be read is counted
+    // and left out; so is each piece of one that holds more than a sentence.
     bool Linia(std::string_view t, std::int64_t nr, bool zaDluga) {
         if (nr == 1 && t.substr(0, 3) == "\xEF\xBB\xBF")
             t.remove_prefix(3); // a byte-order mark
-        while (!t.empty() && (t.back() == '\r' || t.back() == ' ' || t.back() == '\t'))
-            t.remove_suffix(1);
-        while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-            t.remove_prefix(1);
-        if (t.empty() && !zaDluga)
-            return true;
-        if (zaDluga || t.front() != '$')
-            return Blad(BladImportu::ZdanieNmea, nr);
-        std::string_view tresc = t.substr(1);
+        if (zaDluga)
+            return Pominiety(BladImportu::ZdanieNmea, nr);
+        for (;;) {
+            const std::size_t dolar = t.find('$');
+            if (!Pusty(t.substr(0, dolar)))
+                Pominiety(BladImportu::ZdanieNmea, nr);
+            if (dolar == std::string_view::npos)
+                return true;
+            t.remove_prefix(dolar + 1);
+            const std::size_t nastepny = t.find('$');
+            if (!Zdanie(t.substr(0, nastepny), nr))
+                return false;
+            if (nastepny == std::string_view::npos)
+                return true;
+            t.remove_prefix(nastepny);
+        }
+    }
+
+    // When not one sentence could be read, the log is refused at its first bad line.
+    void Rozstrzygnij() {
+        if (!przeczytane_ && pierwszyBlad_ != BladImportu::Brak) {
+            w_.Blad = pierwszyBlad_;
+            w_.Linia = liniaBledu_;
+        }
+    }
+
+    bool Koniec() {
+        if (oczekujacy_) {
+            const Fix g = *oczekujacy_;
+            oczekujacy_.reset();
+            return PunktGga(g, false);
+        }
+        return true;
+    }
+
+private:
+    std::string_view Pole(std::size_t i) const {
+        return i < pola_.size() ? pola_[i] : std::string_view();
+    }
+
+    // Blanks, line ends and the NUL bytes a power loss leaves.
+    static bool Pusty(std::string_view t) {
+        for (const char c : t)
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\0')
+                return false;
+        return true;
+    }
+
+    bool Pominiety(BladImportu b, std::int64_t nr) {
+        ++(b == BladImportu::SumaKontrolna ? w_.Wiersze.SumaKontrolna : w_.Wiersze.Obce);
+        if (pierwszyBlad_ == BladImportu::Brak) {
+            pierwszyBlad_ = b;
+            liniaBledu_ = nr;
+        }
+        return true;
+    }
+
+    // One sentence after its "$"; false after a failed write.
+    bool Zdanie(std::string_view tresc, std::int64_t nr) {
+        while (!tresc.empty() &&
+               (tresc.back() == '\r' || tresc.back() == ' ' || tresc.back() == '\t'))
+            tresc.remove_suffix(1);
+        for (const char c : tresc)
+            if (c < ' ' || c > '~') // a sentence is printable ASCII: this one was cut by garbage
+                return Pominiety(BladImportu::ZdanieNmea, nr);
         if (const auto gwiazdka = tresc.find('*'); gwiazdka != std::string_view::npos) {
             const std::string_view suma = tresc.substr(gwiazdka + 1);
             tresc = tresc.substr(0, gwiazdka);
@@ -96,8 +153,9 @@ public:
                 x ^= static_cast<unsigned char>(c);
             if (suma.size() != 2 || Hex(suma[0]) < 0 || Hex(suma[1]) < 0 ||
                 Hex(suma[0]) * 16 + Hex(suma[1]) != x)
-                return Blad(BladImportu::SumaKontrolna, nr);
+                return Pominiety(BladImportu::SumaKontrolna, nr);
         }
+        przeczytane_ = true;
         pola_.clear();
         std::size_t od = 0;
         for (;;) {
@@ -117,26 +175,6 @@ public:
         if (rodzaj == "GGA")
             return Gga();
         return true;
-    }
-
-    bool Koniec() {
-        if (oczekujacy_) {
-            const Fix g = *oczekujacy_;
-            oczekujacy_.reset();
-            return PunktGga(g, false);
-        }
-        return true;
-    }
-
-private:
-    std::string_view Pole(std::size_t i) const {
-        return i < pola_.size() ? pola_[i] : std::string_view();
-    }
-
-    bool Blad(BladImportu b, std::int64_t nr) {
-        w_.Blad = b;
-        w_.Linia = nr;
-        return false;
     }
 
     bool Rmc() {
@@ -208,6 +246,9 @@ private:
     std::optional<Fix> oczekujacy_; // a GGA waiting for the next sentence
     std::optional<std::int64_t> dataRmc_;
     std::optional<int> czasRmc_;
+    bool przeczytane_ = false; // a sentence was read
+    BladImportu pierwszyBlad_ = BladImportu::Brak;
+    std::int64_t liniaBledu_ = 0;
 };
 
 } // namespace
@@ -240,7 +281,8 @@ void CzytajNmea(PlikWejsciowy& plik, ZapisPunktow& zapis, PostepCzytania& postep
         return;
     if ((!linia.empty() || zaDluga) && !c.Linia(linia, ++nr, zaDluga))
         return;
-    c.Koniec();
+    if (c.Koniec())
+        c.Rozstrzygnij();
 }
 
 } // namespace trasograf

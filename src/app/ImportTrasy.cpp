@@ -21,21 +21,49 @@ constexpr const char* ImportowanieDanych = "Importowanie danych ...";
 constexpr const char* ImportZakonczony = "Import danych zakończony";
 constexpr const char* PlikImportu = "import.tmp"; // the new route until it is complete
 
-std::string Powody(const PominietePunkty& p) {
-    std::string t;
-    const auto linia = [&t](std::int64_t n, const char* powod) {
+// One line per reason that counted something.
+class ListaPowodow {
+public:
+    void Linia(std::int64_t n, const char* powod) {
         if (n == 0)
             return;
+        if (!t_.empty())
+            t_ += '\n';
+        t_ += powod;
+        t_ += std::to_string(n);
+    }
+    std::string Tekst() && { return std::move(t_); }
+
+private:
+    std::string t_;
+};
+
+std::string Powody(const PominietePunkty& p) {
+    ListaPowodow t;
+    t.Linia(p.Polozenie, "bez poprawnego położenia: ");
+    t.Linia(p.Dlugosc, "z długością geograficzną 100° lub większą: ");
+    t.Linia(p.BezCzasu, "bez daty i godziny: ");
+    t.Linia(p.Rok, "z rokiem spoza lat 1990–2089: ");
+    t.Linia(p.Predkosc, "z prędkością powyżej 255 km/h: ");
+    return std::move(t).Tekst();
+}
+
+// The notice after an import that left lines or points out; empty when it left nothing.
+std::string OpisPominietych(const WynikImportu& w) {
+    std::string t;
+    if (w.Wiersze.Suma() > 0) {
+        ListaPowodow l;
+        l.Linia(w.Wiersze.SumaKontrolna, "z błędną lub urwaną sumą kontrolną: ");
+        l.Linia(w.Wiersze.Obce, "niebędące zdaniem NMEA 0183: ");
+        t = "Wiersze pominięte przy imporcie: " + std::to_string(w.Wiersze.Suma()) + "\n\n" +
+            std::move(l).Tekst();
+    }
+    if (w.Pominiete.Suma() > 0) {
         if (!t.empty())
-            t += '\n';
-        t += powod;
-        t += std::to_string(n);
-    };
-    linia(p.Polozenie, "bez poprawnego położenia: ");
-    linia(p.Dlugosc, "z długością geograficzną 100° lub większą: ");
-    linia(p.BezCzasu, "bez daty i godziny: ");
-    linia(p.Rok, "z rokiem spoza lat 1990–2089: ");
-    linia(p.Predkosc, "z prędkością powyżej 255 km/h: ");
+            t += "\n\n";
+        t += "Punkty pominięte przy imporcie: " + std::to_string(w.Pominiete.Suma()) + "\n\n" +
+             Powody(w.Pominiete);
+    }
     return t;
 }
 
@@ -134,11 +162,8 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     k_.Okno.UstawPanel(PanelKomunikatu, ImportZakonczony);
     k_.Timery.PasStanuTimer.Start();
     t.Doczytywanie = true;
-    if (w.Pominiete.Suma() > 0)
-        k_.Okno.Komunikat(teksty::TytulAplikacji,
-                          "Punkty pominięte przy imporcie: " + std::to_string(w.Pominiete.Suma()) +
-                              "\n\n" + Powody(w.Pominiete),
-                          Ikona::Informacja, Przyciski::OK);
+    if (const std::string pominiete = OpisPominietych(w); !pominiete.empty())
+        k_.Okno.Komunikat(teksty::TytulAplikacji, pominiete, Ikona::Informacja, Przyciski::OK);
     return true;
 }
 

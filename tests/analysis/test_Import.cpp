@@ -438,18 +438,12 @@ const ZlyPlik ZlePliki[] = {
      Kml("<Placemark><LineString><coordinates>21,52 21.1,52.1,100\n21.2,52.2</coordinates>"
          "</LineString></Placemark>\n"),
      BladImportu::BrakZapisanych, 0, ""},
-    {"NMEA z bledna suma", "a.nmea",
-     Zdanie("GPRMC,100000.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A") +
-         Zdanie("GPRMC,100001.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A") +
-         "$GPRMC,100002.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*00\r\n",
-     BladImportu::SumaKontrolna, 3, ""},
-    {"NMEA z urwana suma", "a.nmea",
-     Zdanie("GPRMC,100000.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A") +
-         "$GPRMC,100001.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*4",
-     BladImportu::SumaKontrolna, 2, ""},
-    {"NMEA z obcym wierszem", "a.nmea",
-     Zdanie("GPRMC,100000.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A") + "hello\r\n",
-     BladImportu::ZdanieNmea, 2, ""},
+    {"NMEA bez czytelnego zdania", "a.nmea",
+     "hello\r\n$GPRMC,100002.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*00\r\n",
+     BladImportu::ZdanieNmea, 1, ""},
+    {"NMEA z sama bledna suma", "a.nmea",
+     "$GPRMC,100002.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*00\r\n\x01\r\n",
+     BladImportu::SumaKontrolna, 1, ""},
     {"NMEA same satelity", "a.nmea", Zdanie("GPGSV,1,1,01,03,03,111,00"), BladImportu::BrakPunktow,
      0, ""},
     {"NMEA bez fixu", "a.nmea", Zdanie("GPRMC,000000.00,V,,,,,,,180821,,,N"),
@@ -473,6 +467,68 @@ INSTANTIATE_TEST_SUITE_P(, ZlePlikiImportu, ::testing::ValuesIn(ZlePliki), [](co
         c = c == ' ' ? '_' : c;
     return n;
 });
+
+// An RMC at 40 km/h northwards, sekunda seconds after 10:00:00 UTC.
+std::string Rmc(int sekunda) {
+    char b[96];
+    std::snprintf(b, sizeof b, "GPRMC,10%02d%02d.00,A,52%07.4f,N,02100.0000,E,21.6,0.0,170821,,,A",
+                  sekunda / 60, sekunda % 60, sekunda * 0.006);
+    return Zdanie(b);
+}
+
+std::string Rmc(int od, int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i)
+        t += Rmc(od + i);
+    return t;
+}
+
+std::string BezKoncaWiersza(std::string zdanie) {
+    return zdanie.substr(0, zdanie.size() - 2);
+}
+
+struct LogZBledami {
+    const char* Nazwa;
+    std::string Tresc;
+    std::int64_t Zapisane, ZlaSuma, Obce;
+};
+
+void PrintTo(const LogZBledami& l, std::ostream* o) {
+    *o << l.Nazwa;
+}
+
+class WierszeNmea : public ImportTras, public ::testing::WithParamInterface<LogZBledami> {};
+
+// What cannot be read is left out and counted; the sentences around it are kept.
+TEST_P(WierszeNmea, NieczytelnePominieteResztaZapisana) {
+    const LogZBledami& l = GetParam();
+    const auto w = Importuj("a.nmea", l.Tresc);
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Format, FormatImportu::Nmea);
+    EXPECT_EQ(w.Zapisane, l.Zapisane);
+    EXPECT_EQ(w.Wiersze.SumaKontrolna, l.ZlaSuma);
+    EXPECT_EQ(w.Wiersze.Obce, l.Obce);
+    EXPECT_EQ(w.Pominiete.Suma(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WierszeNmea,
+    ::testing::Values(
+        LogZBledami{"BlednaSumaWJednymZeStu",
+                    Rmc(0, 49) + BezKoncaWiersza(Rmc(49)) + "0\r\n" + Rmc(50, 50), 99, 1, 0},
+        LogZBledami{"OstatniWierszUrwanyWSumie",
+                    Rmc(0, 10) + BezKoncaWiersza(Rmc(10)).substr(0, Rmc(10).size() - 3), 10, 1, 0},
+        LogZBledami{"ZeraPoUtracieZasilania",
+                    Rmc(0, 5) + BezKoncaWiersza(Rmc(5)).substr(0, 30) + std::string(40, '\0') +
+                        "\r\n" + std::string(8, '\0') + Rmc(6, 5),
+                    10, 0, 1},
+        LogZBledami{"BanerIJsonDemonaGps",
+                    "GPSD 3.22 ready\r\n{\"class\":\"VERSION\",\"release\":\"3.22\"}\r\n" +
+                        Rmc(0, 10),
+                    10, 0, 2},
+        LogZBledami{"DwaZdaniaWJednymWierszu",
+                    Rmc(0, 3) + BezKoncaWiersza(Rmc(3)) + Rmc(4) + Rmc(5, 3), 8, 0, 0}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
 
 TEST_F(ImportTras, BrakPlikuIBrakFolderuCeluToBledyDostepu) {
     auto w = ImportujTrase(katalog.Plik("brak.gpx"), cel, 0, nullptr, postep);
