@@ -53,7 +53,7 @@ const std::string& DokumentGpx(std::int64_t n) {
     const std::string sciezka = "/tmp/trasograf-bench-mapy-" + std::to_string(n) + ".gpx";
     BezPostepu postep;
     if (!std::filesystem::exists(sciezka) &&
-        !ZapiszGpx(Trasa(n), sciezka, {"bench", 1, 45000.5}, nullptr, postep).Pelny)
+        !ZapiszGpx(Trasa(n), sciezka, {"bench", 1, 1678881600}, nullptr, postep).Pelny)
         std::abort();
     return dokumenty.emplace(n, sciezka).first->second;
 }

@@ -71,8 +71,8 @@ const char* OpisBleduXml(int kod) {
     }
 }
 
-WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel, int offsetGodzin,
-                           const char* tekstPostepu, IPostep& postep) {
+WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel,
+                           const StrefaCzasu& strefa, const char* tekstPostepu, IPostep& postep) {
     WynikImportu w;
     PlikWejsciowy we;
     if (const KodIO kod = we.Otworz(zrodlo); kod != IO_OK) {
@@ -98,7 +98,7 @@ WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel, in
         w.Blad = BladImportu::Dostep;
         return w;
     }
-    ZapisPunktow zapis(wy, offsetGodzin);
+    ZapisPunktow zapis(wy, strefa);
     if (tekstPostepu)
         postep.Start(tekstPostepu);
     PostepCzytania pc(we, postep);

@@ -44,10 +44,10 @@ struct WynikImportu {
 };
 
 // Reads zrodlo into the record file cel (created anew; on failure it holds whatever was
-// written and is the caller's to remove). Times are shifted from UTC by offsetGodzin hours.
+// written and is the caller's to remove). Times are made local in the zone strefa.
 // Progress goes by the bytes read.
-WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel, int offsetGodzin,
-                           const char* tekstPostepu, IPostep& postep);
+WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel,
+                           const StrefaCzasu& strefa, const char* tekstPostepu, IPostep& postep);
 
 // Polish description of an expat error code.
 const char* OpisBleduXml(int kodExpat);

@@ -125,7 +125,7 @@ bool ZapisPunktow::Punkt(const PunktTrasy& p) {
         return true;
     }
     using namespace std::chrono;
-    const std::int64_t lokalny = *p.CzasUtc + std::int64_t{offset_} * 3600;
+    const std::int64_t lokalny = *p.CzasUtc + strefa_.PrzesuniecieSekund(*p.CzasUtc);
     const std::int64_t dni = lokalny >= 0 ? lokalny / 86400 : (lokalny - 86399) / 86400;
     const auto sekundy = static_cast<unsigned>(lokalny - dni * 86400);
     const year_month_day data{sys_days{days{dni}}};

@@ -4,6 +4,7 @@
 // every track segment.
 
 #include "route/PlikRekordow.h"
+#include "route/StrefaCzasu.h"
 #include "route/TPozycja.h"
 
 #include <cstdint>
@@ -32,8 +33,8 @@ inline constexpr int NajwiekszaPredkoscImportu = 255;
 
 class ZapisPunktow {
 public:
-    // Local time is UTC plus offsetGodzin hours.
-    ZapisPunktow(PlikRekordow& plik, int offsetGodzin) : plik_(plik), offset_(offsetGodzin) {}
+    // Local times are those of the zone strefa.
+    ZapisPunktow(PlikRekordow& plik, const StrefaCzasu& strefa) : plik_(plik), strefa_(strefa) {}
 
     // The next point begins a track segment.
     void NowySegment();
@@ -65,7 +66,7 @@ private:
     bool Zapisz(Gotowy& g, double kmh, bool poczatek);
 
     PlikRekordow& plik_;
-    int offset_;
+    StrefaCzasu strefa_;
     bool nowySegment_ = true;
     std::optional<Gotowy> poprzedni_; // the last point written in this segment
     std::optional<Gotowy> czekajacy_;

@@ -116,14 +116,14 @@ void ImportTrasy::ImportujMnClick() {
 
 bool ImportTrasy::Importuj(const std::string& plik) {
     StanTrasy& t = k_.Trasa;
-    const int offset = UstawieniaProgramu(k_).OffsetUTCGodzin();
+    const StrefaCzasu strefa = UstawieniaProgramu(k_).StrefaUstawien();
     const std::string tymczasowy = t.KatalogRoboczy + PlikImportu;
     const std::string dane = t.KatalogRoboczy + teksty::PlikDane;
 
     t.Doczytywanie = false;
     k_.Okno.KursorZajety(true);
     PostepOkna postep(k_);
-    const WynikImportu w = ImportujTrase(plik, tymczasowy, offset, ImportowanieDanych, postep);
+    const WynikImportu w = ImportujTrase(plik, tymczasowy, strefa, ImportowanieDanych, postep);
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.PokazPostep(false);
     k_.Okno.KursorZajety(false);

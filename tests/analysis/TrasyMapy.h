@@ -32,7 +32,7 @@ inline std::vector<TPozycja> MalaTrasa() {
 }
 
 inline OpcjeEksportuXml OpcjeMalejTrasy() {
-    return {"środa", 1, *KodujDate(2023, 3, 15) + *KodujCzas(12, 0, 0)};
+    return {"środa", 1, 1678878000}; // 15 March 2023, 11:00 UTC
 }
 
 // n records, 7 s apart from 31/12/99 23:00:00, in both hemispheres of both axes, every speed

@@ -6,6 +6,7 @@
 #include "analysis/PolaPlikow.h"
 #include "app/KatalogTestowy.h"
 #include "route/Konwersje.h"
+#include "route/StrefaWarszawy.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST_P(ObiegTrasy, TrasaWracaTymiSamymiTekstami) {
     const auto trasa = RoznaTrasa(1000);
     const std::string widok = katalog.Plik("widok.trs"), plik = katalog.Plik(o.Nazwa);
     ZapiszRekordy(widok, trasa);
-    ASSERT_TRUE(o.Zapisz(widok, plik, {"x", o.Offset, 45000.5}, nullptr, postep).Pelny);
+    ASSERT_TRUE(o.Zapisz(widok, plik, {"x", o.Offset, 1678881600}, nullptr, postep).Pelny);
     const WynikImportu w = ImportujTrase(plik, cel, o.Offset, nullptr, postep);
     EXPECT_EQ(w.Blad, BladImportu::Brak);
     EXPECT_EQ(w.Format, o.Format);
@@ -106,6 +107,47 @@ INSTANTIATE_TEST_SUITE_P(, ObiegTrasy,
                                     (i.param.Offset < 0 ? "Minus" : "Plus") +
                                     std::to_string(std::abs(i.param.Offset));
                          });
+
+// A year of records every 20 minutes as a download in Warsaw leaves them: local times of winter,
+// summer and winter again, the repeated autumn hour twice.
+std::vector<TPozycja> RokWWarszawie(const IZasadyStrefy& zasady) {
+    std::vector<TPozycja> trasa;
+    const std::int64_t od = DniOdEpoki(2021, 1, 1) * 86400,
+                       doKonca = DniOdEpoki(2022, 1, 1) * 86400;
+    char data[16], godzina[16];
+    for (std::int64_t utc = od; utc < doKonca; utc += 1200) {
+        const std::int64_t lokalny = utc + zasady.PrzesuniecieSekund(utc);
+        const DataKalendarza d = DataZDni(DobaSekundy(lokalny));
+        const auto s = static_cast<int>(lokalny - DobaSekundy(lokalny) * 86400);
+        std::snprintf(data, sizeof data, "%02d/%02d/%02d", d.Dzien, d.Miesiac, d.Rok % 100);
+        std::snprintf(godzina, sizeof godzina, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+        trasa.push_back(Poz(data, godzina, "50", trasa.empty()));
+    }
+    return trasa;
+}
+
+TEST_F(ImportTras, RokZeStrefaSystemuWracaTymiSamymiCzasami) {
+    const StrefaWarszawy zasady;
+    const StrefaCzasu strefa(zasady);
+    const auto trasa = RokWWarszawie(zasady);
+    const std::string widok = katalog.Plik("widok.trs");
+    ZapiszRekordy(widok, trasa);
+    for (const auto& [nazwa, zapisz] :
+         {std::pair{"rok.gpx", &ZapiszGpx}, {"rok.kml", &ZapiszKml}}) {
+        const std::string plik = katalog.Plik(nazwa);
+        const WynikEksportuXml e = zapisz(widok, plik, {"x", strefa, 0}, nullptr, postep);
+        ASSERT_TRUE(e.Pelny) << nazwa;
+        EXPECT_EQ(e.Dwuznaczne, 6) << nazwa; // 02:00, 02:20 and 02:40 of 31 October, twice each
+        const std::string tekst = CzytajBajty(plik);
+        EXPECT_NE(tekst.find("2021-01-15T12:00:00+01:00"), std::string::npos) << nazwa;
+        EXPECT_NE(tekst.find("2021-07-15T12:00:00+02:00"), std::string::npos) << nazwa;
+        EXPECT_NE(tekst.find("2021-10-31T03:00:00+01:00"), std::string::npos) << nazwa;
+        const WynikImportu w = ImportujTrase(plik, cel, strefa, nullptr, postep);
+        EXPECT_EQ(w.Blad, BladImportu::Brak) << nazwa;
+        EXPECT_EQ(w.Pominiete.Suma(), 0) << nazwa;
+        EXPECT_EQ(Zapisane(), Opisy(trasa)) << nazwa;
+    }
+}
 
 TEST_F(ImportTras, WzorceEksportuWracajaBezPominietegoRekordu) {
     for (const char* wzorzec : {"eksport_mala.gpx", "eksport_mala.kml"}) {

@@ -3,6 +3,7 @@
 
 #include "app/Teksty.h"
 #include "app/Ustawienia.h"
+#include "app/UstawieniaProgramu.h"
 #include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
@@ -144,8 +145,11 @@ TEST_F(Czytelnosc, TekstyPaskaStanuMieszczaSieWPanelach) {
         {PanelLacza, teksty::RejestratorPodlaczony},
         {PanelFiltra, "FILTR"},
     };
-    for (const char* offset : ListaOffsetowUTC)
-        teksty.emplace_back(PanelUTC, std::string("UTC: ") + offset);
+    for (int i = 0; i < static_cast<int>(ListaOffsetowUTC.size()); ++i) {
+        Ustawienia u;
+        u.OffsetUTC = i;
+        teksty.emplace_back(PanelUTC, TekstPaneluUTC(u));
+    }
     for (const auto& [panel, tekst] : teksty) {
         glowne.UstawPanel(panel, tekst);
         const QLabel* l = glowne.PanelPaska(panel);
