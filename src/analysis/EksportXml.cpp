@@ -413,7 +413,7 @@ public:
     SegmentKml(Widok& we, Dokument& wy, CzasyPunktow& c) : we_(we), wy_(wy), czasy_(c) {}
 
     void Zapisz(std::int64_t od, std::int64_t doKonca, const PunktMapy& pierwszy,
-                const PunktMapy& ostatni, std::int64_t punkty, int numer) {
+                const PunktMapy& ostatni, int numer) {
         Punkt("Początek: ", pierwszy);
         char* z = Kopiuj(wy_.Miejsce(), " <Placemark>\n  <name>Rejestracja ");
         z = Liczba(z, static_cast<std::uint32_t>(numer));
@@ -421,8 +421,9 @@ public:
         z = czasy_.Pisz(z, pierwszy);
         z = Kopiuj(z, "</begin><end>");
         z = czasy_.Pisz(z, ostatni);
-        z = Kopiuj(z, "</end></TimeSpan>\n  <styleUrl>#trasa</styleUrl>\n  <MultiGeometry>\n"
-                      "   <gx:Track>\n");
+        // The track alone is the recording's geometry: viewers draw it as a line, and a line of the
+        // same points beside it is read by other programs as a second track with invented times.
+        z = Kopiuj(z, "</end></TimeSpan>\n  <styleUrl>#trasa</styleUrl>\n   <gx:Track>\n");
         wy_.Dopisano(z);
         Lista(od, doKonca, [this](char* o, const PunktMapy& m) {
             o = Kopiuj(o, "    <when>");
@@ -446,19 +447,7 @@ public:
             return Kopiuj(o, "</gx:value>\n");
         });
         wy_.Pisz("    </gx:SimpleArrayData></SchemaData></ExtendedData>\n   </gx:Track>\n");
-        // A line needs two points; a recording of one is its track and its two marks.
-        if (punkty >= 2) {
-            wy_.Pisz("   <LineString><tessellate>1</tessellate><coordinates>\n");
-            Lista(od, doKonca, [](char* o, const PunktMapy& m) {
-                o = Stopnie(o, m.Dlugosc);
-                *o++ = ',';
-                o = Stopnie(o, m.Szerokosc);
-                *o++ = '\n';
-                return o;
-            });
-            wy_.Pisz("   </coordinates></LineString>\n");
-        }
-        wy_.Pisz("  </MultiGeometry>\n </Placemark>\n");
+        wy_.Pisz(" </Placemark>\n");
         Punkt("Koniec: ", ostatni);
     }
 
@@ -542,7 +531,7 @@ WynikEksportuXml ZapiszKml(const std::string& widok, const std::string& cel,
             ostatni = m;
         }
         if (punkty > 0 && !we.Blad()) {
-            segment.Zapisz(od, i, pierwszy, ostatni, punkty, ++numer);
+            segment.Zapisz(od, i, pierwszy, ostatni, ++numer);
             w.Punkty += punkty;
         }
     }

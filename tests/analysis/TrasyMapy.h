@@ -57,6 +57,15 @@ inline std::vector<TPozycja> RoznaTrasa(int n) {
     return w;
 }
 
+// The GPX 1.1 and KML 2.2 schemas: shared/schemas beside the repository (as CI lays it out),
+// or the folder TRASOGRAF_SCHEMATY names; empty when neither is there.
+inline std::filesystem::path FolderSchematow() {
+    if (const char* folder = std::getenv("TRASOGRAF_SCHEMATY"); folder && *folder)
+        return folder;
+    const auto obok = DaneTestow().parent_path().parent_path().parent_path() / "shared" / "schemas";
+    return std::filesystem::exists(obok / "gpx11.xsd") ? obok : std::filesystem::path();
+}
+
 inline bool JestXmllint() {
     return std::system("xmllint --version >/dev/null 2>&1") == 0;
 }
