@@ -14,7 +14,9 @@ namespace trasograf {
 namespace {
 
 constexpr double WezelKmh = 1.852;
-constexpr std::size_t NajdluzszaLinia = 1024; // a sentence has at most 82 characters
+constexpr std::size_t NajdluzszaLinia = 1024;  // a sentence has at most 82 characters
+constexpr std::size_t NajwiecejBezDaty = 4096; // undated GGAs held for the first RMC
+constexpr int NajdluzszyOdstepGga = 60;        // seconds between fixes of one run
 
 int Hex(char c) {
     if (c >= '0' && c <= '9')
@@ -110,9 +112,10 @@ public:
         if (oczekujacy_) {
             const Fix g = *oczekujacy_;
             oczekujacy_.reset();
-            return PunktGga(g, false);
+            if (!PunktGga(g, false))
+                return false;
         }
-        return true;
+        return Datuj(std::nullopt, std::nullopt); // no RMC ever came: they stay undated
     }
 
 private:
@@ -187,12 +190,18 @@ private:
             oczekujacy_.reset();
             // A GGA of the same epoch is the same fix with less in it.
             if (!(g.Czas && f.Czas && *g.Czas == *f.Czas)) {
-                dataRmc_ = dzien;
-                czasRmc_ = f.Czas;
-                if (!PunktGga(g, true))
-                    return false;
+                if (!dataRmc_ || !czasRmc_) {
+                    bezDaty_.push_back(g);
+                } else {
+                    dataRmc_ = dzien;
+                    czasRmc_ = f.Czas;
+                    if (!PunktGga(g, true))
+                        return false;
+                }
             }
         }
+        if (!Datuj(dzien, f.Czas))
+            return false;
         dataRmc_ = dzien;
         czasRmc_ = f.Czas;
         PunktTrasy p;
@@ -226,6 +235,13 @@ private:
     // A GGA dated by the last RMC, which came after it (rmcPozniej) or before it; a time of day
     // on the far side of that RMC's time crossed midnight.
     bool PunktGga(const Fix& g, bool rmcPozniej) {
+        if (!dataRmc_ || !czasRmc_) {
+            // Before the first RMC: held until one dates it, as many as a long cold start has.
+            if (bezDaty_.size() >= NajwiecejBezDaty && !Datuj(std::nullopt, std::nullopt))
+                return false;
+            bezDaty_.push_back(g);
+            return true;
+        }
         PunktTrasy p;
         p.Szerokosc = g.Szerokosc;
         p.Dlugosc = g.Dlugosc;
@@ -240,8 +256,42 @@ private:
         return zapis_.Punkt(p);
     }
 
+    // The GGAs held before the first RMC, dated back from its date and time (dzien, czas) for
+    // as long as their times run on without a gap; the ones before a gap, or all of them
+    // without an RMC, are written undated.
+    bool Datuj(std::optional<std::int64_t> dzien, std::optional<int> czas) {
+        std::size_t od = bezDaty_.size(); // the first one dated
+        std::vector<std::int64_t> utc(bezDaty_.size());
+        if (dzien && czas) {
+            std::int64_t d = *dzien;
+            int nastepny = *czas;
+            while (od > 0 && bezDaty_[od - 1].Czas) {
+                const int t = *bezDaty_[od - 1].Czas;
+                const int odstep = (nastepny - t + 86400) % 86400;
+                if (odstep > NajdluzszyOdstepGga)
+                    break;
+                if (t > nastepny)
+                    --d; // midnight between them
+                utc[--od] = d * 86400 + t;
+                nastepny = t;
+            }
+        }
+        for (std::size_t i = 0; i < bezDaty_.size(); ++i) {
+            PunktTrasy p;
+            p.Szerokosc = bezDaty_[i].Szerokosc;
+            p.Dlugosc = bezDaty_[i].Dlugosc;
+            if (i >= od)
+                p.CzasUtc = utc[i];
+            if (!zapis_.Punkt(p))
+                return false;
+        }
+        bezDaty_.clear();
+        return true;
+    }
+
     ZapisPunktow& zapis_;
     WynikImportu& w_;
+    std::vector<Fix> bezDaty_;
     std::vector<std::string_view> pola_;
     std::optional<Fix> oczekujacy_; // a GGA waiting for the next sentence
     std::optional<std::int64_t> dataRmc_;

@@ -411,6 +411,25 @@ TEST_F(ImportTras, NmeaRmcZGgaDlaEpokiBezRmc) {
         }));
 }
 
+// A receiver that gives GGA before its first RMC: the fixes that run on up to it take its date
+// (the day before, across midnight); one before a gap in the times has none.
+TEST_F(ImportTras, NmeaGgaPrzedPierwszymRmcDatowaneWstecz) {
+    const std::string log =
+        Zdanie("GPGGA,234000.00,5213.0000,N,02100.0000,E,1,08,0.9,100.0,M,,M,,") + // a gap after
+        Zdanie("GPGGA,235958.00,5213.4500,N,02100.1200,E,1,08,0.9,100.0,M,,M,,") +
+        Zdanie("GPGGA,235959.00,5213.4550,N,02100.1200,E,1,08,0.9,100.0,M,,M,,") +
+        Zdanie("GPGGA,000000.00,5213.4600,N,02100.1200,E,1,08,0.9,100.0,M,,M,,") + // its RMC next
+        Zdanie("GPRMC,000000.00,A,5213.4600,N,02100.1200,E,10.0,0.0,180821,,,A");
+    const auto w = Importuj("a.nmea", log);
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Pominiete.BezCzasu, 1);
+    std::vector<std::string> czasy;
+    for (const TPozycja& p : CzytajRekordy(cel))
+        czasy.push_back(p.Data.Tekst() + " " + p.Godzina.Tekst());
+    EXPECT_EQ(czasy, (std::vector<std::string>{"17/08/21 23:59:58", "17/08/21 23:59:59",
+                                               "18/08/21 00:00:00"}));
+}
+
 TEST_F(ImportTras, Windows1250ITakzeBezDeklaracjiKodowania) {
     const std::string punkt = "<trk><name>\xA5\xB9\xB3</name><trkseg><trkpt lat=\"52\" lon=\"21\">"
                               "<time>2021-08-17T10:00:00Z</time></trkpt></trkseg></trk>";
