@@ -49,12 +49,14 @@ std::optional<double> Stopnie(std::string_view wartosc, std::string_view litera,
     return litera[0] == ujemna ? -w : w;
 }
 
-// hhmmss with an optional fraction as seconds of the day.
+// hhmmss with an optional fraction as seconds of the day, rounded to the nearest (86400 is
+// the next midnight).
 std::optional<int> CzasDnia(std::string_view t) {
     const int h = Cyfry(t, 0), m = Cyfry(t, 2), s = Cyfry(t, 4);
     if (h < 0 || m < 0 || s < 0 || h > 23 || m > 59 || s > 60 || (t.size() > 6 && t[6] != '.'))
         return std::nullopt;
-    return h * 3600 + m * 60 + (s == 60 ? 59 : s);
+    const int pol = t.size() > 7 && t[7] >= '5' && t[7] <= '9' ? 1 : 0;
+    return h * 3600 + m * 60 + (s == 60 ? 59 : s) + pol;
 }
 
 // ddmmyy as days since 1 January 1970; two-digit years from 80 on are the 1900s.

@@ -180,8 +180,8 @@ TEST_F(ImportTras, Gpx11SegmentyStrefyIPredkoscRozszerzenia) {
     EXPECT_EQ(w.Format, FormatImportu::Gpx);
     EXPECT_EQ(Zapisane(), (std::vector<std::string>{
                               "17/08/21 23:59:50 5213.4567N 2100.1234E 57 Wł.",
-                              "18/08/21 00:00:05 5213.5000N 2100.1980E " +
-                                  Predkosc(52.224278, 21.002057, 52.225, 21.0033, 15),
+                              "18/08/21 00:00:06 5213.5000N 2100.1980E " + // .750 rounded
+                                  Predkosc(52.224278, 21.002057, 52.225, 21.0033, 16),
                               "18/08/21 10:53:25 3352.1234S 0712.5000W 0 Wł.",
                           }));
 }
@@ -430,6 +430,21 @@ TEST_F(ImportTras, NmeaGgaPrzedPierwszymRmcDatowaneWstecz) {
                                                "18/08/21 00:00:00"}));
 }
 
+// Fractions of a second round to the nearest, across midnight too: cut, they came up to a
+// second early.
+TEST_F(ImportTras, NmeaUlamkiSekundyDoNajblizszej) {
+    const auto w = Importuj(
+        "a.nmea", Zdanie("GPRMC,100000.49,A,5213.4600,N,02100.1200,E,0.0,,170821,,,A") +
+                      Zdanie("GPRMC,100001.50,A,5213.4600,N,02100.1200,E,0.0,,170821,,,A") +
+                      Zdanie("GPRMC,235959.70,A,5213.4600,N,02100.1200,E,0.0,,170821,,,A"));
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    std::vector<std::string> czasy;
+    for (const TPozycja& p : CzytajRekordy(cel))
+        czasy.push_back(p.Data.Tekst() + " " + p.Godzina.Tekst());
+    EXPECT_EQ(czasy, (std::vector<std::string>{"17/08/21 10:00:00", "17/08/21 10:00:02",
+                                               "18/08/21 00:00:00"}));
+}
+
 TEST_F(ImportTras, Windows1250ITakzeBezDeklaracjiKodowania) {
     const std::string punkt = "<trk><name>\xA5\xB9\xB3</name><trkseg><trkpt lat=\"52\" lon=\"21\">"
                               "<time>2021-08-17T10:00:00Z</time></trkpt></trkseg></trk>";
@@ -616,7 +631,10 @@ TEST(CzasXsdNaUtc, StrefyUlamkiIBledy) {
         {"2021-08-17T09:53:25Z", t},
         {" 2021-08-17T09:53:25z\n", t},
         {"2021-08-17T09:53:25", t},
-        {"2021-08-17T09:53:25.999Z", t},
+        {"2021-08-17T09:53:25.499Z", t},
+        {"2021-08-17T09:53:24.5Z", t},
+        {"2021-08-17T09:53:24.999Z", t},
+        {"2021-08-17T09:53:59.7+00:00", t + 35},
         {"2021-08-17T10:53:25+01:00", t},
         {"2021-08-17T04:23:25-05:30", t},
         {"2021-08-18T00:53:25+15:00", std::nullopt},
