@@ -32,6 +32,13 @@ struct PominieteWiersze {
     std::int64_t Suma() const { return SumaKontrolna + Obce; }
 };
 
+// Points of KML lines that had no times of their own, only their placemark's time span: their
+// times were spread evenly over it.
+struct RozlozoneCzasy {
+    std::int64_t Punkty = 0;
+    std::int64_t Od = 0, Do = 0; // the spans' earliest start and latest end, UTC seconds
+};
+
 struct WynikImportu {
     FormatImportu Format = FormatImportu::Nieznany;
     BladImportu Blad = BladImportu::Brak;
@@ -41,6 +48,7 @@ struct WynikImportu {
     std::int64_t Zapisane = 0;
     PominietePunkty Pominiete;
     PominieteWiersze Wiersze;
+    RozlozoneCzasy Rozlozone;
 };
 
 // Reads zrodlo into the record file cel (created anew; on failure it holds whatever was

@@ -6,6 +6,7 @@
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
 #include "link/DekoderRekordu.h"
+#include "route/DataCzas.h"
 #include "route/PlikSystemowy.h"
 
 #include <filesystem>
@@ -48,15 +49,29 @@ std::string Powody(const PominietePunkty& p) {
     return std::move(t).Tekst();
 }
 
-// The notice after an import that left lines or points out; empty when it left nothing.
-std::string OpisPominietych(const WynikImportu& w) {
+// A moment as the route shows it: local date and time in the zone.
+std::string CzasLokalny(std::int64_t utc, const StrefaCzasu& strefa) {
+    const double dni =
+        static_cast<double>(utc + strefa.PrzesuniecieSekund(utc)) / 86400.0 + 25569.0;
+    return DataTekst(dni) + " " + CzasTekst(dni);
+}
+
+// The notice after an import that left lines or points out or had to give times; empty when
+// there is nothing to tell.
+std::string OpisPominietych(const WynikImportu& w, const StrefaCzasu& strefa) {
     std::string t;
+    if (w.Rozlozone.Punkty > 0)
+        t = "Punkty linii KML bez własnych czasów: " + std::to_string(w.Rozlozone.Punkty) +
+            "\nczasy rozłożone równo w przedziale " + CzasLokalny(w.Rozlozone.Od, strefa) + " – " +
+            CzasLokalny(w.Rozlozone.Do, strefa) + ".";
     if (w.Wiersze.Suma() > 0) {
+        if (!t.empty())
+            t += "\n\n";
         ListaPowodow l;
         l.Linia(w.Wiersze.SumaKontrolna, "z błędną lub urwaną sumą kontrolną: ");
         l.Linia(w.Wiersze.Obce, "niebędące zdaniem NMEA 0183: ");
-        t = "Wiersze pominięte przy imporcie: " + std::to_string(w.Wiersze.Suma()) + "\n\n" +
-            std::move(l).Tekst();
+        t += "Wiersze pominięte przy imporcie: " + std::to_string(w.Wiersze.Suma()) + "\n\n" +
+             std::move(l).Tekst();
     }
     if (w.Pominiete.Suma() > 0) {
         if (!t.empty())
@@ -162,7 +177,7 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     k_.Okno.UstawPanel(PanelKomunikatu, ImportZakonczony);
     k_.Timery.PasStanuTimer.Start();
     t.Doczytywanie = true;
-    if (const std::string pominiete = OpisPominietych(w); !pominiete.empty())
+    if (const std::string pominiete = OpisPominietych(w, strefa); !pominiete.empty())
         k_.Okno.Komunikat(teksty::TytulAplikacji, pominiete, Ikona::Informacja, Przyciski::OK);
     return true;
 }

@@ -337,6 +337,23 @@ TEST_F(ImportTras, KmlSladInnegoUrzadzeniaIMultiTrack) {
                           }));
 }
 
+// The default KML of many programs: a line in a placemark with a time span. Its points take
+// times spread evenly over the span, and the result says so.
+TEST_F(ImportTras, KmlLiniaZPrzedzialemCzasuRozlozonaRowno) {
+    const auto w = Importuj(
+        "a.kml", Kml("<Placemark><name>x</name><TimeSpan><begin>2021-08-17T10:00:00Z</begin>"
+                     "<end>2021-08-17T10:01:00Z</end></TimeSpan><LineString><coordinates>\n"
+                     "21.0,52.0,100 21.0,52.001,100\n21.0,52.002 21.0,52.003,0\n"
+                     "</coordinates></LineString></Placemark>\n"));
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Zapisane, 4);
+    EXPECT_EQ(w.Rozlozone.Punkty, 4);
+    EXPECT_EQ(w.Rozlozone.Od, 1629194400);
+    EXPECT_EQ(w.Rozlozone.Do, 1629194460);
+    EXPECT_EQ(Godziny(CzytajRekordy(cel)),
+              (std::vector<std::string>{"10:00:00", "10:00:20", "10:00:40", "10:01:00"}));
+}
+
 TEST_F(ImportTras, DlugiSladPrzechodziPrzezKolejkeNaDysku) {
     // Every time first, then every position, then every speed: far more than the queue
     // keeps in memory.
