@@ -8,15 +8,19 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace trasograf {
 
 namespace {
+
+constexpr std::size_t NajwiecejPunktowWpt = 1 << 20; // a waypoint file is a list, not a log
 
 // Elements are told by their local names, whatever prefix their namespace has: a GPX or KML
 // reader needs no more, and expat reads a third faster without resolving namespaces.
@@ -220,8 +224,10 @@ private:
         }
         if (n == "trkseg" || n == "rte") {
             zapis_.NowySegment();
-        } else if (n == "trkpt" || n == "rtept") {
+        } else if (n == "trkpt" || n == "rtept" || (n == "wpt" && glebokosc_ == 2)) {
             glebokoscPunktu_ = glebokosc_;
+            wpt_ = n == "wpt";
+            punktSladu_ = punktSladu_ || !wpt_;
             punkt_ = PunktTrasy{};
             const XML_Char* lat = Atrybut(atrybuty, "lat");
             const XML_Char* lon = Atrybut(atrybuty, "lon");
@@ -235,7 +241,18 @@ private:
     void KoniecGpx(Nazwa) {
         if (glebokoscPunktu_ > 0 && glebokosc_ == glebokoscPunktu_) {
             glebokoscPunktu_ = 0;
-            Punkt(punkt_);
+            if (!wpt_)
+                Punkt(punkt_);
+            else if (punkt_.CzasUtc && punktyWpt_.size() < NajwiecejPunktowWpt)
+                punktyWpt_.push_back(punkt_);
+        } else if (glebokosc_ == 1 && !punktSladu_ && !punktyWpt_.empty()) {
+            // A file of waypoints only: the timed ones are one recording, in time order.
+            std::stable_sort(
+                punktyWpt_.begin(), punktyWpt_.end(),
+                [](const PunktTrasy& a, const PunktTrasy& b) { return *a.CzasUtc < *b.CzasUtc; });
+            zapis_.NowySegment();
+            for (const PunktTrasy& p : punktyWpt_)
+                Punkt(p);
         }
     }
 
@@ -477,6 +494,9 @@ private:
 
     int glebokoscPunktu_ = 0; // of the GPX point being read, 0 outside one
     PunktTrasy punkt_;
+    bool wpt_ = false;                  // the point is a waypoint
+    bool punktSladu_ = false;           // a track or route point was read: waypoints are no track
+    std::vector<PunktTrasy> punktyWpt_; // timed waypoints, kept for a file without a track
 
     bool slad_ = false;      // the placemark has a gx:Track
     int glebokoscSladu_ = 0; // of the gx:Track being read, 0 outside one

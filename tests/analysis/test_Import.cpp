@@ -354,6 +354,24 @@ TEST_F(ImportTras, KmlLiniaZPrzedzialemCzasuRozlozonaRowno) {
               (std::vector<std::string>{"10:00:00", "10:00:20", "10:00:40", "10:01:00"}));
 }
 
+// Waypoints alone, as some phones write a log: the timed ones become one recording in time
+// order; beside a track they are places, not points of it.
+TEST_F(ImportTras, GpxZSamychPunktowWptWKolejnosciCzasu) {
+    const auto w = Importuj(
+        "a.gpx", Gpx("<wpt lat=\"52.002\" lon=\"21\"><time>2021-08-17T10:00:40Z</time></wpt>\n"
+                     "<wpt lat=\"52\" lon=\"21\"><time>2021-08-17T10:00:00Z</time></wpt>\n"
+                     "<wpt lat=\"52.5\" lon=\"21\"><name>bez czasu</name></wpt>\n"
+                     "<wpt lat=\"52.001\" lon=\"21\"><time>2021-08-17T10:00:20Z</time></wpt>\n"));
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Pominiete.Suma(), 0);
+    EXPECT_EQ(Zapisane(),
+              (std::vector<std::string>{
+                  "17/08/21 10:00:00 5200.0000N 2100.0000E 0 Wł.",
+                  "17/08/21 10:00:20 5200.0600N 2100.0000E " + Predkosc(52, 21, 52.001, 21, 20),
+                  "17/08/21 10:00:40 5200.1200N 2100.0000E " + Predkosc(52.001, 21, 52.002, 21, 20),
+              }));
+}
+
 TEST_F(ImportTras, DlugiSladPrzechodziPrzezKolejkeNaDysku) {
     // Every time first, then every position, then every speed: far more than the queue
     // keeps in memory.
@@ -518,8 +536,8 @@ const ZlyPlik ZlePliki[] = {
     {"nieznane kodowanie", "a.gpx", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<gpx/>",
      BladImportu::SkladniaXml, 1, "nieobsługiwane kodowanie znaków"},
     {"GPX bez punktu trasy", "a.gpx",
-     Gpx("<metadata><name>x</name></metadata>\n<wpt lat=\"1\" lon=\"2\"><time>2021-08-17T10:00:00Z"
-         "</time></wpt>\n<trk><trkseg></trkseg></trk>\n"),
+     Gpx("<metadata><name>x</name></metadata>\n<wpt lat=\"1\" lon=\"2\"><name>bez czasu</name>"
+         "</wpt>\n<trk><trkseg></trkseg></trk>\n"),
      BladImportu::BrakPunktow, 0, ""},
     {"GPX bez czasu", "a.gpx",
      Gpx("<rte><rtept lat=\"1\" lon=\"2\"/><rtept lat=\"1\" lon=\"3\"/></rte>\n"),
