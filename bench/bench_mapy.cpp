@@ -111,10 +111,16 @@ struct Program {
     }
 };
 
-// The export command as the user gives it, the format chosen by the dialog's filter.
-void Eksport(benchmark::State& stan, int filtr, const char* rozszerzenie) {
+// The export command as the user gives it, the format chosen by the dialog's filter; with
+// "strefa czasowa systemu" each record's offset comes from the zone's rules (the fakes'
+// Warsaw rules: the cost measured is the program's, not the time-zone database's).
+void Eksport(benchmark::State& stan, int filtr, const char* rozszerzenie,
+             bool strefaSystemu = false) {
     const std::int64_t n = stan.range(0);
     Program p(Trasa(n));
+    if (strefaSystemu)
+        p.s.Ini.Wartosci[{klucze::SekcjaRejestrator, klucze::OffsetUTC}] =
+            std::to_string(PozycjaStrefySystemu);
     EksportTrasy eksport(p.s.K());
     const std::string cel = p.katalog.Plik(std::string("eksport.") + rozszerzenie);
     p.s.Okno.Filtr = filtr;
@@ -133,6 +139,9 @@ void BM_EksportGpx(benchmark::State& stan) {
 }
 void BM_EksportKml(benchmark::State& stan) {
     Eksport(stan, 2, "kml");
+}
+void BM_EksportGpxStrefaSystemu(benchmark::State& stan) {
+    Eksport(stan, 1, "gpx", true);
 }
 
 // The import command over a GPX document of n points: parse, convert, show the first page.
@@ -161,6 +170,7 @@ void BM_ImportGpxBezRozszerzen(benchmark::State& stan) {
 #define ROZMIARY ->Arg(65'535)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_EksportGpx) ROZMIARY;
 BENCHMARK(BM_EksportKml) ROZMIARY;
+BENCHMARK(BM_EksportGpxStrefaSystemu) ROZMIARY;
 BENCHMARK(BM_ImportGpx) ROZMIARY;
 BENCHMARK(BM_ImportGpxBezRozszerzen) ROZMIARY;
 

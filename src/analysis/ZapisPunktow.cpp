@@ -72,9 +72,12 @@ bool ZapisPunktow::Rozstrzygnij(const Gotowy* nastepny) {
     czekajacy_.reset();
     if (g.PredkoscPliku)
         return Zapisz(g, *g.PredkoscPliku, nowySegment_);
-    if (poprzedni_ && Mozliwa(*poprzedni_, g)) {
+    if (poprzedni_) {
         const auto v = PredkoscMiedzy(*poprzedni_, g);
-        return Zapisz(g, v ? *v : predkoscPoprzedniego_, nowySegment_);
+        if (!v)
+            return Zapisz(g, predkoscPoprzedniego_, nowySegment_);
+        if (*v < NajwiekszaPredkoscImportu + 0.5)
+            return Zapisz(g, *v, nowySegment_);
     }
     if (nastepny ? Mozliwa(g, *nastepny) : !poprzedni_)
         return Zapisz(g, 0, true);
