@@ -1,7 +1,8 @@
 #pragma once
-// The import of a track recorded by another device: a GPX 1.0 or 1.1 track or route, a KML
-// LineString or gx:Track, or an NMEA 0183 log (RMC, with GGA for a fix without RMC), read in
-// pieces and written record by record into a record file.
+// The import of a track recorded by another device: a GPX 1.0 or 1.1 track or route (or timed
+// waypoints alone), a KML gx:Track or a LineString timed by its placemark's TimeSpan, or an
+// NMEA 0183 log (RMC, with GGA for a fix without RMC), read in pieces and written record by
+// record into a record file.
 
 #include "analysis/Postep.h"
 #include "analysis/ZapisPunktow.h"
