@@ -56,7 +56,7 @@ const std::string& DokumentEksportu(std::int64_t n, const char* rozszerzenie) {
         "/tmp/trasograf-bench-mapy-" + std::to_string(n) + "." + rozszerzenie;
     BezPostepu postep;
     if (!std::filesystem::exists(sciezka) &&
-        !Zapisz(Trasa(n), sciezka, {"bench", 1, 45000.5}, nullptr, postep).Pelny)
+        !Zapisz(Trasa(n), sciezka, {"bench", 1, 1678881600}, nullptr, postep).Pelny)
         std::abort();
     return dokumenty.emplace(n, sciezka).first->second;
 }
@@ -120,10 +120,16 @@ struct Program {
     }
 };
 
-// The export command as the user gives it, the format chosen by the dialog's filter.
-void Eksport(benchmark::State& stan, int filtr, const char* rozszerzenie) {
+// The export command as the user gives it, the format chosen by the dialog's filter; with
+// "strefa czasowa systemu" each record's offset comes from the zone's rules (the fakes'
+// Warsaw rules: the cost measured is the program's, not the time-zone database's).
+void Eksport(benchmark::State& stan, int filtr, const char* rozszerzenie,
+             bool strefaSystemu = false) {
     const std::int64_t n = stan.range(0);
     Program p(Trasa(n));
+    if (strefaSystemu)
+        p.s.Ini.Wartosci[{klucze::SekcjaRejestrator, klucze::OffsetUTC}] =
+            std::to_string(PozycjaStrefySystemu);
     EksportTrasy eksport(p.s.K());
     const std::string cel = p.katalog.Plik(std::string("eksport.") + rozszerzenie);
     p.s.Okno.Filtr = filtr;
@@ -142,6 +148,9 @@ void BM_EksportGpx(benchmark::State& stan) {
 }
 void BM_EksportKml(benchmark::State& stan) {
     Eksport(stan, 2, "kml");
+}
+void BM_EksportGpxStrefaSystemu(benchmark::State& stan) {
+    Eksport(stan, 1, "gpx", true);
 }
 
 // The import command over a GPX or KML document of n points: parse, convert, show the first page.
@@ -174,6 +183,7 @@ void BM_ImportKml(benchmark::State& stan) {
 #define ROZMIARY ->Arg(65'535)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_EksportGpx) ROZMIARY;
 BENCHMARK(BM_EksportKml) ROZMIARY;
+BENCHMARK(BM_EksportGpxStrefaSystemu) ROZMIARY;
 BENCHMARK(BM_ImportGpx) ROZMIARY;
 BENCHMARK(BM_ImportGpxBezRozszerzen) ROZMIARY;
 BENCHMARK(BM_ImportKml) ROZMIARY;

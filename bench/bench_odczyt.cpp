@@ -28,7 +28,7 @@ void BM_RamkaIDekoder(benchmark::State& stan) {
         RamkaBloku ramka;
         DekoderRekordu dekoder;
         ramka.Start(ilosc);
-        dekoder.Start("+2 godziny");
+        dekoder.Start(2);
         bool blad = false;
         for (const char c : strumien) {
             switch (ramka.Bajt(static_cast<std::uint8_t>(c))) {

@@ -6,7 +6,7 @@ pakiety=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev libqt6sql6-sqlite qt6-qpa-plugins shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
-  libexpat1-dev libxml2-utils
+  libexpat1-dev libxml2-utils gpsbabel
   clang libclang-rt-dev clang-format git
   fonts-liberation2 fonts-dejavu-core xvfb xauth openbox xdotool qt6-translations-l10n
   appstream poppler-utils file dpkg-dev desktop-file-utils groff-base

@@ -6,6 +6,7 @@
 #include "route/DataCzas.h"
 #include "route/PlikRekordow.h"
 #include "route/PlikSystemowy.h"
+#include "route/StrefaCzasu.h"
 
 #include <cerrno>
 #include <cstring>
@@ -114,12 +115,12 @@ char* PredkoscMs(char* o, int kmh) {
 // "+01:00" for an offset of one hour.
 struct Strefa {
     char Znaki[6];
-    explicit Strefa(int godziny) {
-        Znaki[0] = godziny < 0 ? '-' : '+';
-        DwieCyfryTekstu(Znaki + 1, godziny < 0 ? -godziny : godziny);
+    explicit Strefa(int sekundy) {
+        const int minuty = (sekundy < 0 ? -sekundy : sekundy) / 60;
+        Znaki[0] = sekundy < 0 ? '-' : '+';
+        DwieCyfryTekstu(Znaki + 1, minuty / 60);
         Znaki[3] = ':';
-        Znaki[4] = '0';
-        Znaki[5] = '0';
+        DwieCyfryTekstu(Znaki + 4, minuty % 60);
     }
 };
 
@@ -130,21 +131,46 @@ char* Czas(char* o, const PunktMapy& p, const Strefa& s) {
     return Kopiuj(o, {s.Znaki, sizeof s.Znaki});
 }
 
+// The points' times with the offset of the zone at each, and how many of them fell in the hour
+// that came twice.
+class CzasyPunktow {
+public:
+    explicit CzasyPunktow(const StrefaCzasu& s) : strefa_(s), stala_(s.PrzesuniecieSekund(0)) {}
+    // Licz: the point is one of the records, counted once.
+    char* Pisz(char* o, const PunktMapy& p, bool licz = false) {
+        if (strefa_.StaleGodziny())
+            return Czas(o, p, stala_);
+        const ChwilaUtc c = strefa_.NaUtc(p.Lokalny);
+        if (licz && c.Dwuznaczna)
+            ++dwuznaczne_;
+        return Czas(o, p, Strefa(c.Przesuniecie));
+    }
+    std::int64_t Dwuznaczne() const { return dwuznaczne_; }
+
+private:
+    StrefaCzasu strefa_;
+    Strefa stala_;
+    std::int64_t dwuznaczne_ = 0;
+};
+
+// yyyy-mm-ddThh:mm:ssZ of a moment.
+std::string CzasUtcXsd(std::int64_t utc) {
+    const std::int64_t dni = DobaSekundy(utc);
+    const auto s = static_cast<int>(utc - dni * 86400);
+    const DataKalendarza d = DataZDni(dni);
+    char t[20];
+    DataXsd(t, d.Rok, d.Miesiac, d.Dzien);
+    t[10] = 'T';
+    CzasDnia(t + 11, s / 3600, s / 60 % 60, s % 60);
+    return std::string(t, 19) + "Z";
+}
+
 // dd/mm/yyyy hh:mm:ss, as the program shows dates.
 char* CzasPolski(char* o, const PunktMapy& p) {
     const char* d = p.Data;
     const char tekst[] = {d[8], d[9], '/', d[5], d[6], '/', d[0], d[1], d[2], d[3], ' '};
     o = Kopiuj(o, {tekst, sizeof tekst});
     return Kopiuj(o, {p.Czas, sizeof p.Czas});
-}
-
-PunktMapy PunktChwili(double chwila) {
-    PunktMapy p;
-    const RozbitaData d = DekodujDate(chwila);
-    const RozbityCzas c = DekodujCzas(chwila);
-    DataXsd(p.Data, d.Rok, d.Miesiac, d.Dzien);
-    CzasDnia(p.Czas, c.Godzina, c.Minuta, c.Sekunda);
-    return p;
 }
 
 // The view file, read record by record; the first failure is told once and ends the reading.
@@ -252,15 +278,16 @@ bool PunktRekordu(const TPozycja& p, PunktMapy& w) {
         return false;
     DataXsd(w.Data, rok, miesiac, dzien);
     std::memcpy(w.Czas, g.Znaki, sizeof w.Czas);
+    w.Lokalny = DniOdEpoki(rok, miesiac, dzien) * 86400 + godzina * 3600 + minuta * 60 + sekunda;
     int v = 0;
     w.Predkosc = PredkoscCyframi(p.Predkosc, v) ? v : -1;
     return true;
 }
 
-std::string CzasXsd(const PunktMapy& p, int offsetGodzin) {
+std::string CzasXsd(const PunktMapy& p, const StrefaCzasu& strefa) {
     char bufor[32];
-    return std::string(bufor,
-                       static_cast<std::size_t>(Czas(bufor, p, Strefa(offsetGodzin)) - bufor));
+    CzasyPunktow czasy(strefa);
+    return std::string(bufor, static_cast<std::size_t>(czasy.Pisz(bufor, p) - bufor));
 }
 
 WynikEksportuXml ZapiszGpx(const std::string& widok, const std::string& cel,
@@ -302,7 +329,7 @@ WynikEksportuXml ZapiszGpx(const std::string& widok, const std::string& cel,
         return w;
     }
     w.Utworzony = true;
-    const Strefa strefa(o.OffsetGodzin);
+    CzasyPunktow czasy(o.Strefa);
     const std::string nazwa = TekstXml(o.Nazwa);
     std::string naglowek = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<gpx version=\"1.1\" creator=\"";
@@ -317,7 +344,7 @@ WynikEksportuXml ZapiszGpx(const std::string& widok, const std::string& cel,
                 " <metadata>\n  <name>";
     naglowek += nazwa;
     naglowek += "</name>\n  <time>";
-    naglowek += CzasXsd(PunktChwili(o.CzasEksportu), o.OffsetGodzin);
+    naglowek += CzasUtcXsd(o.CzasEksportuUtc);
     naglowek += "</time>\n";
     wy.Pisz(naglowek);
     if (dobre > 0) {
@@ -355,7 +382,7 @@ WynikEksportuXml ZapiszGpx(const std::string& widok, const std::string& cel,
         z = Kopiuj(z, "\" lon=\"");
         z = Stopnie(z, m.Dlugosc);
         z = Kopiuj(z, "\"><time>");
-        z = Czas(z, m, strefa);
+        z = czasy.Pisz(z, m, true);
         z = Kopiuj(z, "</time>");
         if (m.Predkosc >= 0) {
             z = Kopiuj(z, "<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>");
@@ -374,6 +401,7 @@ WynikEksportuXml ZapiszGpx(const std::string& widok, const std::string& cel,
     if (tekstPostepu)
         postep.Koniec();
     w.Pelny = czytany && zamkniety && zapisany;
+    w.Dwuznaczne = czasy.Dwuznaczne();
     return w;
 }
 
@@ -382,23 +410,24 @@ namespace {
 // One recording of the KML document: its records are read once for each list it writes.
 class SegmentKml {
 public:
-    SegmentKml(Widok& we, Dokument& wy, const Strefa& s) : we_(we), wy_(wy), strefa_(s) {}
+    SegmentKml(Widok& we, Dokument& wy, CzasyPunktow& c) : we_(we), wy_(wy), czasy_(c) {}
 
     void Zapisz(std::int64_t od, std::int64_t doKonca, const PunktMapy& pierwszy,
-                const PunktMapy& ostatni, std::int64_t punkty, int numer) {
+                const PunktMapy& ostatni, int numer) {
         Punkt("Początek: ", pierwszy);
         char* z = Kopiuj(wy_.Miejsce(), " <Placemark>\n  <name>Rejestracja ");
         z = Liczba(z, static_cast<std::uint32_t>(numer));
         z = Kopiuj(z, "</name>\n  <TimeSpan><begin>");
-        z = Czas(z, pierwszy, strefa_);
+        z = czasy_.Pisz(z, pierwszy);
         z = Kopiuj(z, "</begin><end>");
-        z = Czas(z, ostatni, strefa_);
-        z = Kopiuj(z, "</end></TimeSpan>\n  <styleUrl>#trasa</styleUrl>\n  <MultiGeometry>\n"
-                      "   <gx:Track>\n");
+        z = czasy_.Pisz(z, ostatni);
+        // The track alone is the recording's geometry: viewers draw it as a line, and a line of the
+        // same points beside it is read by other programs as a second track with invented times.
+        z = Kopiuj(z, "</end></TimeSpan>\n  <styleUrl>#trasa</styleUrl>\n   <gx:Track>\n");
         wy_.Dopisano(z);
         Lista(od, doKonca, [this](char* o, const PunktMapy& m) {
             o = Kopiuj(o, "    <when>");
-            o = Czas(o, m, strefa_);
+            o = czasy_.Pisz(o, m, true);
             return Kopiuj(o, "</when>\n");
         });
         Lista(od, doKonca, [](char* o, const PunktMapy& m) {
@@ -418,19 +447,7 @@ public:
             return Kopiuj(o, "</gx:value>\n");
         });
         wy_.Pisz("    </gx:SimpleArrayData></SchemaData></ExtendedData>\n   </gx:Track>\n");
-        // A line needs two points; a recording of one is its track and its two marks.
-        if (punkty >= 2) {
-            wy_.Pisz("   <LineString><tessellate>1</tessellate><coordinates>\n");
-            Lista(od, doKonca, [](char* o, const PunktMapy& m) {
-                o = Stopnie(o, m.Dlugosc);
-                *o++ = ',';
-                o = Stopnie(o, m.Szerokosc);
-                *o++ = '\n';
-                return o;
-            });
-            wy_.Pisz("   </coordinates></LineString>\n");
-        }
-        wy_.Pisz("  </MultiGeometry>\n </Placemark>\n");
+        wy_.Pisz(" </Placemark>\n");
         Punkt("Koniec: ", ostatni);
     }
 
@@ -448,7 +465,7 @@ private:
         z = Kopiuj(z, nazwa);
         z = CzasPolski(z, m);
         z = Kopiuj(z, "</name>\n  <TimeStamp><when>");
-        z = Czas(z, m, strefa_);
+        z = czasy_.Pisz(z, m);
         z = Kopiuj(z, "</when></TimeStamp>\n  <Point><coordinates>");
         z = Stopnie(z, m.Dlugosc);
         *z++ = ',';
@@ -458,7 +475,7 @@ private:
 
     Widok& we_;
     Dokument& wy_;
-    const Strefa& strefa_;
+    CzasyPunktow& czasy_;
 };
 
 } // namespace
@@ -491,8 +508,8 @@ WynikEksportuXml ZapiszKml(const std::string& widok, const std::string& cel,
             " <Schema id=\"predkosc\"><gx:SimpleArrayField name=\"speed\" type=\"float\">"
             "<displayName>Prędkość (m/s)</displayName></gx:SimpleArrayField></Schema>\n");
 
-    const Strefa strefa(o.OffsetGodzin);
-    SegmentKml segment(we, wy, strefa);
+    CzasyPunktow czasy(o.Strefa);
+    SegmentKml segment(we, wy, czasy);
     TPozycja p;
     PunktMapy m, pierwszy, ostatni;
     int numer = 0;
@@ -514,7 +531,7 @@ WynikEksportuXml ZapiszKml(const std::string& widok, const std::string& cel,
             ostatni = m;
         }
         if (punkty > 0 && !we.Blad()) {
-            segment.Zapisz(od, i, pierwszy, ostatni, punkty, ++numer);
+            segment.Zapisz(od, i, pierwszy, ostatni, ++numer);
             w.Punkty += punkty;
         }
     }
@@ -524,6 +541,7 @@ WynikEksportuXml ZapiszKml(const std::string& widok, const std::string& cel,
     const bool zapisany = wy.Zamknij();
     if (tekstPostepu)
         postep.Koniec();
+    w.Dwuznaczne = czasy.Dwuznaczne();
     w.Pelny = czytany && zamkniety && zapisany;
     return w;
 }

@@ -2,6 +2,7 @@
 // The route as a GPX 1.1 or KML 2.2 document for map programs, written record by record.
 
 #include "analysis/Postep.h"
+#include "route/StrefaCzasu.h"
 #include "route/TPozycja.h"
 
 #include <cstdint>
@@ -10,16 +11,17 @@
 namespace trasograf {
 
 struct OpcjeEksportuXml {
-    std::string Nazwa;       // the track's (GPX) or the document's (KML) name
-    int OffsetGodzin = 0;    // UTC offset of the records' local times, in whole hours
-    double CzasEksportu = 0; // local date and time of the export, days since 30 December 1899
+    std::string Nazwa;                // the track's (GPX) or the document's (KML) name
+    StrefaCzasu Strefa;               // the zone of the records' local times
+    std::int64_t CzasEksportuUtc = 0; // the moment of the export, seconds since 1970
 };
 
 struct WynikEksportuXml {
-    bool Utworzony = false;     // the file was created
-    bool Pelny = false;         // every record was read and the file closed without error
-    std::int64_t Punkty = 0;    // records written as points
-    std::int64_t Pominiete = 0; // records left out: see PunktRekordu
+    bool Utworzony = false;      // the file was created
+    bool Pelny = false;          // every record was read and the file closed without error
+    std::int64_t Punkty = 0;     // records written as points
+    std::int64_t Pominiete = 0;  // records left out: see PunktRekordu
+    std::int64_t Dwuznaczne = 0; // records of the hour that came twice, read as the earlier
 };
 
 // A record as the documents write it.
@@ -28,15 +30,16 @@ struct PunktMapy {
     char Data[10] = {};                      // yyyy-mm-dd
     char Czas[8] = {};                       // hh:mm:ss
     int Predkosc = -1;                       // km/h; -1 when the text is no whole number
+    std::int64_t Lokalny = 0; // the local date and time as seconds since 1970, as if UTC
 };
 
 // False for a record that has no place on a map: a date that is not on the calendar, a time
 // that is no time of day, or a position that is no DDMM.mmmm text within the globe.
 bool PunktRekordu(const TPozycja& p, PunktMapy& w);
 
-// The xsd:dateTime of a point whose local time is offsetGodzin hours ahead of UTC, e.g.
+// The xsd:dateTime of a point's local time with the zone's offset at that time, e.g.
 // 2021-08-17T10:53:25+01:00.
-std::string CzasXsd(const PunktMapy& p, int offsetGodzin);
+std::string CzasXsd(const PunktMapy& p, const StrefaCzasu& strefa);
 
 // Writes the view file as GPX: metadata with the time of export and the bounds, one trk, one
 // trkseg per recording (a new one at every power-on record), one trkpt per record with its
@@ -45,7 +48,7 @@ WynikEksportuXml ZapiszGpx(const std::string& widok, const std::string& cel,
                            const OpcjeEksportuXml& o, const char* tekstPostepu, IPostep& postep);
 
 // Writes the view file as KML: per recording a start and an end point with their date and time,
-// and a line (LineString) together with a gx:Track that keeps each point's time and speed.
+// and a gx:Track that keeps each point's time and speed.
 WynikEksportuXml ZapiszKml(const std::string& widok, const std::string& cel,
                            const OpcjeEksportuXml& o, const char* tekstPostepu, IPostep& postep);
 

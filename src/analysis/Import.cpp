@@ -8,6 +8,20 @@ namespace trasograf {
 
 namespace {
 
+// A line of the piece that starts as an NMEA sentence does ("$GPRMC,"): a log that opens with
+// a GPS daemon's banner or JSON is a log still.
+bool ZdanieNaPoczatkuWiersza(std::string_view p) {
+    for (std::size_t i = p.find("\n$"); i != std::string_view::npos; i = p.find("\n$", i + 1)) {
+        const std::string_view z = p.substr(i + 1, 7);
+        bool adres = z.size() == 7 && z[6] == ',';
+        for (std::size_t k = 1; adres && k < 6; ++k)
+            adres = (z[k] >= 'A' && z[k] <= 'Z') || (z[k] >= '0' && z[k] <= '9');
+        if (adres)
+            return true;
+    }
+    return false;
+}
+
 // What the file's first character after a byte-order mark and blanks says it is.
 FormatImportu RodzajPliku(std::string_view p) {
     if (p.size() >= 2 && ((p[0] == '\xFF' && p[1] == '\xFE') || (p[0] == '\xFE' && p[1] == '\xFF')))
@@ -20,7 +34,7 @@ FormatImportu RodzajPliku(std::string_view p) {
         return FormatImportu::Nieznany;
     if (p[0] == '<')
         return FormatImportu::Gpx;
-    if (p[0] == '$')
+    if (p[0] == '$' || ZdanieNaPoczatkuWiersza(p))
         return FormatImportu::Nmea;
     return FormatImportu::Nieznany;
 }
@@ -57,8 +71,8 @@ const char* OpisBleduXml(int kod) {
     }
 }
 
-WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel, int offsetGodzin,
-                           const char* tekstPostepu, IPostep& postep) {
+WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel,
+                           const StrefaCzasu& strefa, const char* tekstPostepu, IPostep& postep) {
     WynikImportu w;
     PlikWejsciowy we;
     if (const KodIO kod = we.Otworz(zrodlo); kod != IO_OK) {
@@ -84,7 +98,7 @@ WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel, in
         w.Blad = BladImportu::Dostep;
         return w;
     }
-    ZapisPunktow zapis(wy, offsetGodzin);
+    ZapisPunktow zapis(wy, strefa);
     if (tekstPostepu)
         postep.Start(tekstPostepu);
     PostepCzytania pc(we, postep);
@@ -94,6 +108,7 @@ WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel, in
     } else {
         CzytajXml(we, zapis, pc, w);
     }
+    (void)zapis.Zakoncz();
     const auto bladDostepu = [&](KodIO kod) {
         if (kod == IO_OK || w.Blad == BladImportu::Dostep)
             return;

@@ -1,7 +1,8 @@
 #pragma once
-// The import of a track recorded by another device: a GPX 1.0 or 1.1 track or route, a KML
-// LineString or gx:Track, or an NMEA 0183 log (RMC, with GGA for a fix without RMC), read in
-// pieces and written record by record into a record file.
+// The import of a track recorded by another device: a GPX 1.0 or 1.1 track or route (or timed
+// waypoints alone), a KML gx:Track or a LineString timed by its placemark's TimeSpan, or an
+// NMEA 0183 log (RMC, with GGA for a fix without RMC), read in pieces and written record by
+// record into a record file.
 
 #include "analysis/Postep.h"
 #include "analysis/ZapisPunktow.h"
@@ -21,11 +22,25 @@ enum class BladImportu {
     SkladniaXml,      // not well-formed XML (a cut-off document too): Linia, Opis
     RozwinieciaEncji, // XML whose entities expand far beyond the document (billion laughs)
     EncjaZewnetrzna,  // XML declaring an external entity, which is never read (XXE)
-    ZdanieNmea,       // a line that is no NMEA sentence: Linia
-    SumaKontrolna,    // an NMEA sentence whose checksum does not match: Linia
+    ZdanieNmea,       // no line of the log is a readable sentence, the first is none: Linia
+    SumaKontrolna,    // no line of the log is a readable sentence, the first has a bad checksum
     BrakPunktow,      // not one track point
     BrakZapisanych,   // track points, but none that a route record can hold (Pominiete tells why)
     Przerwany,        // the user stopped it (IPostep::Przerwany)
+};
+
+// Lines of an NMEA log left out while the rest was read, by reason.
+struct PominieteWiersze {
+    std::int64_t SumaKontrolna = 0; // a checksum that does not match, or one cut off
+    std::int64_t Obce = 0;          // no sentence: a banner, JSON, NUL bytes, an endless line
+    std::int64_t Suma() const { return SumaKontrolna + Obce; }
+};
+
+// Points of KML lines that had no times of their own, only their placemark's time span: their
+// times were spread evenly over it.
+struct RozlozoneCzasy {
+    std::int64_t Punkty = 0;
+    std::int64_t Od = 0, Do = 0; // the spans' earliest start and latest end, UTC seconds
 };
 
 struct WynikImportu {
@@ -36,13 +51,15 @@ struct WynikImportu {
     std::int64_t Punkty = 0;
     std::int64_t Zapisane = 0;
     PominietePunkty Pominiete;
+    PominieteWiersze Wiersze;
+    RozlozoneCzasy Rozlozone;
 };
 
 // Reads zrodlo into the record file cel (created anew; on failure it holds whatever was
-// written and is the caller's to remove). Times are shifted from UTC by offsetGodzin hours.
+// written and is the caller's to remove). Times are made local in the zone strefa.
 // Progress goes by the bytes read; postep.Przerwany() is asked after every piece read.
-WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel, int offsetGodzin,
-                           const char* tekstPostepu, IPostep& postep);
+WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel,
+                           const StrefaCzasu& strefa, const char* tekstPostepu, IPostep& postep);
 
 // Polish description of an expat error code.
 const char* OpisBleduXml(int kodExpat);

@@ -8,14 +8,19 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace trasograf {
 
 namespace {
+
+constexpr std::size_t NajwiecejPunktowWpt = 1 << 20; // a waypoint file is a list, not a log
 
 // Elements are told by their local names, whatever prefix their namespace has: a GPX or KML
 // reader needs no more, and expat reads a third faster without resolving namespaces.
@@ -134,7 +139,7 @@ public:
     }
 
 private:
-    enum class Pole { Brak, Czas, Predkosc, Kiedy, Wspolrzedna, Wartosc, Wspolrzedne };
+    enum class Pole { Brak, Czas, Predkosc, Kiedy, Wspolrzedna, Wartosc, Wspolrzedne, Od, Do };
 
     static void XMLCALL Poczatek(void* d, const XML_Char* nazwa, const XML_Char** atrybuty) {
         static_cast<CzytnikXml*>(d)->Poczatek(NazwaLokalna(nazwa), atrybuty);
@@ -244,8 +249,10 @@ private:
         }
         if (n == "trkseg" || n == "rte") {
             zapis_.NowySegment();
-        } else if (n == "trkpt" || n == "rtept") {
+        } else if (n == "trkpt" || n == "rtept" || (n == "wpt" && glebokosc_ == 2)) {
             glebokoscPunktu_ = glebokosc_;
+            wpt_ = n == "wpt";
+            punktSladu_ = punktSladu_ || !wpt_;
             punkt_ = PunktTrasy{};
             const XML_Char* lat = Atrybut(atrybuty, "lat");
             const XML_Char* lon = Atrybut(atrybuty, "lon");
@@ -259,7 +266,18 @@ private:
     void KoniecGpx(Nazwa) {
         if (glebokoscPunktu_ > 0 && glebokosc_ == glebokoscPunktu_) {
             glebokoscPunktu_ = 0;
-            Punkt(punkt_);
+            if (!wpt_)
+                Punkt(punkt_);
+            else if (punkt_.CzasUtc && punktyWpt_.size() < NajwiecejPunktowWpt)
+                punktyWpt_.push_back(punkt_);
+        } else if (glebokosc_ == 1 && !punktSladu_ && !punktyWpt_.empty()) {
+            // A file of waypoints only: the timed ones are one recording, in time order.
+            std::stable_sort(
+                punktyWpt_.begin(), punktyWpt_.end(),
+                [](const PunktTrasy& a, const PunktTrasy& b) { return *a.CzasUtc < *b.CzasUtc; });
+            zapis_.NowySegment();
+            for (const PunktTrasy& p : punktyWpt_)
+                Punkt(p);
         }
     }
 
@@ -267,6 +285,13 @@ private:
     void PoczatekKml(Nazwa n, const XML_Char** atrybuty) {
         if (n == "Placemark") {
             slad_ = false;
+            przedzial_ = false;
+            czasOd_.reset();
+            czasDo_.reset();
+        } else if (n == "TimeSpan") {
+            przedzial_ = true;
+        } else if (przedzial_ && (n == "begin" || n == "end")) {
+            Zbieraj(n == "begin" ? Pole::Od : Pole::Do);
         } else if (n == "Track") {
             slad_ = true;
             glebokoscSladu_ = glebokosc_;
@@ -287,6 +312,11 @@ private:
             // A line beside a track of the same placemark draws the same points again.
             linia_ = true;
             zapis_.NowySegment();
+            // A line has no times of its own: with its placemark's span they are spread over
+            // it, once the number of points is known.
+            rozlozona_ = czasOd_ && czasDo_ && *czasDo_ >= *czasOd_;
+            punktyLinii_ = 0;
+            miejsca_.Wyczysc();
         } else if (n == "coordinates" && linia_) {
             Zbieraj(Pole::Wspolrzedne);
             krotka_.clear();
@@ -309,8 +339,13 @@ private:
             }
         } else if (n == "SimpleArrayData") {
             predkosci_ = false;
+        } else if (n == "TimeSpan") {
+            przedzial_ = false;
         } else if (n == "LineString") {
             linia_ = false;
+            if (rozlozona_)
+                LiniaWPrzedziale();
+            rozlozona_ = false;
         }
     }
 
@@ -357,6 +392,12 @@ private:
         }
         case Pole::Wspolrzedne:
             KoniecKrotki();
+            break;
+        case Pole::Od:
+            czasOd_ = CzasXsdNaUtc(t);
+            break;
+        case Pole::Do:
+            czasDo_ = CzasXsdNaUtc(t);
             break;
         case Pole::Brak:
             break;
@@ -420,7 +461,40 @@ private:
         }
         krotka_.clear();
         krotkaZaDluga_ = false;
-        Punkt(p);
+        if (!rozlozona_) {
+            Punkt(p);
+            return;
+        }
+        Miejsce m{0, 0, false};
+        if (p.Dlugosc && p.Szerokosc)
+            m = {*p.Dlugosc, *p.Szerokosc, true};
+        if (!miejsca_.Dodaj(m))
+            BladKolejki();
+        ++punktyLinii_;
+    }
+
+    // The line's points, held until its end, at times spread evenly from the span's start to
+    // its end.
+    void LiniaWPrzedziale() {
+        const std::int64_t od = *czasOd_, dlugosc = *czasDo_ - *czasOd_;
+        RozlozoneCzasy& r = w_.Rozlozone;
+        if (punktyLinii_ > 0) {
+            r.Od = r.Punkty == 0 || od < r.Od ? od : r.Od;
+            r.Do = r.Punkty == 0 || *czasDo_ > r.Do ? *czasDo_ : r.Do;
+            r.Punkty += punktyLinii_;
+        }
+        Miejsce m{};
+        for (std::int64_t i = 0; i < punktyLinii_ && !przerwany_; ++i) {
+            if (!miejsca_.Zdejmij(m)) {
+                BladKolejki();
+                return;
+            }
+            const double krok = punktyLinii_ > 1 ? static_cast<double>(dlugosc) /
+                                                       static_cast<double>(punktyLinii_ - 1)
+                                                 : 0.0;
+            const Chwila c{od + std::llround(static_cast<double>(i) * krok), true};
+            PunktSladu(&c, &m, std::nullopt);
+        }
     }
 
     void BladKolejki() {
@@ -445,6 +519,9 @@ private:
 
     int glebokoscPunktu_ = 0; // of the GPX point being read, 0 outside one
     PunktTrasy punkt_;
+    bool wpt_ = false;                  // the point is a waypoint
+    bool punktSladu_ = false;           // a track or route point was read: waypoints are no track
+    std::vector<PunktTrasy> punktyWpt_; // timed waypoints, kept for a file without a track
 
     bool slad_ = false;      // the placemark has a gx:Track
     int glebokoscSladu_ = 0; // of the gx:Track being read, 0 outside one
@@ -454,6 +531,11 @@ private:
     KolejkaPlikowa<Miejsce> miejsca_;
     std::string krotka_;
     bool krotkaZaDluga_ = false;
+
+    bool przedzial_ = false; // inside the placemark's TimeSpan
+    std::optional<std::int64_t> czasOd_, czasDo_;
+    bool rozlozona_ = false; // the line being read takes its times from the span
+    std::int64_t punktyLinii_ = 0;
 };
 
 } // namespace

@@ -68,6 +68,8 @@ std::optional<std::int64_t> CzasXsdNaUtc(std::string_view t) {
             ++i;
         if (i == cyfry)
             return std::nullopt;
+        if (t[cyfry] >= '5')
+            ++*s; // to the nearest second: a cut one was up to a second early
     }
     if (i == t.size())
         return s; // no zone: GPX times are UTC

@@ -8,7 +8,7 @@
 namespace trasograf {
 
 // YYYY-MM-DDThh:mm:ss with optional fraction and zone (Z or +hh:mm; none means UTC) as
-// whole seconds since 1 January 1970 UTC, the fraction dropped.
+// whole seconds since 1 January 1970 UTC, rounded to the nearest.
 std::optional<std::int64_t> CzasXsdNaUtc(std::string_view t);
 
 // Seconds since 1 January 1970 of a calendar date and time of day; empty for no such date.

@@ -37,6 +37,73 @@ std::optional<std::string> TekstWspolrzednej(double stopnie, char dodatnia, char
     return t;
 }
 
+void ZapisPunktow::NowySegment() {
+    (void)Rozstrzygnij(nullptr);
+    nowySegment_ = true;
+    poprzedni_.reset();
+}
+
+bool ZapisPunktow::Zakoncz() {
+    return Rozstrzygnij(nullptr);
+}
+
+std::optional<double> ZapisPunktow::PredkoscMiedzy(const Gotowy& a, const Gotowy& b) {
+    const std::int64_t dt = b.Utc - a.Utc;
+    if (dt <= 0)
+        return std::nullopt;
+    return Odleglosc(a.Szerokosc, a.Dlugosc, b.Szerokosc, b.Dlugosc) * 3600.0 /
+           static_cast<double>(dt);
+}
+
+// Two points of the same moment, or of times running back, are not judged by their distance.
+bool ZapisPunktow::Mozliwa(const Gotowy& a, const Gotowy& b) {
+    const auto v = PredkoscMiedzy(a, b);
+    return !v || *v < NajwiekszaPredkoscImportu + 0.5;
+}
+
+// A point with its own speed is taken as it is. One whose speed comes from its distance is
+// kept when it fits the point before it; when it fits only the point after it, a jump between
+// two plausible runs begins a new recording here; one that fits neither neighbour is an
+// isolated bad fix, refused.
+bool ZapisPunktow::Rozstrzygnij(const Gotowy* nastepny) {
+    if (!czekajacy_ || kod_ != IO_OK)
+        return kod_ == IO_OK;
+    Gotowy g = std::move(*czekajacy_);
+    czekajacy_.reset();
+    if (g.PredkoscPliku)
+        return Zapisz(g, *g.PredkoscPliku, nowySegment_);
+    if (poprzedni_) {
+        const auto v = PredkoscMiedzy(*poprzedni_, g);
+        if (!v)
+            return Zapisz(g, predkoscPoprzedniego_, nowySegment_);
+        if (*v < NajwiekszaPredkoscImportu + 0.5)
+            return Zapisz(g, *v, nowySegment_);
+    }
+    if (nastepny ? Mozliwa(g, *nastepny) : !poprzedni_)
+        return Zapisz(g, 0, true);
+    ++pominiete_.Predkosc;
+    return true;
+}
+
+bool ZapisPunktow::Zapisz(Gotowy& g, double kmh, bool poczatek) {
+    const auto v = static_cast<int>(ZaokraglijDoParzystej(kmh));
+    if (v > NajwiekszaPredkoscImportu) {
+        ++pominiete_.Predkosc;
+        return true;
+    }
+    g.Rekord.Predkosc.Ustaw(std::to_string(v));
+    g.Rekord.Wlaczenie = poczatek ? 1 : 0;
+    if (const KodIO kod = plik_.Zapisz(g.Rekord); kod != IO_OK) {
+        kod_ = kod;
+        return false;
+    }
+    nowySegment_ = false;
+    predkoscPoprzedniego_ = v;
+    poprzedni_ = std::move(g);
+    ++zapisane_;
+    return true;
+}
+
 bool ZapisPunktow::Punkt(const PunktTrasy& p) {
     if (kod_ != IO_OK)
         return false;
@@ -61,7 +128,7 @@ bool ZapisPunktow::Punkt(const PunktTrasy& p) {
         return true;
     }
     using namespace std::chrono;
-    const std::int64_t lokalny = *p.CzasUtc + std::int64_t{offset_} * 3600;
+    const std::int64_t lokalny = *p.CzasUtc + strefa_.PrzesuniecieSekund(*p.CzasUtc);
     const std::int64_t dni = lokalny >= 0 ? lokalny / 86400 : (lokalny - 86399) / 86400;
     const auto sekundy = static_cast<unsigned>(lokalny - dni * 86400);
     const year_month_day data{sys_days{days{dni}}};
@@ -70,27 +137,19 @@ bool ZapisPunktow::Punkt(const PunktTrasy& p) {
         ++pominiete_.Rok;
         return true;
     }
-    const float sz = static_cast<float>(*p.Szerokosc), dl = static_cast<float>(*p.Dlugosc);
-    double kmh = 0;
+    Gotowy g{{},
+             static_cast<float>(*p.Szerokosc),
+             static_cast<float>(*p.Dlugosc),
+             *p.CzasUtc,
+             std::nullopt};
     if (p.PredkoscKmh && std::isfinite(*p.PredkoscKmh) && *p.PredkoscKmh >= 0) {
-        kmh = *p.PredkoscKmh;
-    } else if (poprzedni_) {
-        const std::int64_t dt = lokalny - poprzedni_->Czas;
-        kmh = dt > 0 ? Odleglosc(poprzedni_->Szerokosc, poprzedni_->Dlugosc, sz, dl) * 3600.0 /
-                           static_cast<double>(dt)
-                     : poprzedni_->Predkosc;
+        if (!(*p.PredkoscKmh <= NajwiekszaPredkoscImportu + 0.5)) {
+            ++pominiete_.Predkosc;
+            return true;
+        }
+        g.PredkoscPliku = *p.PredkoscKmh;
     }
-    if (!(kmh <= NajwiekszaPredkoscImportu + 0.5)) {
-        ++pominiete_.Predkosc;
-        return true;
-    }
-    const auto v = static_cast<int>(ZaokraglijDoParzystej(kmh));
-    if (v > NajwiekszaPredkoscImportu) {
-        ++pominiete_.Predkosc;
-        return true;
-    }
-
-    TPozycja r;
+    TPozycja& r = g.Rekord;
     char t[8];
     Dwie(t, static_cast<unsigned>(data.day()));
     t[2] = '/';
@@ -106,16 +165,9 @@ bool ZapisPunktow::Punkt(const PunktTrasy& p) {
     r.Godzina.Ustaw({t, 8});
     r.Szerokosc.Ustaw(*szerokosc);
     r.Dlugosc.Ustaw(*dlugosc);
-    r.Predkosc.Ustaw(std::to_string(v));
-    r.Wlaczenie = nowySegment_ ? 1 : 0;
-    if (const KodIO kod = plik_.Zapisz(r); kod != IO_OK) {
-        kod_ = kod;
-        return false;
-    }
-    nowySegment_ = false;
-    poprzedni_ = Poprzedni{sz, dl, lokalny, v};
-    ++zapisane_;
-    return true;
+    const bool zapisany = Rozstrzygnij(&g);
+    czekajacy_ = std::move(g);
+    return zapisany;
 }
 
 } // namespace trasograf

@@ -4,6 +4,7 @@
 // every track segment.
 
 #include "route/PlikRekordow.h"
+#include "route/StrefaCzasu.h"
 #include "route/TPozycja.h"
 
 #include <cstdint>
@@ -32,16 +33,16 @@ inline constexpr int NajwiekszaPredkoscImportu = 255;
 
 class ZapisPunktow {
 public:
-    // Local time is UTC plus offsetGodzin hours.
-    ZapisPunktow(PlikRekordow& plik, int offsetGodzin) : plik_(plik), offset_(offsetGodzin) {}
+    // Local times are those of the zone strefa.
+    ZapisPunktow(PlikRekordow& plik, const StrefaCzasu& strefa) : plik_(plik), strefa_(strefa) {}
 
     // The next point begins a track segment.
-    void NowySegment() {
-        nowySegment_ = true;
-        poprzedni_.reset();
-    }
-    // Converts and writes one point; false once the record file refused a record (Kod tells).
+    void NowySegment();
+    // Converts one point; it is written once the next one shows whether it belongs to the
+    // track. False once the record file refused a record (Kod tells).
     bool Punkt(const PunktTrasy& p);
+    // Writes the point still waiting for its next neighbour; call once after the last point.
+    bool Zakoncz();
 
     KodIO Kod() const { return kod_; }
     std::int64_t Punkty() const { return punkty_; } // every point handed over
@@ -49,16 +50,27 @@ public:
     const PominietePunkty& Pominiete() const { return pominiete_; }
 
 private:
-    struct Poprzedni {
+    // A point that a record can hold, converted but not yet written.
+    struct Gotowy {
+        TPozycja Rekord;
         float Szerokosc, Dlugosc;
-        std::int64_t Czas;
-        int Predkosc;
+        std::int64_t Utc;
+        std::optional<double> PredkoscPliku; // km/h, within the record's range
     };
 
+    // The km/h from a to b, or nothing when their times do not run forward.
+    static std::optional<double> PredkoscMiedzy(const Gotowy& a, const Gotowy& b);
+    static bool Mozliwa(const Gotowy& a, const Gotowy& b);
+    // Writes or refuses the waiting point, judged by the last written one and by nastepny.
+    bool Rozstrzygnij(const Gotowy* nastepny);
+    bool Zapisz(Gotowy& g, double kmh, bool poczatek);
+
     PlikRekordow& plik_;
-    int offset_;
+    StrefaCzasu strefa_;
     bool nowySegment_ = true;
-    std::optional<Poprzedni> poprzedni_;
+    std::optional<Gotowy> poprzedni_; // the last point written in this segment
+    std::optional<Gotowy> czekajacy_;
+    int predkoscPoprzedniego_ = 0;
     KodIO kod_ = IO_OK;
     std::int64_t punkty_ = 0, zapisane_ = 0;
     PominietePunkty pominiete_;

@@ -24,6 +24,9 @@ constexpr const char* EksportowanieDanych = "Eksportowanie danych ...";
 constexpr const char* PominietePozycje = "Pozycje pominięte w eksporcie: ";
 constexpr const char* PowodPominiecia =
     "Data tych pozycji nie istnieje w kalendarzu albo ich godzina lub położenie są błędne.";
+constexpr const char* PowtorzonaGodzina = "Pozycje z godziny powtórzonej przy zmianie czasu: ";
+constexpr const char* WczesniejszaGodzina =
+    "Ich czas odczytano jako wcześniejszy z dwóch (jeszcze czas letni).";
 
 std::string Wielkie(std::string t) {
     std::transform(t.begin(), t.end(), t.begin(),
@@ -61,13 +64,16 @@ void EksportTrasy::EksportujDaneMnClick() {
     const std::string wielkie = Wielkie(k_.Trasa.NazwaTrasy);
     if (const auto poz = wielkie.find(".TRS"); poz != std::string::npos)
         nazwa_ = k_.Trasa.NazwaTrasy.substr(0, poz);
-    const auto plik = k_.Okno.WybierzPlikDoZapisu({TytulEksportu,
-                                                   FiltrEksportu,
-                                                   "txt",
-                                                   nazwa_,
-                                                   true,
-                                                   KatalogDialogu(k_, RodzajPliku::Eksport),
-                                                   {FiltrGpx, FiltrKml}});
+    UstawieniaProgramu(k_).CzytajUstawienia();
+    // The records hold local times: the title says which zone the exported times will carry.
+    const auto plik = k_.Okno.WybierzPlikDoZapisu(
+        {std::string(TytulEksportu) + " (czasy: " + OpisCzasow(k_.Ustaw) + ")",
+         FiltrEksportu,
+         "txt",
+         nazwa_,
+         true,
+         KatalogDialogu(k_, RodzajPliku::Eksport),
+         {FiltrGpx, FiltrKml}});
     if (!plik)
         return;
     ZapamietajKatalog(k_, RodzajPliku::Eksport, *plik);
@@ -79,7 +85,7 @@ void EksportTrasy::EksportujDaneMnClick() {
 void EksportTrasy::ZapiszEksport() {
     k_.Okno.KursorZajety(true);
     PostepOkna postep(k_);
-    std::int64_t pominiete = 0;
+    std::int64_t pominiete = 0, dwuznaczne = 0;
     // A FIFO or a device is no file to export into.
     if (const KodIO kod = PlikRekordow::SprawdzZwykly(nazwa_); kod != IO_OK) {
         k_.BladDostepu(kod);
@@ -88,17 +94,24 @@ void EksportTrasy::ZapiszEksport() {
     } else {
         // The records hold local time: the document carries the offset of the settings.
         const OpcjeEksportuXml o{NazwaDokumentu(k_.Trasa.NazwaTrasy),
-                                 UstawieniaProgramu(k_).OffsetUTCGodzin(), k_.Zegar.Teraz()};
+                                 UstawieniaProgramu(k_).StrefaUstawien(), k_.Zegar.TerazUtc()};
         const auto zapisz = format_ == FormatEksportu::Gpx ? &ZapiszGpx : &ZapiszKml;
-        pominiete = zapisz(k_.Trasa.PlikWidoku(), nazwa_, o, EksportowanieDanych, postep).Pominiete;
+        const WynikEksportuXml w =
+            zapisz(k_.Trasa.PlikWidoku(), nazwa_, o, EksportowanieDanych, postep);
+        pominiete = w.Pominiete;
+        dwuznaczne = w.Dwuznaczne;
     }
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.KursorZajety(false);
     k_.Okno.PokazPostep(false);
+    std::string uwagi;
     if (pominiete > 0)
-        k_.Okno.Komunikat(teksty::TytulAplikacji,
-                          PominietePozycje + std::to_string(pominiete) + "\n\n" + PowodPominiecia,
-                          Ikona::Informacja, Przyciski::OK);
+        uwagi = PominietePozycje + std::to_string(pominiete) + "\n\n" + PowodPominiecia;
+    if (dwuznaczne > 0)
+        uwagi += (uwagi.empty() ? "" : "\n\n") + std::string(PowtorzonaGodzina) +
+                 std::to_string(dwuznaczne) + "\n\n" + WczesniejszaGodzina;
+    if (!uwagi.empty())
+        k_.Okno.Komunikat(teksty::TytulAplikacji, uwagi, Ikona::Informacja, Przyciski::OK);
 }
 
 } // namespace trasograf

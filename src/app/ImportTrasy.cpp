@@ -6,6 +6,7 @@
 #include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
 #include "link/DekoderRekordu.h"
+#include "route/DataCzas.h"
 #include "route/PlikSystemowy.h"
 
 #include <filesystem>
@@ -21,21 +22,63 @@ constexpr const char* ImportowanieDanych = "Importowanie danych ...";
 constexpr const char* ImportZakonczony = "Import danych zakończony";
 constexpr const char* ImportPrzerwany = "Import danych przerwany";
 
-std::string Powody(const PominietePunkty& p) {
-    std::string t;
-    const auto linia = [&t](std::int64_t n, const char* powod) {
+// One line per reason that counted something.
+class ListaPowodow {
+public:
+    void Linia(std::int64_t n, const char* powod) {
         if (n == 0)
             return;
+        if (!t_.empty())
+            t_ += '\n';
+        t_ += powod;
+        t_ += std::to_string(n);
+    }
+    std::string Tekst() && { return std::move(t_); }
+
+private:
+    std::string t_;
+};
+
+std::string Powody(const PominietePunkty& p) {
+    ListaPowodow t;
+    t.Linia(p.Polozenie, "bez poprawnego położenia: ");
+    t.Linia(p.Dlugosc, "z długością geograficzną 100° lub większą: ");
+    t.Linia(p.BezCzasu, "bez daty i godziny: ");
+    t.Linia(p.Rok, "z rokiem spoza lat 1990–2089: ");
+    t.Linia(p.Predkosc, "z prędkością powyżej 255 km/h: ");
+    return std::move(t).Tekst();
+}
+
+// A moment as the route shows it: local date and time in the zone.
+std::string CzasLokalny(std::int64_t utc, const StrefaCzasu& strefa) {
+    const double dni =
+        static_cast<double>(utc + strefa.PrzesuniecieSekund(utc)) / 86400.0 + 25569.0;
+    return DataTekst(dni) + " " + CzasTekst(dni);
+}
+
+// The notice after an import that left lines or points out or had to give times; empty when
+// there is nothing to tell.
+std::string OpisPominietych(const WynikImportu& w, const StrefaCzasu& strefa) {
+    std::string t;
+    if (w.Rozlozone.Punkty > 0)
+        t = "Punkty linii KML bez własnych czasów: " + std::to_string(w.Rozlozone.Punkty) +
+            "\nczasy rozłożone równo w przedziale " + CzasLokalny(w.Rozlozone.Od, strefa) + " – " +
+            CzasLokalny(w.Rozlozone.Do, strefa) + ".";
+    if (w.Wiersze.Suma() > 0) {
         if (!t.empty())
-            t += '\n';
-        t += powod;
-        t += std::to_string(n);
-    };
-    linia(p.Polozenie, "bez poprawnego położenia: ");
-    linia(p.Dlugosc, "z długością geograficzną 100° lub większą: ");
-    linia(p.BezCzasu, "bez daty i godziny: ");
-    linia(p.Rok, "z rokiem spoza lat 1990–2089: ");
-    linia(p.Predkosc, "z prędkością powyżej 255 km/h: ");
+            t += "\n\n";
+        ListaPowodow l;
+        l.Linia(w.Wiersze.SumaKontrolna, "z błędną lub urwaną sumą kontrolną: ");
+        l.Linia(w.Wiersze.Obce, "niebędące zdaniem NMEA 0183: ");
+        t += "Wiersze pominięte przy imporcie: " + std::to_string(w.Wiersze.Suma()) + "\n\n" +
+             std::move(l).Tekst();
+    }
+    if (w.Pominiete.Suma() > 0) {
+        if (!t.empty())
+            t += "\n\n";
+        t += "Punkty pominięte przy imporcie: " + std::to_string(w.Pominiete.Suma()) + "\n\n" +
+             Powody(w.Pominiete);
+    }
     return t;
 }
 
@@ -96,7 +139,7 @@ void ImportTrasy::ImportujMnClick() {
 
 bool ImportTrasy::Importuj(const std::string& plik) {
     StanTrasy& t = k_.Trasa;
-    const int offset = UstawieniaProgramu(k_).OffsetUTCGodzin();
+    const StrefaCzasu strefa = UstawieniaProgramu(k_).StrefaUstawien();
     const std::string tymczasowy = t.KatalogRoboczy + teksty::PlikImportu;
     const std::string dane = t.KatalogRoboczy + teksty::PlikDane;
 
@@ -108,7 +151,7 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     przerwany_ = false;
     wToku_ = true;
     PostepOkna postep(k_, Kontrolka::PrzerwijImportBtn, przerwany_);
-    const WynikImportu w = ImportujTrase(plik, tymczasowy, offset, ImportowanieDanych, postep);
+    const WynikImportu w = ImportujTrase(plik, tymczasowy, strefa, ImportowanieDanych, postep);
     wToku_ = false;
     k_.Okno.UstawPanel(PanelKomunikatu, w.Blad == BladImportu::Przerwany ? ImportPrzerwany : "");
     k_.Okno.PokazPostep(false);
@@ -150,11 +193,8 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     k_.Okno.UstawPanel(PanelKomunikatu, ImportZakonczony);
     k_.Timery.PasStanuTimer.Start();
     t.Doczytywanie = true;
-    if (w.Pominiete.Suma() > 0)
-        k_.Okno.Komunikat(teksty::TytulAplikacji,
-                          "Punkty pominięte przy imporcie: " + std::to_string(w.Pominiete.Suma()) +
-                              "\n\n" + Powody(w.Pominiete),
-                          Ikona::Informacja, Przyciski::OK);
+    if (const std::string pominiete = OpisPominietych(w, strefa); !pominiete.empty())
+        k_.Okno.Komunikat(teksty::TytulAplikacji, pominiete, Ikona::Informacja, Przyciski::OK);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/PanelRejestratora.h"
 #include "app/Polecenia.h"
 #include "app/Teksty.h"
+#include "app/UstawieniaProgramu.h"
 #include "app/ZnacznikOdczytu.h"
 #include "link/KontraktRejestratora.h"
 #include "route/Konwersje.h"
@@ -82,7 +83,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     raport_.Start(k_, ramka_.Oczekiwane());
     k_.Trasa.DaneFiltrowane = false;
     k_.Okno.UstawPanel(PanelFiltra, {});
-    k_.Okno.UstawPanel(PanelUTC, "UTC: " + TekstOffsetuUTC(k_.Ustaw));
+    k_.Okno.UstawPanel(PanelUTC, TekstPaneluUTC(k_.Ustaw));
     k_.Trasa.PlikDanych = plikOdczytu;
     k_.Okno.UstawPanel(PanelKomunikatu, Wczytuje);
     k_.Okno.UstawPostep(0);
@@ -101,7 +102,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     odmowy_ = 0;
     trwa_ = true;
     k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, true);
-    dekoder_.Start(TekstOffsetuUTC(k_.Ustaw));
+    dekoder_.Start(StrefaOffsetu(k_.Ustaw, k_.Zegar.StrefaSystemu()));
     k_.Timery.DataTimeOutTmr.Start();
 }
 

@@ -87,10 +87,13 @@ inline constexpr std::array<PozycjaOkresu, 18> ListaOkresow = {{
     {"co 30 min.", "180"},
 }};
 
-inline constexpr std::array<const char*, 14> ListaOffsetowUTC = {
-    "-6 godzin",  "-5 godzin",  "-4 godziny", "-3 godziny", "-2 godziny", "-1 godzina", "0 godzin",
-    "+1 godzina", "+2 godziny", "+3 godziny", "+4 godziny", "+5 godzin",  "+6 godzin",  "+7 godzin",
+// The fixed offsets, then the system's zone: stored positions keep their meaning.
+inline constexpr std::array<const char*, 15> ListaOffsetowUTC = {
+    "-6 godzin",  "-5 godzin", "-4 godziny", "-3 godziny", "-2 godziny",
+    "-1 godzina", "0 godzin",  "+1 godzina", "+2 godziny", "+3 godziny",
+    "+4 godziny", "+5 godzin", "+6 godzin",  "+7 godzin",  "strefa czasowa systemu",
 };
+inline constexpr int PozycjaStrefySystemu = 14;
 
 // The selected UTC offset's list text; empty without a selection.
 inline std::string TekstOffsetuUTC(const Ustawienia& u) {

@@ -30,12 +30,29 @@ Paliwo PaliwoDoObliczen(const Ustawienia& u) {
 }
 
 std::string TekstPaneluUTC(const Ustawienia& u) {
+    if (u.OffsetUTC == PozycjaStrefySystemu)
+        return "Strefa systemu"; // the list's text is wider than the panel
     return "UTC: " + TekstOffsetuUTC(u);
 }
 
-int UstawieniaProgramu::OffsetUTCGodzin() {
+std::optional<StrefaCzasu> StrefaOffsetu(const Ustawienia& u, const IZasadyStrefy& systemu) {
+    if (u.OffsetUTC == PozycjaStrefySystemu)
+        return StrefaCzasu(systemu);
+    if (const auto godziny = OffsetZTekstu(TekstOffsetuUTC(u)))
+        return StrefaCzasu(*godziny);
+    return std::nullopt;
+}
+
+std::string OpisCzasow(const Ustawienia& u) {
+    if (u.OffsetUTC == PozycjaStrefySystemu)
+        return ListaOffsetowUTC[PozycjaStrefySystemu];
+    const std::string tekst = TekstOffsetuUTC(u);
+    return "UTC " + (tekst.empty() ? std::string(ListaOffsetowUTC[6]) : tekst);
+}
+
+StrefaCzasu UstawieniaProgramu::StrefaUstawien() {
     CzytajUstawienia();
-    return OffsetZTekstu(TekstOffsetuUTC(k_.Ustaw)).value_or(0);
+    return StrefaOffsetu(k_.Ustaw, k_.Zegar.StrefaSystemu()).value_or(StrefaCzasu(0));
 }
 
 void UstawieniaProgramu::CzytajUstawienia() {

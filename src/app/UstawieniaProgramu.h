@@ -29,7 +29,15 @@ struct Paliwo {
 };
 Paliwo PaliwoDoObliczen(const Ustawienia& u);
 
-// Status bar panel 2 while connected: "UTC: " and the selected offset's text.
+// The zone the selected offset stands for: a fixed offset, or the system's rules for
+// "strefa czasowa systemu"; none without a selection.
+std::optional<StrefaCzasu> StrefaOffsetu(const Ustawienia& u, const IZasadyStrefy& systemu);
+
+// The zone the times of an export carry, e.g. "UTC +2 godziny" or "strefa czasowa systemu".
+std::string OpisCzasow(const Ustawienia& u);
+
+// Status bar panel 2 while connected: "UTC: " and the selected offset's text, or
+// "Strefa systemu".
 std::string TekstPaneluUTC(const Ustawienia& u);
 
 // The position in ListaOkresow of the interval code a recorder reported ("6", "006");
@@ -45,8 +53,8 @@ public:
     void CzytajUstawienia();
     // Writes the in-memory copy; false after the file's error message.
     bool ZapiszUstawienia();
-    // The UTC offset of the settings file, in hours; 0 when none is selected.
-    int OffsetUTCGodzin();
+    // The zone of the settings file's offset; UTC when none is selected.
+    StrefaCzasu StrefaUstawien();
     void UstawieniaMnClick();
 
 private:

@@ -1,5 +1,9 @@
 #pragma once
-// The main window's timers, as the program's behaviour drives them.
+// The main window's timers, as the program's behaviour drives them, and its clock.
+
+#include "route/StrefaCzasu.h"
+
+#include <cstdint>
 
 namespace trasograf {
 
@@ -14,7 +18,10 @@ public:
 class IZegar {
 public:
     virtual ~IZegar() = default;
-    virtual double Teraz() const = 0; // local date and time, days since 30 December 1899
+    virtual double Teraz() const = 0;          // local date and time, days since 30 December 1899
+    virtual std::int64_t TerazUtc() const = 0; // seconds since 1 January 1970, UTC
+    // The system's time-zone rules, for the offset list's "strefa czasowa systemu".
+    virtual const IZasadyStrefy& StrefaSystemu() const = 0;
 };
 
 struct Zegary {

@@ -21,7 +21,8 @@ const std::vector<OpisOpcji> Opcje = {
      "/dev/ttyUSB0; domyślnie port z Rejestrator.ini"},
     {"wyjscie", 'o', "PLIK", OpisWyjscia},
     {"offset", 0, "GODZ",
-     "offset czasu UTC w godzinach, od -6 do +7 (np. +2); domyślnie z Rejestrator.ini"},
+     "offset czasu UTC w godzinach, od -6 do +7 (np. +2), albo \"systemu\": strefa czasowa "
+     "systemu; domyślnie z Rejestrator.ini"},
     {"tak", 0, nullptr, "potwierdza skasowanie pamięci rejestratora"},
     {"od", 0, "DATA",
      "od dnia DATA (dd/mm/rrrr) albo od chwili \"dd/mm/rrrr gg:mm:ss\"; bez --od przedział "
@@ -102,11 +103,11 @@ const std::vector<OpisKomendy> Komendy = {
      "eksport",
      "PLIK.trs",
      1,
-     {"wyjscie"},
+     {"wyjscie", "offset"},
      "eksportuje trasę do pliku",
      "Eksportuje trasę otwartą tak jak w oknie programu do pliku -o PLIK; format wynika z "
      "rozszerzenia: .txt (AutoRoute Express, tekst rozdzielany przecinkami), .gpx (GPX 1.1) "
-     "albo .kml (KML)."},
+     "albo .kml (KML). Na koniec wypisuje, jaki offset UTC mają czasy eksportu."},
     {Komenda::Przejazdy,
      "przejazdy",
      "PLIK.trs",

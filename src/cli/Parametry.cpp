@@ -113,11 +113,13 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
                         " (COM1-COM4 albo ścieżka urządzenia)");
         p.Port = *port;
     }
-    if (w.Ma("offset")) {
+    if (w.Ma("offset") && w.Wartosc("offset") == "systemu") {
+        p.OffsetUTC = PozycjaStrefySystemu;
+    } else if (w.Ma("offset")) {
         const auto h = Calkowita(w.Wartosc("offset"));
         if (!h || *h < -6 || *h > 7)
             return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) +
-                        " (liczba godzin od -6 do +7)");
+                        " (liczba godzin od -6 do +7 albo \"systemu\")");
         p.OffsetUTC = *h + 6; // the list runs from "-6 godzin"
     }
     if (w.Ma("postoj")) {

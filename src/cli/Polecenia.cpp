@@ -2,6 +2,7 @@
 
 #include "app/LogikaGlowna.h"
 #include "app/PanelRejestratora.h"
+#include "app/UstawieniaProgramu.h"
 #include "platform/PortSzeregowy.h"
 #include "route/Liczby.h"
 
@@ -316,7 +317,11 @@ int Statystyka(ProgramTerminala& s) {
 int Eksport(ProgramTerminala& s) {
     if (!OtworzTraseDla(s, Kontrolka::EksportujDaneMn, "trasa nie ma pozycji do eksportu"))
         return KodBlad;
-    return ZapiszWynik(s, &LogikaGlowna::EksportujDaneMnClick, "zapisano eksport");
+    const int kod = ZapiszWynik(s, &LogikaGlowna::EksportujDaneMnClick, "zapisano eksport");
+    // The route holds local times: the export says which zone they were taken in.
+    if (kod == KodSukces)
+        s.Okno.Napisz("czasy eksportu: " + OpisCzasow(s.Logika.Stan().Ustaw), false);
+    return kod;
 }
 
 int Przejazdy(ProgramTerminala& s) {

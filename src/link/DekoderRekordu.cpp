@@ -87,6 +87,31 @@ std::optional<std::string> KorektaUTC(std::string_view godzina, std::string& dat
     return DwieCyfry(t);
 }
 
+std::optional<std::string> GodzinaLokalna(std::string_view hhmmss, std::string& data,
+                                          const StrefaCzasu& strefa) {
+    const std::string_view minuty = Znaki(hhmmss, 3, 4);
+    if (const auto godziny = strefa.StaleGodziny()) {
+        const auto h = KorektaUTC(Znaki(hhmmss, 1, 2), data, *godziny);
+        if (!h)
+            return std::nullopt;
+        return *h + ":" + std::string(Znaki(minuty, 1, 2)) + ":" + std::string(Znaki(minuty, 3, 2));
+    }
+    std::array<int, 3> d{};
+    const auto h = LiczbaScisle(Znaki(hhmmss, 1, 2)), m = LiczbaScisle(Znaki(hhmmss, 3, 2)),
+               s = LiczbaScisle(Znaki(hhmmss, 5, 2));
+    if (!Pola(data, '/', d) || !h || !m || !s || !KodujDate(2000 + d[2], d[1], d[0]) ||
+        !KodujCzas(static_cast<int>(*h), static_cast<int>(*m), static_cast<int>(*s)))
+        return std::nullopt;
+    const std::int64_t utc = DniOdEpoki(2000 + d[2], d[1], d[0]) * 86400 + *h * 3600 + *m * 60 + *s;
+    const std::int64_t lokalny = utc + strefa.PrzesuniecieSekund(utc);
+    const std::int64_t dni = DobaSekundy(lokalny);
+    const auto sekundy = static_cast<int>(lokalny - dni * 86400);
+    const DataKalendarza n = DataZDni(dni);
+    data = DwieCyfry(n.Dzien) + "/" + DwieCyfry(n.Miesiac) + "/" + DwieCyfry(n.Rok % 100);
+    return DwieCyfry(sekundy / 3600) + ":" + DwieCyfry(sekundy / 60 % 60) + ":" +
+           DwieCyfry(sekundy % 60);
+}
+
 std::optional<double> DataCzasPozycji(const TPozycja& p) {
     std::string data = p.Data.Tekst();
     if (data.size() < 6)
@@ -102,9 +127,8 @@ std::optional<double> DataCzasPozycji(const TPozycja& p) {
     return *dzien + *czas;
 }
 
-void DekoderRekordu::Start(std::string tekstOffsetu) {
-    offsetTekst_ = std::move(tekstOffsetu);
-    offset_ = OffsetZTekstu(offsetTekst_);
+void DekoderRekordu::Start(std::optional<StrefaCzasu> strefa) {
+    strefa_ = std::move(strefa);
     cyfry_.clear();
     OproznijSloty();
     odniesienie_ = false;
@@ -148,10 +172,10 @@ void DekoderRekordu::Dekoduj(int slot, std::uint32_t odebrane) {
     s.Predkosc.Ustaw(std::to_string(WezlyNaKmh(LiczbaLagodnie(Znaki(c, 23, 3)))));
     std::string data = z(26, 2) + "/" + z(28, 2) + "/" + z(30, 2);
     // Without an offset selected the time cannot be made local: the record is marked failed.
-    const auto lokalna = offset_ ? KorektaUTC(Znaki(c, 1, 2), data, *offset_) : std::nullopt;
+    const auto lokalna = strefa_ ? GodzinaLokalna(Znaki(c, 1, 6), data, *strefa_) : std::nullopt;
     bezCzasu_.at(static_cast<std::size_t>(slot - 1)) = !lokalna;
     if (lokalna) {
-        s.Godzina.Ustaw(*lokalna + ":" + z(3, 2) + ":" + z(5, 2));
+        s.Godzina.Ustaw(*lokalna);
         s.Wlaczenie = wlaczenie_;
     } else {
         s.Predkosc.Ustaw(ZnakBledu);

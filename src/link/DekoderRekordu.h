@@ -2,6 +2,7 @@
 // Turns the 16-byte records of a download into TPozycja slots and decides which of them are
 // written: local time, km/h, the reference record, the speed check and smoothing.
 
+#include "route/StrefaCzasu.h"
 #include "route/TPozycja.h"
 
 #include <array>
@@ -24,13 +25,19 @@ std::optional<int> OffsetZTekstu(std::string_view tekstOffsetu);
 // place. Empty when the date has to be carried and is no calendar date.
 std::optional<std::string> KorektaUTC(std::string_view godzina, std::string& data, int offset);
 
+// The local hh:mm:ss of a UTC time of six digits (hhmmss) in the zone; the date dd/mm/yy is
+// moved with it in place. Empty when the date or the time is none.
+std::optional<std::string> GodzinaLokalna(std::string_view hhmmss, std::string& data,
+                                          const StrefaCzasu& strefa);
+
 // dd/mm/yy and hh:mm:ss as a date-time value, the year taken as 20yy.
 std::optional<double> DataCzasPozycji(const TPozycja& p);
 
 class DekoderRekordu {
 public:
-    // A new download: empty slots, the next accepted record becomes the reference.
-    void Start(std::string tekstOffsetu);
+    // A new download: empty slots, the next accepted record becomes the reference. Without a
+    // zone every record fails for want of a local time.
+    void Start(std::optional<StrefaCzasu> strefa);
 
     // One byte of the record being received, at its place 1 to 16.
     void BajtRekordu(int indeks, std::uint8_t b);
@@ -63,8 +70,7 @@ public:
 private:
     std::array<TPozycja, RekordowBloku> sloty_{};
     std::array<bool, RekordowBloku> bezCzasu_{}; // the slot's time could not be made local
-    std::string offsetTekst_;
-    std::optional<int> offset_;
+    std::optional<StrefaCzasu> strefa_;
     std::string cyfry_;
     char literaSzerokosci_ = 'N';
     char literaDlugosci_ = 'E';

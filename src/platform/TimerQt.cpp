@@ -14,4 +14,8 @@ double ZegarSystemowy::Teraz() const {
            *KodujCzas(t.hour(), t.minute(), t.second(), t.msec());
 }
 
+std::int64_t ZegarSystemowy::TerazUtc() const {
+    return QDateTime::currentSecsSinceEpoch();
+}
+
 } // namespace trasograf

@@ -2,6 +2,7 @@
 // A one-interval timer of the main window over QTimer.
 
 #include "app/Zegary.h"
+#include "platform/StrefaSystemu.h"
 
 #include <QTimer>
 
@@ -27,6 +28,11 @@ private:
 class ZegarSystemowy : public IZegar {
 public:
     double Teraz() const override;
+    std::int64_t TerazUtc() const override;
+    const IZasadyStrefy& StrefaSystemu() const override { return strefa_; }
+
+private:
+    trasograf::StrefaSystemu strefa_;
 };
 
 } // namespace trasograf

@@ -117,7 +117,7 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
     utc->setGeometry(8, 96 + NizejOUrzadzenie, 440, 89);
     offsetUTCCBox_ = new QComboBox(utc);
     offsetUTCCBox_->setObjectName(QStringLiteral("OffsetUTCCBox"));
-    offsetUTCCBox_->setGeometry(12, 24, 145, 22);
+    offsetUTCCBox_->setGeometry(12, 24, 160, 22); // "strefa czasowa systemu" whole
     offsetUTCCBox_->setEditable(false);
     for (const char* t : ListaOffsetowUTC)
         offsetUTCCBox_->addItem(QString::fromUtf8(t));

@@ -45,7 +45,7 @@ inline std::vector<TPozycja> MalaTrasa() {
 }
 
 inline OpcjeEksportuXml OpcjeMalejTrasy() {
-    return {"środa", 1, *KodujDate(2023, 3, 15) + *KodujCzas(12, 0, 0)};
+    return {"środa", 1, 1678878000}; // 15 March 2023, 11:00 UTC
 }
 
 // n records, 7 s apart from 31/12/99 23:00:00, in both hemispheres of both axes, every speed
@@ -140,6 +140,15 @@ inline std::string DlugiSlad(FormatImportu f, int n) {
     else if (f == FormatImportu::Kml)
         t += koordynaty + "</gx:Track></Placemark></Document>\n</kml>\n";
     return t;
+}
+
+// The GPX 1.1 and KML 2.2 schemas: shared/schemas beside the repository (as CI lays it out),
+// or the folder TRASOGRAF_SCHEMATY names; empty when neither is there.
+inline std::filesystem::path FolderSchematow() {
+    if (const char* folder = std::getenv("TRASOGRAF_SCHEMATY"); folder && *folder)
+        return folder;
+    const auto obok = DaneTestow().parent_path().parent_path().parent_path() / "shared" / "schemas";
+    return std::filesystem::exists(obok / "gpx11.xsd") ? obok : std::filesystem::path();
 }
 
 inline bool JestXmllint() {

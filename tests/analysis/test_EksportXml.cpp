@@ -5,6 +5,7 @@
 #include "TrasyMapy.h"
 #include "analysis/TekstXml.h"
 #include "app/KatalogTestowy.h"
+#include "route/StrefaWarszawy.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,8 @@ TEST_F(EksportXml, SegmentZaczynaPominietyRekordWlaczenia) {
     };
     EXPECT_EQ(ile(CzytajBajty(gpx), "<trkseg>"), 2u);
     EXPECT_EQ(ile(CzytajBajty(kml), "<gx:Track>"), 2u);
-    // A recording of one point has no line, only its track and its two marks.
-    EXPECT_EQ(ile(CzytajBajty(kml), "<LineString>"), 1u);
+    // The track is each recording's one geometry: no line repeats its points.
+    EXPECT_EQ(ile(CzytajBajty(kml), "<LineString>"), 0u);
     EXPECT_EQ(ile(CzytajBajty(kml), "<Point>"), 4u);
 }
 
@@ -216,9 +217,56 @@ TEST_F(EksportXml, XmllintCzytaDokumentyIZnajdujePunkty) {
     EXPECT_EQ(xpath(kml, "count(//*[local-name()='coord'])"), "300");
     EXPECT_EQ(xpath(kml, "count(//*[local-name()='Track']/*[local-name()='when'])"), "300");
     EXPECT_EQ(xpath(kml, "count(//*[local-name()='value'])"), "300");
-    EXPECT_EQ(xpath(kml, "count(//*[local-name()='LineString'])"), "4");
+    EXPECT_EQ(xpath(kml, "count(//*[local-name()='Track'])"), "4");
+    EXPECT_EQ(xpath(kml, "count(//*[local-name()='LineString'])"), "0");
     EXPECT_EQ(xpath(kml, "string(//*[local-name()='Document']/*[local-name()='name'])"),
               "A&B <\"trasa\"> \xEF\xBF\xBD");
+}
+
+// GPSBabel, another program's reader, finds each record once, at its own time: no second copy
+// of a recording without times.
+TEST_F(EksportXml, GpsbabelCzytaKazdyRekordRaz) {
+    if (std::system("gpsbabel -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gpsbabel not installed (Debian package gpsbabel)";
+    ZapiszRekordy(widok, RoznaTrasa(300));
+    const std::string kml = katalog.Plik("x.kml"), gpx = katalog.Plik("z_kml.gpx");
+    ASSERT_EQ(ZapiszKml(widok, kml, OpcjeMalejTrasy(), nullptr, postep).Punkty, 300);
+    ASSERT_EQ(std::system(("gpsbabel -i kml -f '" + kml + "' -o gpx -F '" + gpx + "'").c_str()), 0);
+    const std::string t = CzytajBajty(gpx);
+    std::size_t punkty = 0;
+    for (auto p = t.find("<trkpt"); p != std::string::npos; p = t.find("<trkpt", p + 1))
+        ++punkty;
+    EXPECT_EQ(punkty, 300u);
+    // The first record, 31/12/99 23:00:00 at +1 hour, and the last, 7 s apart each.
+    EXPECT_NE(t.find("<time>1999-12-31T22:00:00Z</time>"), std::string::npos);
+    EXPECT_NE(t.find("<time>1999-12-31T22:34:53Z</time>"), std::string::npos);
+}
+
+// The documents as the published schemas define them, with a fixed offset and with the
+// system's zone (offsets that change within one document).
+TEST_F(EksportXml, DokumentyZgodneZeSchematamiGpx11IKml22) {
+    const auto schematy = FolderSchematow();
+    if (schematy.empty())
+        GTEST_SKIP() << "no ../shared/schemas beside the repository (nor TRASOGRAF_SCHEMATY): "
+                        "the GPX 1.1 and KML 2.2 schemas are not here to validate against";
+    if (!JestXmllint())
+        GTEST_SKIP() << "xmllint not installed (Debian package libxml2-utils)";
+    const StrefaWarszawy warszawa;
+    ZapiszRekordy(widok, RoznaTrasa(300));
+    for (const StrefaCzasu& strefa : {StrefaCzasu(-6), StrefaCzasu(warszawa)}) {
+        OpcjeEksportuXml o = OpcjeMalejTrasy();
+        o.Strefa = strefa;
+        o.Nazwa = "A&B <\"trasa\">";
+        const std::string gpx = katalog.Plik("x.gpx"), kml = katalog.Plik("x.kml");
+        ASSERT_TRUE(ZapiszGpx(widok, gpx, o, nullptr, postep).Pelny);
+        ASSERT_TRUE(ZapiszKml(widok, kml, o, nullptr, postep).Pelny);
+        for (const auto& [plik, schemat] : {std::pair{gpx, "gpx11.xsd"}, {kml, "kml-all.xsd"}}) {
+            const std::string polecenie = "xmllint --noout --schema '" +
+                                          (schematy / schemat).string() + "' '" + plik + "' 2>&1";
+            const std::string wynik = Wyjscie(polecenie);
+            EXPECT_NE(wynik.find(" validates"), std::string::npos) << schemat << ":\n" << wynik;
+        }
+    }
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "analysis/PolaPlikow.h"
 #include "app/KatalogTestowy.h"
 #include "route/Konwersje.h"
+#include "route/StrefaWarszawy.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace trasograf::testy {
 namespace {
@@ -67,7 +70,7 @@ TEST_P(ObiegTrasy, TrasaWracaTymiSamymiTekstami) {
     const auto trasa = RoznaTrasa(1000);
     const std::string widok = katalog.Plik("widok.trs"), plik = katalog.Plik(o.Nazwa);
     ZapiszRekordy(widok, trasa);
-    ASSERT_TRUE(o.Zapisz(widok, plik, {"x", o.Offset, 45000.5}, nullptr, postep).Pelny);
+    ASSERT_TRUE(o.Zapisz(widok, plik, {"x", o.Offset, 1678881600}, nullptr, postep).Pelny);
     const WynikImportu w = ImportujTrase(plik, cel, o.Offset, nullptr, postep);
     EXPECT_EQ(w.Blad, BladImportu::Brak);
     EXPECT_EQ(w.Format, o.Format);
@@ -94,6 +97,47 @@ INSTANTIATE_TEST_SUITE_P(, ObiegTrasy,
                                     (i.param.Offset < 0 ? "Minus" : "Plus") +
                                     std::to_string(std::abs(i.param.Offset));
                          });
+
+// A year of records every 20 minutes as a download in Warsaw leaves them: local times of winter,
+// summer and winter again, the repeated autumn hour twice.
+std::vector<TPozycja> RokWWarszawie(const IZasadyStrefy& zasady) {
+    std::vector<TPozycja> trasa;
+    const std::int64_t od = DniOdEpoki(2021, 1, 1) * 86400,
+                       doKonca = DniOdEpoki(2022, 1, 1) * 86400;
+    char data[16], godzina[16];
+    for (std::int64_t utc = od; utc < doKonca; utc += 1200) {
+        const std::int64_t lokalny = utc + zasady.PrzesuniecieSekund(utc);
+        const DataKalendarza d = DataZDni(DobaSekundy(lokalny));
+        const auto s = static_cast<int>(lokalny - DobaSekundy(lokalny) * 86400);
+        std::snprintf(data, sizeof data, "%02d/%02d/%02d", d.Dzien, d.Miesiac, d.Rok % 100);
+        std::snprintf(godzina, sizeof godzina, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+        trasa.push_back(Poz(data, godzina, "50", trasa.empty()));
+    }
+    return trasa;
+}
+
+TEST_F(ImportTras, RokZeStrefaSystemuWracaTymiSamymiCzasami) {
+    const StrefaWarszawy zasady;
+    const StrefaCzasu strefa(zasady);
+    const auto trasa = RokWWarszawie(zasady);
+    const std::string widok = katalog.Plik("widok.trs");
+    ZapiszRekordy(widok, trasa);
+    for (const auto& [nazwa, zapisz] :
+         {std::pair{"rok.gpx", &ZapiszGpx}, {"rok.kml", &ZapiszKml}}) {
+        const std::string plik = katalog.Plik(nazwa);
+        const WynikEksportuXml e = zapisz(widok, plik, {"x", strefa, 0}, nullptr, postep);
+        ASSERT_TRUE(e.Pelny) << nazwa;
+        EXPECT_EQ(e.Dwuznaczne, 6) << nazwa; // 02:00, 02:20 and 02:40 of 31 October, twice each
+        const std::string tekst = CzytajBajty(plik);
+        EXPECT_NE(tekst.find("2021-01-15T12:00:00+01:00"), std::string::npos) << nazwa;
+        EXPECT_NE(tekst.find("2021-07-15T12:00:00+02:00"), std::string::npos) << nazwa;
+        EXPECT_NE(tekst.find("2021-10-31T03:00:00+01:00"), std::string::npos) << nazwa;
+        const WynikImportu w = ImportujTrase(plik, cel, strefa, nullptr, postep);
+        EXPECT_EQ(w.Blad, BladImportu::Brak) << nazwa;
+        EXPECT_EQ(w.Pominiete.Suma(), 0) << nazwa;
+        EXPECT_EQ(Zapisane(), Opisy(trasa)) << nazwa;
+    }
+}
 
 TEST_F(ImportTras, WzorceEksportuWracajaBezPominietegoRekordu) {
     for (const char* wzorzec : {"eksport_mala.gpx", "eksport_mala.kml"}) {
@@ -126,8 +170,8 @@ TEST_F(ImportTras, Gpx11SegmentyStrefyIPredkoscRozszerzenia) {
     EXPECT_EQ(w.Format, FormatImportu::Gpx);
     EXPECT_EQ(Zapisane(), (std::vector<std::string>{
                               "17/08/21 23:59:50 5213.4567N 2100.1234E 57 Wł.",
-                              "18/08/21 00:00:05 5213.5000N 2100.1980E " +
-                                  Predkosc(52.224278, 21.002057, 52.225, 21.0033, 15),
+                              "18/08/21 00:00:06 5213.5000N 2100.1980E " + // .750 rounded
+                                  Predkosc(52.224278, 21.002057, 52.225, 21.0033, 16),
                               "18/08/21 10:53:25 3352.1234S 0712.5000W 0 Wł.",
                           }));
 }
@@ -183,6 +227,82 @@ TEST_F(ImportTras, PunktySpozaZakresowRekorduLiczoneAZnacznikPrzechodziNaNastepn
                           }));
 }
 
+// A point of a track without speeds, as latitude, longitude and seconds after 10:00 UTC.
+struct Fix {
+    double Sz, Dl;
+    int Sekunda;
+};
+
+std::string GpxBezPredkosci(const std::vector<Fix>& punkty) {
+    std::string t = "<trk><trkseg>\n";
+    char b[160];
+    for (const Fix& f : punkty) {
+        std::snprintf(b, sizeof b,
+                      "<trkpt lat=\"%.6f\" lon=\"%.6f\"><time>2021-08-17T%02d:%02d:%02dZ</time>"
+                      "</trkpt>\n",
+                      f.Sz, f.Dl, 10 + f.Sekunda / 3600, f.Sekunda / 60 % 60, f.Sekunda % 60);
+        t += b;
+    }
+    return Gpx(t + "</trkseg></trk>\n");
+}
+
+// n points 40 km/h northwards, one every 5 s from sekunda on.
+std::vector<Fix> Przejazd(double sz, double dl, int sekunda, int n) {
+    std::vector<Fix> p;
+    for (int i = 0; i < n; ++i)
+        p.push_back({sz + i * 0.0005, dl, sekunda + 5 * i});
+    return p;
+}
+
+std::vector<Fix> Razem(std::vector<Fix> a, const std::vector<Fix>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct Sasiedzi {
+    const char* Nazwa;
+    std::vector<Fix> Punkty;
+    std::int64_t Zapisane, Odrzucone, Rejestracje;
+};
+
+void PrintTo(const Sasiedzi& s, std::ostream* o) {
+    *o << s.Nazwa;
+}
+
+class PunktyOcenianeSasiadami : public ImportTras,
+                                public ::testing::WithParamInterface<Sasiedzi> {};
+
+// A point is judged against both its neighbours: the isolated impossible one is refused, the
+// run after it is kept, and a jump between two plausible runs starts a new recording.
+TEST_P(PunktyOcenianeSasiadami, OdrzucaTylkoOdosobnionyPunkt) {
+    const Sasiedzi& s = GetParam();
+    const auto w = Importuj("a.gpx", GpxBezPredkosci(s.Punkty));
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Zapisane, s.Zapisane);
+    EXPECT_EQ(w.Pominiete.Predkosc, s.Odrzucone);
+    const auto r = CzytajRekordy(cel);
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const TPozycja& p) { return p.Wlaczenie; }),
+              s.Rejestracje);
+    for (const TPozycja& p : r) // the refused points are the ones off the 21st meridian
+        EXPECT_EQ(p.Dlugosc.Tekst(), "2100.0000E") << Opis(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PunktyOcenianeSasiadami,
+    ::testing::Values(
+        Sasiedzi{"PierwszyFixNaZerze", Razem({{0, 0, 0}}, Przejazd(52, 21, 30, 60)), 60, 1, 1},
+        Sasiedzi{"NieaktualnyPierwszyFix29kmDalej",
+                 Razem({{52.26, 21.01, 0}}, Przejazd(52, 21, 5, 200)), 200, 1, 1},
+        Sasiedzi{"Skok40kmPoSzesciuMinutach",
+                 Razem(Przejazd(52, 21, 0, 77), Przejazd(52.4, 21, 5 * 76 + 360, 43)), 120, 0, 2},
+        Sasiedzi{
+            "OdosobnionyPunktWSrodku",
+            Razem(Razem(Przejazd(52, 21, 0, 10), {{52.3, 21.2, 50}}), Przejazd(52.005, 21, 55, 10)),
+            20, 1, 1},
+        Sasiedzi{"OdosobnionyPunktNaKoncu", Razem(Przejazd(52, 21, 0, 10), {{0, 0, 50}}), 10, 1, 1},
+        Sasiedzi{"JedynyPunkt", {{52, 21, 0}}, 1, 0, 1}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
+
 TEST_F(ImportTras, KmlSladInnegoUrzadzeniaIMultiTrack) {
     const auto w = Importuj(
         "a.kml", Kml("<Placemark><gx:MultiTrack><gx:Track>\n"
@@ -205,6 +325,41 @@ TEST_F(ImportTras, KmlSladInnegoUrzadzeniaIMultiTrack) {
                               "17/08/21 09:00:00 3330.0000S 0730.0000W 0 Wł.",
                               "17/08/21 09:01:00 3330.0000S 0730.0000W 0",
                           }));
+}
+
+// The default KML of many programs: a line in a placemark with a time span. Its points take
+// times spread evenly over the span, and the result says so.
+TEST_F(ImportTras, KmlLiniaZPrzedzialemCzasuRozlozonaRowno) {
+    const auto w = Importuj(
+        "a.kml", Kml("<Placemark><name>x</name><TimeSpan><begin>2021-08-17T10:00:00Z</begin>"
+                     "<end>2021-08-17T10:01:00Z</end></TimeSpan><LineString><coordinates>\n"
+                     "21.0,52.0,100 21.0,52.001,100\n21.0,52.002 21.0,52.003,0\n"
+                     "</coordinates></LineString></Placemark>\n"));
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Zapisane, 4);
+    EXPECT_EQ(w.Rozlozone.Punkty, 4);
+    EXPECT_EQ(w.Rozlozone.Od, 1629194400);
+    EXPECT_EQ(w.Rozlozone.Do, 1629194460);
+    EXPECT_EQ(Godziny(CzytajRekordy(cel)),
+              (std::vector<std::string>{"10:00:00", "10:00:20", "10:00:40", "10:01:00"}));
+}
+
+// Waypoints alone, as some phones write a log: the timed ones become one recording in time
+// order; beside a track they are places, not points of it.
+TEST_F(ImportTras, GpxZSamychPunktowWptWKolejnosciCzasu) {
+    const auto w = Importuj(
+        "a.gpx", Gpx("<wpt lat=\"52.002\" lon=\"21\"><time>2021-08-17T10:00:40Z</time></wpt>\n"
+                     "<wpt lat=\"52\" lon=\"21\"><time>2021-08-17T10:00:00Z</time></wpt>\n"
+                     "<wpt lat=\"52.5\" lon=\"21\"><name>bez czasu</name></wpt>\n"
+                     "<wpt lat=\"52.001\" lon=\"21\"><time>2021-08-17T10:00:20Z</time></wpt>\n"));
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Pominiete.Suma(), 0);
+    EXPECT_EQ(Zapisane(),
+              (std::vector<std::string>{
+                  "17/08/21 10:00:00 5200.0000N 2100.0000E 0 Wł.",
+                  "17/08/21 10:00:20 5200.0600N 2100.0000E " + Predkosc(52, 21, 52.001, 21, 20),
+                  "17/08/21 10:00:40 5200.1200N 2100.0000E " + Predkosc(52.001, 21, 52.002, 21, 20),
+              }));
 }
 
 TEST_F(ImportTras, DlugiSladPrzechodziPrzezKolejkeNaDysku) {
@@ -281,6 +436,40 @@ TEST_F(ImportTras, NmeaRmcZGgaDlaEpokiBezRmc) {
         }));
 }
 
+// A receiver that gives GGA before its first RMC: the fixes that run on up to it take its date
+// (the day before, across midnight); one before a gap in the times has none.
+TEST_F(ImportTras, NmeaGgaPrzedPierwszymRmcDatowaneWstecz) {
+    const std::string log =
+        Zdanie("GPGGA,234000.00,5213.0000,N,02100.0000,E,1,08,0.9,100.0,M,,M,,") + // a gap after
+        Zdanie("GPGGA,235958.00,5213.4500,N,02100.1200,E,1,08,0.9,100.0,M,,M,,") +
+        Zdanie("GPGGA,235959.00,5213.4550,N,02100.1200,E,1,08,0.9,100.0,M,,M,,") +
+        Zdanie("GPGGA,000000.00,5213.4600,N,02100.1200,E,1,08,0.9,100.0,M,,M,,") + // its RMC next
+        Zdanie("GPRMC,000000.00,A,5213.4600,N,02100.1200,E,10.0,0.0,180821,,,A");
+    const auto w = Importuj("a.nmea", log);
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Pominiete.BezCzasu, 1);
+    std::vector<std::string> czasy;
+    for (const TPozycja& p : CzytajRekordy(cel))
+        czasy.push_back(p.Data.Tekst() + " " + p.Godzina.Tekst());
+    EXPECT_EQ(czasy, (std::vector<std::string>{"17/08/21 23:59:58", "17/08/21 23:59:59",
+                                               "18/08/21 00:00:00"}));
+}
+
+// Fractions of a second round to the nearest, across midnight too: cut, they came up to a
+// second early.
+TEST_F(ImportTras, NmeaUlamkiSekundyDoNajblizszej) {
+    const auto w = Importuj(
+        "a.nmea", Zdanie("GPRMC,100000.49,A,5213.4600,N,02100.1200,E,0.0,,170821,,,A") +
+                      Zdanie("GPRMC,100001.50,A,5213.4600,N,02100.1200,E,0.0,,170821,,,A") +
+                      Zdanie("GPRMC,235959.70,A,5213.4600,N,02100.1200,E,0.0,,170821,,,A"));
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    std::vector<std::string> czasy;
+    for (const TPozycja& p : CzytajRekordy(cel))
+        czasy.push_back(p.Data.Tekst() + " " + p.Godzina.Tekst());
+    EXPECT_EQ(czasy, (std::vector<std::string>{"17/08/21 10:00:00", "17/08/21 10:00:02",
+                                               "18/08/21 00:00:00"}));
+}
+
 TEST_F(ImportTras, Windows1250ITakzeBezDeklaracjiKodowania) {
     const std::string punkt = "<trk><name>\xA5\xB9\xB3</name><trkseg><trkpt lat=\"52\" lon=\"21\">"
                               "<time>2021-08-17T10:00:00Z</time></trkpt></trkseg></trk>";
@@ -337,8 +526,8 @@ const ZlyPlik ZlePliki[] = {
     {"nieznane kodowanie", "a.gpx", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<gpx/>",
      BladImportu::SkladniaXml, 1, "nieobsługiwane kodowanie znaków"},
     {"GPX bez punktu trasy", "a.gpx",
-     Gpx("<metadata><name>x</name></metadata>\n<wpt lat=\"1\" lon=\"2\"><time>2021-08-17T10:00:00Z"
-         "</time></wpt>\n<trk><trkseg></trkseg></trk>\n"),
+     Gpx("<metadata><name>x</name></metadata>\n<wpt lat=\"1\" lon=\"2\"><name>bez czasu</name>"
+         "</wpt>\n<trk><trkseg></trkseg></trk>\n"),
      BladImportu::BrakPunktow, 0, ""},
     {"GPX bez czasu", "a.gpx",
      Gpx("<rte><rtept lat=\"1\" lon=\"2\"/><rtept lat=\"1\" lon=\"3\"/></rte>\n"),
@@ -350,18 +539,12 @@ const ZlyPlik ZlePliki[] = {
      Kml("<Placemark><LineString><coordinates>21,52 21.1,52.1,100\n21.2,52.2</coordinates>"
          "</LineString></Placemark>\n"),
      BladImportu::BrakZapisanych, 0, ""},
-    {"NMEA z bledna suma", "a.nmea",
-     Zdanie("GPRMC,100000.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A") +
-         Zdanie("GPRMC,100001.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A") +
-         "$GPRMC,100002.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*00\r\n",
-     BladImportu::SumaKontrolna, 3, ""},
-    {"NMEA z urwana suma", "a.nmea",
-     Zdanie("GPRMC,100000.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A") +
-         "$GPRMC,100001.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*4",
-     BladImportu::SumaKontrolna, 2, ""},
-    {"NMEA z obcym wierszem", "a.nmea",
-     Zdanie("GPRMC,100000.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A") + "hello\r\n",
-     BladImportu::ZdanieNmea, 2, ""},
+    {"NMEA bez czytelnego zdania", "a.nmea",
+     "hello\r\n$GPRMC,100002.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*00\r\n",
+     BladImportu::ZdanieNmea, 1, ""},
+    {"NMEA z sama bledna suma", "a.nmea",
+     "$GPRMC,100002.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*00\r\n\x01\r\n",
+     BladImportu::SumaKontrolna, 1, ""},
     {"NMEA same satelity", "a.nmea", Zdanie("GPGSV,1,1,01,03,03,111,00"), BladImportu::BrakPunktow,
      0, ""},
     {"NMEA bez fixu", "a.nmea", Zdanie("GPRMC,000000.00,V,,,,,,,180821,,,N"),
@@ -465,6 +648,68 @@ INSTANTIATE_TEST_SUITE_P(, PostepImportu,
                                            FormatImportu::Nmea),
                          [](const auto& i) { return NazwaFormatu(i.param); });
 
+// An RMC at 40 km/h northwards, sekunda seconds after 10:00:00 UTC.
+std::string Rmc(int sekunda) {
+    char b[96];
+    std::snprintf(b, sizeof b, "GPRMC,10%02d%02d.00,A,52%07.4f,N,02100.0000,E,21.6,0.0,170821,,,A",
+                  sekunda / 60, sekunda % 60, sekunda * 0.006);
+    return Zdanie(b);
+}
+
+std::string Rmc(int od, int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i)
+        t += Rmc(od + i);
+    return t;
+}
+
+std::string BezKoncaWiersza(std::string zdanie) {
+    return zdanie.substr(0, zdanie.size() - 2);
+}
+
+struct LogZBledami {
+    const char* Nazwa;
+    std::string Tresc;
+    std::int64_t Zapisane, ZlaSuma, Obce;
+};
+
+void PrintTo(const LogZBledami& l, std::ostream* o) {
+    *o << l.Nazwa;
+}
+
+class WierszeNmea : public ImportTras, public ::testing::WithParamInterface<LogZBledami> {};
+
+// What cannot be read is left out and counted; the sentences around it are kept.
+TEST_P(WierszeNmea, NieczytelnePominieteResztaZapisana) {
+    const LogZBledami& l = GetParam();
+    const auto w = Importuj("a.nmea", l.Tresc);
+    EXPECT_EQ(w.Blad, BladImportu::Brak);
+    EXPECT_EQ(w.Format, FormatImportu::Nmea);
+    EXPECT_EQ(w.Zapisane, l.Zapisane);
+    EXPECT_EQ(w.Wiersze.SumaKontrolna, l.ZlaSuma);
+    EXPECT_EQ(w.Wiersze.Obce, l.Obce);
+    EXPECT_EQ(w.Pominiete.Suma(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WierszeNmea,
+    ::testing::Values(
+        LogZBledami{"BlednaSumaWJednymZeStu",
+                    Rmc(0, 49) + BezKoncaWiersza(Rmc(49)) + "0\r\n" + Rmc(50, 50), 99, 1, 0},
+        LogZBledami{"OstatniWierszUrwanyWSumie",
+                    Rmc(0, 10) + BezKoncaWiersza(Rmc(10)).substr(0, Rmc(10).size() - 3), 10, 1, 0},
+        LogZBledami{"ZeraPoUtracieZasilania",
+                    Rmc(0, 5) + BezKoncaWiersza(Rmc(5)).substr(0, 30) + std::string(40, '\0') +
+                        "\r\n" + std::string(8, '\0') + Rmc(6, 5),
+                    10, 0, 1},
+        LogZBledami{"BanerIJsonDemonaGps",
+                    "GPSD 3.22 ready\r\n{\"class\":\"VERSION\",\"release\":\"3.22\"}\r\n" +
+                        Rmc(0, 10),
+                    10, 0, 2},
+        LogZBledami{"DwaZdaniaWJednymWierszu",
+                    Rmc(0, 3) + BezKoncaWiersza(Rmc(3)) + Rmc(4) + Rmc(5, 3), 8, 0, 0}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
+
 TEST_F(ImportTras, BrakPlikuIBrakFolderuCeluToBledyDostepu) {
     auto w = ImportujTrase(katalog.Plik("brak.gpx"), cel, 0, nullptr, postep);
     EXPECT_EQ(w.Blad, BladImportu::Dostep);
@@ -490,7 +735,10 @@ TEST(CzasXsdNaUtc, StrefyUlamkiIBledy) {
         {"2021-08-17T09:53:25Z", t},
         {" 2021-08-17T09:53:25z\n", t},
         {"2021-08-17T09:53:25", t},
-        {"2021-08-17T09:53:25.999Z", t},
+        {"2021-08-17T09:53:25.499Z", t},
+        {"2021-08-17T09:53:24.5Z", t},
+        {"2021-08-17T09:53:24.999Z", t},
+        {"2021-08-17T09:53:59.7+00:00", t + 35},
         {"2021-08-17T10:53:25+01:00", t},
         {"2021-08-17T04:23:25-05:30", t},
         {"2021-08-18T00:53:25+15:00", std::nullopt},

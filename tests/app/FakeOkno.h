@@ -8,6 +8,7 @@
 #include "app/IPort.h"
 #include "app/LogikaGlowna.h"
 #include "app/Zegary.h"
+#include "route/StrefaWarszawy.h"
 
 #include <array>
 #include <deque>
@@ -232,8 +233,12 @@ public:
 
 class FakeZegar : public IZegar {
 public:
-    double Chwila = 45000.5; // 15 March 2023, noon
+    double Chwila = 45000.5;             // 15 March 2023, noon
+    std::int64_t ChwilaUtc = 1678878000; // the same moment in Warsaw's winter time
+    testy::StrefaWarszawy Strefa;
     double Teraz() const override { return Chwila; }
+    std::int64_t TerazUtc() const override { return ChwilaUtc; }
+    const IZasadyStrefy& StrefaSystemu() const override { return Strefa; }
 };
 
 // The whole behaviour of the main window over the fakes, created as at program start.

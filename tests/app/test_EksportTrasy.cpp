@@ -40,7 +40,7 @@ TEST_F(EksportTest, ProponowanaNazwaZNazwyTrasyBezWzgleduNaWielkoscLiter) {
         eksport.EksportujDaneMnClick();
         const auto& d = s.Okno.DialogiPlikow.back();
         EXPECT_EQ(d.Nazwa, c.Propozycja) << c.NazwaTrasy;
-        EXPECT_EQ(d.Tytul, "Eksport danych");
+        EXPECT_EQ(d.Tytul, "Eksport danych (czasy: UTC +1 godzina)"); // the default offset
         EXPECT_EQ(d.Filtr, "AutoRoute Express (plik tekstowy)|*.txt");
         EXPECT_EQ(d.Rozszerzenie, "txt");
         EXPECT_TRUE(d.BezTylkoDoOdczytu);
@@ -135,9 +135,29 @@ TEST_F(EksportTest, GpxIKmlWedlugFiltraZeStrefaUstawienINazwaTrasy) {
         EXPECT_FALSE(s.Okno.PostepWidoczny);
         EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "");
     }
-    // The export's time in the metadata: the clock, with the settings' offset.
-    EXPECT_NE(CzytajBajty(katalog.Plik("wtorek")).find("<time>2023-03-15T12:00:00+02:00</time>"),
+    // The export's time in the metadata: the real moment, whatever offset the settings have.
+    EXPECT_NE(CzytajBajty(katalog.Plik("wtorek")).find("<time>2023-03-15T11:00:00Z</time>"),
               std::string::npos);
+}
+
+// Each record carries the offset of its own date; the repeated autumn hour is told.
+TEST_F(EksportTest, StrefaSystemuDlaKazdegoRekorduIPowtorzonaGodzina) {
+    s.Ini.Wartosci[{"Rejestrator", "OffsetUTC"}] = "14"; // "strefa czasowa systemu"
+    ZapiszRekordy(widok, {Poz("15/07/21", "12:00:00", "57", true), Poz("15/12/21", "12:00:00"),
+                          Poz("31/10/21", "02:30:00")});
+    const std::string cel = katalog.Plik("rok.gpx");
+    s.Okno.Filtr = 1;
+    s.Okno.Pliki.push_back(cel);
+    eksport.EksportujDaneMnClick();
+    EXPECT_EQ(s.Okno.DialogiPlikow.back().Tytul, "Eksport danych (czasy: strefa czasowa systemu)");
+    const std::string t = CzytajBajty(cel);
+    for (const char* czas :
+         {"2021-07-15T12:00:00+02:00", "2021-12-15T12:00:00+01:00", "2021-10-31T02:30:00+02:00"})
+        EXPECT_NE(t.find(czas), std::string::npos) << czas;
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+              "Pozycje z godziny powtórzonej przy zmianie czasu: 1\n\n"
+              "Ich czas odczytano jako wcześniejszy z dwóch (jeszcze czas letni).");
 }
 
 TEST_F(EksportTest, WidokWyszukaniaIPominieteRekordy) {

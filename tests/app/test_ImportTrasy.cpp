@@ -124,6 +124,34 @@ TEST_F(ImportTest, PominietePunktyNaKoncu) {
     EXPECT_TRUE(s.Okno.Polecenie(Polecenie::Raport, false));
 }
 
+TEST_F(ImportTest, LiniaKmlZPrzedzialemMowiORozlozonychCzasach) {
+    Importuj(Plik("a.kml", "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark><TimeSpan>"
+                           "<begin>2021-08-17T10:00:00Z</begin><end>2021-08-17T11:00:00Z</end>"
+                           "</TimeSpan><LineString><coordinates>21,52 21,52.01 21,52.02"
+                           "</coordinates></LineString></Placemark></kml>"));
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, // in the route's local time, +2 hours
+              "Punkty linii KML bez własnych czasów: 3\nczasy rozłożone równo w przedziale "
+              "17/08/2021 12:00:00 – 17/08/2021 13:00:00.");
+    EXPECT_EQ(Godziny(CzytajRekordy(dane)),
+              (std::vector<std::string>{"12:00:00", "12:30:00", "13:00:00"}));
+}
+
+TEST_F(ImportTest, PominieteWierszeIPunktyWJednymKomunikacie) {
+    const std::string dobry =
+        "$GPRMC,100000.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*61\r\n";
+    Importuj(Plik("a.nmea", "GPSD ready\r\n" + dobry +
+                                "$GPRMC,100001.00,A,5213.4567,N,02100.1234,E,10.0,0.0,170821,,,A*00"
+                                "\r\n$GPRMC,100002.00,A,5213.4567,N,02100.1234,E,200.0,0.0,170821,"
+                                ",,A*50\r\n"));
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+              "Wiersze pominięte przy imporcie: 2\n\n"
+              "z błędną lub urwaną sumą kontrolną: 1\nniebędące zdaniem NMEA 0183: 1\n\n"
+              "Punkty pominięte przy imporcie: 1\n\nz prędkością powyżej 255 km/h: 1");
+    EXPECT_EQ(CzytajRekordy(dane).size(), 1u);
+}
+
 struct Nieudany {
     const char* Legenda;
     const char* Nazwa;

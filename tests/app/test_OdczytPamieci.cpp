@@ -145,6 +145,21 @@ TEST_F(OdczytTestowy, OdczytBezPozycjiZamykaPortPrzedKomunikatem) {
     }
 }
 
+// "strefa czasowa systemu": the May records (12:00 UTC) take summer time from the zone's rules
+// (the fakes' Warsaw), two hours, where the default "+1 godzina" gives 13:00.
+TEST_F(OdczytTestowy, StrefaSystemuDajeCzasLetniZDatyRekordu) {
+    Polaczony(5);
+    s.K().Ustaw.OffsetUTC = PozycjaStrefySystemu;
+    s.Logika.WczytajDaneMnClick();
+    EXPECT_EQ(s.Okno.Panele[PanelUTC], "Strefa systemu");
+    Podaj(BlokiJazdy(5)[0]);
+    EXPECT_FALSE(Trwa());
+    const auto plik = Plik();
+    ASSERT_EQ(plik.size(), 5u);
+    EXPECT_EQ(plik[0].Data.Tekst(), "01/05/03");
+    EXPECT_EQ(plik[0].Godzina.Tekst(), "14:00:00");
+}
+
 TEST_F(OdczytTestowy, PelnyOdczytStuPozycji) {
     Start(100);
     const int odswiezenia = s.Okno.OdswiezeniaPaska;

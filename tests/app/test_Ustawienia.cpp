@@ -51,8 +51,9 @@ TEST_F(UstawieniaTest, WartosciZPlikuIPozycjeSpozaList) {
     const Wiersz tabela[] = {
         {"COM3", "17", "13", 3, 17, 13},
         {"COM4", "0", "0", 4, 0, 0},
+        {"COM4", "0", "14", 4, 0, 14}, // the system's zone, after the fixed offsets
         // Lower case matches nothing: the choice stays. An offset off the list is the default.
-        {"com2", "18", "14", 4, -1, 7},
+        {"com2", "18", "15", 4, -1, 7},
         {"COM5", "-1", "-1", 4, -1, 7},
         {"COM2", "abc", "", 2, 1, 7}, // not numbers: defaults
         {"", "25", "7x", 2, -1, 7},

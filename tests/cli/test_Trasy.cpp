@@ -180,6 +180,22 @@ TEST_F(TrasyCli, EksportTekstowy) {
               (std::vector<std::string>{"pobrana.TXT", "pobrana.trs", "wtorek.TXT", "wtorek.trs"}));
 }
 
+// The export says which zone its times carry, and takes it from --offset as the download does.
+TEST_F(TrasyCli, EksportMowiJakiOffsetMajaCzasy) {
+    const std::string cel = Plik("wtorek.gpx");
+    for (const auto& [offset, strefa, znacznik] :
+         {std::tuple{"+2", "UTC +2 godziny", "+02:00</time>"},
+          {"-6", "UTC -6 godzin", "-06:00</time>"},
+          {"systemu", "strefa czasowa systemu", "</time>"}}) {
+        const WynikCli w = Cli({"eksport", Plik("wtorek.trs"), "-o", cel, "--offset", offset});
+        EXPECT_EQ(w.Kod, 0) << w.Bledy;
+        EXPECT_NE(w.Bledy.find("trasograf-cli: czasy eksportu: " + std::string(strefa) + "\n"),
+                  std::string::npos)
+            << w.Bledy;
+        EXPECT_NE(Czytaj(cel).find(znacznik), std::string::npos) << offset;
+    }
+}
+
 struct ZlyPlik {
     const char* Nazwa;
     std::function<void(const std::string&)> Przygotuj;

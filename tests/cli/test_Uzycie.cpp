@@ -72,10 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"stan", "--port", "COM5"},
                      "stan: nieznany port „COM5” (COM1-COM4 albo ścieżka urządzenia)" +
                          Pomoc("stan")},
-        BlednyWiersz{"zly_offset",
-                     {"pobierz", "-o", "WYNIK", "--offset", "+8"},
-                     "pobierz: błędny offset UTC „+8” (liczba godzin od -6 do +7)" +
-                         Pomoc("pobierz")},
+        BlednyWiersz{
+            "zly_offset",
+            {"pobierz", "-o", "WYNIK", "--offset", "+8"},
+            "pobierz: błędny offset UTC „+8” (liczba godzin od -6 do +7 albo \"systemu\")" +
+                Pomoc("pobierz")},
         BlednyWiersz{"zly_okres",
                      {"okres", "11"},
                      "okres: „11” nie jest okresem rejestracji (1-10, 15, 20, 30 minut albo "

@@ -2,6 +2,7 @@
 
 #include "link/BlokiTestowe.h"
 #include "link/DekoderRekordu.h"
+#include "route/StrefaWarszawy.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ Zdekodowany Pola(const TPozycja& p) {
 
 TEST(DekoderRekordu, PrzykladowyRekordZPrzesunieciemPlusDwie) {
     DekoderRekordu d;
-    d.Start("+2 godziny");
+    d.Start(2);
     for (int i = 0; i < BajtowRekordu; ++i)
         d.BajtRekordu(i + 1, PrzykladowyRekord[static_cast<std::size_t>(i)]);
     EXPECT_EQ(d.TekstCyfr(), "1405305213456719081234040070503");
@@ -53,7 +54,7 @@ class DekodowanieRekordu : public testing::TestWithParam<PrzypadekRekordu> {};
 TEST_P(DekodowanieRekordu, DajePolaSlotu) {
     const auto& c = GetParam();
     DekoderRekordu d;
-    d.Start(c.Offset);
+    d.Start(testy::StrefaTekstu(c.Offset));
     d.Rekord(c.Bajty, 3, c.Odebrane);
     const auto p = Pola(d.Slot(3));
     EXPECT_EQ(p.Data, c.Wynik.Data);
@@ -151,6 +152,34 @@ TEST(KorektaUTC, PrzenosiDatePrzezPolnoc) {
     }
 }
 
+// Each record's own date decides its offset in a zone with summer time.
+TEST(GodzinaLokalna, StrefaZCzasemLetnimIStalyOffset) {
+    const testy::StrefaWarszawy warszawa;
+    const StrefaCzasu strefa(warszawa);
+    const struct {
+        const char* Utc;
+        const char* Data;
+        StrefaCzasu Strefa;
+        const char* Godzina;
+        const char* DataLokalna;
+    } tablica[] = {
+        {"100000", "15/07/21", strefa, "12:00:00", "15/07/21"},
+        {"100000", "15/12/21", strefa, "11:00:00", "15/12/21"},
+        {"233015", "31/12/21", strefa, "00:30:15", "01/01/22"},
+        {"003000", "31/10/21", strefa, "02:30:00", "31/10/21"}, // summer time still
+        {"013000", "31/10/21", strefa, "02:30:00", "31/10/21"}, // the same hour again
+        {"233000", "31/12/21", StrefaCzasu(2), "01:30:00", "01/01/22"},
+        {"100000", "31/02/21", strefa, nullptr, "31/02/21"},
+        {"106000", "15/07/21", strefa, nullptr, "15/07/21"},
+    };
+    for (const auto& c : tablica) {
+        std::string data = c.Data;
+        const auto g = GodzinaLokalna(c.Utc, data, c.Strefa);
+        EXPECT_EQ(g.value_or("brak"), c.Godzina ? c.Godzina : "brak") << c.Utc << " " << c.Data;
+        EXPECT_EQ(data, c.DataLokalna) << c.Utc << " " << c.Data;
+    }
+}
+
 TEST(KorektaUTC, PrzesuniecieZTekstuListy) {
     const std::pair<const char*, std::optional<int>> tabela[] = {
         {"-6 godzin", -6}, {"-1 godzina", -1}, {"0 godzin", 0},    {"+2 godziny", 2},
@@ -162,7 +191,7 @@ TEST(KorektaUTC, PrzesuniecieZTekstuListy) {
 // Acceptance over slots set up directly with km/h speeds.
 class Akceptacja : public testing::Test {
 protected:
-    void SetUp() override { d.Start("0 godzin"); }
+    void SetUp() override { d.Start(0); }
     void Ustaw(int k, const char* predkosc, const char* godzina = "10:00:00",
                const char* szer = "5213.4567N", const char* data = "01/05/03", int wl = 0) {
         TPozycja& s = d.Slot(k);
@@ -230,7 +259,7 @@ TEST_F(Akceptacja, WygladzanieToDokladnyIloraz) {
                         {"5", "22", "15"}};
     for (const auto& c : tabela) {
         zapisane.clear();
-        d.Start("0 godzin");
+        d.Start(0);
         d.Rekord(PrzykladowyRekord, 1, 1);
         Ustaw(1, c.Odniesienie);
         Ustaw(2, c.V, "10:00:10");
@@ -288,7 +317,7 @@ TEST_F(Akceptacja, OdrzuconeLiczoneWedlugPowodu) {
     EXPECT_EQ(Akceptuj(6), 2u);
     EXPECT_EQ(d.OdrzuconePredkosc(), 1u);
     EXPECT_EQ(d.OdrzuconeNieczytelne(), 3u);
-    d.Start("0 godzin");
+    d.Start(0);
     EXPECT_EQ(d.OdrzuconePredkosc() + d.OdrzuconeNieczytelne(), 0u) << "a new download";
 }
 
@@ -296,7 +325,7 @@ TEST_F(Akceptacja, OdrzuconeLiczoneWedlugPowodu) {
 // 300 km/h, yet it is an unreadable record, not a fast one.
 TEST(DekoderRekordu, ZnakBleduCzasuToNieczytelnyRekord) {
     DekoderRekordu d;
-    d.Start("+2 godziny");
+    d.Start(2);
     std::vector<RekordSurowy> r;
     for (std::uint32_t i = 0; i < 5; ++i)
         r.push_back(testy::RekordJazdy(i));

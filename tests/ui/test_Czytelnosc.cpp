@@ -4,6 +4,7 @@
 #include "app/Argumenty.h"
 #include "app/Teksty.h"
 #include "app/Ustawienia.h"
+#include "app/UstawieniaProgramu.h"
 #include "ui/About.h"
 #include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -42,7 +44,7 @@ int SzerokoscTekstu(const QWidget& w, const QString& tekst) {
 }
 
 // The texts of one window that do not fit, with the width they need and the width they have:
-// labels, button captions and group box titles.
+// labels, button captions, drop-down items and group box titles.
 std::vector<std::string> Obciete(const QWidget& okno) {
     std::vector<std::string> obciete;
     const auto Dodaj = [&obciete](const QString& tekst, int potrzeba, int miejsce) {
@@ -68,6 +70,10 @@ std::vector<std::string> Obciete(const QWidget& okno) {
         if (potrzeba > b->width())
             Dodaj(b->text(), potrzeba, b->width());
     }
+    // A fixed-size drop-down shows its longest item whole (its size hint measures them all).
+    for (const QComboBox* c : okno.findChildren<QComboBox*>())
+        if (c->count() > 0 && c->sizeHint().width() > c->width())
+            Dodaj(c->itemText(c->count() - 1), c->sizeHint().width(), c->width());
     for (const QGroupBox* g : okno.findChildren<QGroupBox*>()) {
         // The title starts 7 pixels in, with 2 pixels of padding each side.
         const int potrzeba = SzerokoscTekstu(*g, g->title()) + 11;
@@ -152,8 +158,11 @@ TEST_F(Czytelnosc, TekstyPaskaStanuMieszczaSieWPanelach) {
         {PanelLacza, teksty::RejestratorPodlaczony},
         {PanelFiltra, "FILTR"},
     };
-    for (const char* offset : ListaOffsetowUTC)
-        teksty.emplace_back(PanelUTC, std::string("UTC: ") + offset);
+    for (int i = 0; i < static_cast<int>(ListaOffsetowUTC.size()); ++i) {
+        Ustawienia u;
+        u.OffsetUTC = i;
+        teksty.emplace_back(PanelUTC, TekstPaneluUTC(u));
+    }
     for (const auto& [panel, tekst] : teksty) {
         glowne.UstawPanel(panel, tekst);
         const QLabel* l = glowne.PanelPaska(panel);

@@ -68,10 +68,11 @@ TEST(TUstawFrm, KontrolkiPoUtworzeniu) {
     EXPECT_EQ(d.CzasIntrCCBox()->currentIndex(), 1);
     EXPECT_FALSE(d.CzasIntrCCBox()->isEditable());
     EXPECT_EQ(d.CzasIntrCCBox()->toolTip().toStdString(), "Okres rejestracji pozycji pojazdu");
-    ASSERT_EQ(d.OffsetUTCCBox()->count(), 14);
+    ASSERT_EQ(d.OffsetUTCCBox()->count(), 15);
     EXPECT_EQ(d.OffsetUTCCBox()->itemText(0).toStdString(), "-6 godzin");
     EXPECT_EQ(d.OffsetUTCCBox()->itemText(7).toStdString(), "+1 godzina");
     EXPECT_EQ(d.OffsetUTCCBox()->itemText(13).toStdString(), "+7 godzin");
+    EXPECT_EQ(d.OffsetUTCCBox()->itemText(14).toStdString(), "strefa czasowa systemu");
     EXPECT_EQ(d.OffsetUTCCBox()->currentIndex(), 0);
     EXPECT_EQ(d.OffsetUTCCBox()->toolTip().toStdString(), "Przesunięcie względem czasu UTC");
     EXPECT_EQ(d.Uwaga()->text().toStdString(),
