@@ -1,18 +1,21 @@
 // Arbitrary record bytes through decoding and acceptance.
 
-#include "app/Ustawienia.h"
 #include "link/DekoderRekordu.h"
+#include "route/StrefaCzasu.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
     using namespace trasograf;
     if (rozmiar < 1)
         return 0;
     DekoderRekordu d;
-    d.Start(ListaOffsetowUTC[dane[0] % ListaOffsetowUTC.size()]);
+    // A fixed offset of the list (-6 to +7 hours), or none, which refuses every record.
+    const int wybor = dane[0] % 15;
+    d.Start(wybor < 14 ? std::optional<StrefaCzasu>(StrefaCzasu(wybor - 6)) : std::nullopt);
     ++dane;
     --rozmiar;
     std::uint32_t odebrane = 0;
