@@ -2,9 +2,9 @@
 // exactly once and in order, however the stream is cut into reads; each trigger event stands
 // right after the bytes before its string; the behaviour survives any bytes and timer order.
 
-#include "../app/FakeOkno.h"
-#include "../app/FakeOknoUstawien.h"
 #include "Niezmiennik.h"
+#include "app/FakeOkno.h"
+#include "app/FakeOknoUstawien.h"
 #include "link/KontraktRejestratora.h"
 #include "link/LiniePamieci.h"
 #include "link/Wyzwalacze.h"
