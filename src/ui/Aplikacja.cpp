@@ -9,13 +9,19 @@
 
 namespace trasograf {
 
-namespace {
-// The windows have fixed sizes drawn for a narrow 8-point face; Liberation Sans (installed
-// with the program) has the metrics of the face they were drawn for. The others stand in
-// where it is missing.
-const QStringList RodzinyCzcionki = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                     QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
-} // namespace
+// The windows have fixed sizes drawn for a narrow 8-point face, Arial's metrics; Liberation
+// Sans (installed with the program on Linux) and Arimo have the same. Every Windows has Arial;
+// the others stand in where it is missing (under Wine, for one).
+const QStringList& RodzinyCzcionki() {
+#ifdef Q_OS_WIN
+    static const QStringList rodziny = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                        QStringLiteral("Arimo"), QStringLiteral("Segoe UI")};
+#else
+    static const QStringList rodziny = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                        QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+#endif
+    return rodziny;
+}
 
 void PrzygotujAplikacje() {
     // Qt takes the user's locale for the C library too; the program reads and writes every
@@ -24,7 +30,7 @@ void PrzygotujAplikacje() {
     QApplication::setApplicationName(QStringLiteral("Trasograf"));
     QApplication::setWindowIcon(IkonaProgramu());
     QFont czcionka = QApplication::font();
-    czcionka.setFamilies(RodzinyCzcionki);
+    czcionka.setFamilies(RodzinyCzcionki());
     czcionka.setPixelSize(11);
     QApplication::setFont(czcionka);
 }

@@ -3,6 +3,7 @@
 
 #include "app/Teksty.h"
 #include "app/Ustawienia.h"
+#include "ui/Aplikacja.h"
 #include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -80,6 +82,13 @@ protected:
     QTemporaryDir katalog;
     TRTKontrlFrm glowne{QDir(katalog.path()).filePath("").toStdString() + "/"};
 };
+
+// The widths below mean something only in a face the program asks for, not in a fallback.
+TEST_F(Czytelnosc, CzcionkaJestJednaZZamowionych) {
+    const QString rodzina = QFontInfo(QApplication::font()).family();
+    EXPECT_TRUE(RodzinyCzcionki().contains(rodzina))
+        << "\"" << rodzina.toStdString() << "\" of " << RodzinyCzcionki().join(", ").toStdString();
+}
 
 TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TUstawFrm ustawienia;
