@@ -115,6 +115,14 @@ bool Zastap(const std::string& z, const std::string& na) {
     return ::rename(z.c_str(), na.c_str()) == 0;
 }
 
+bool NowyFolder(const std::string& przedrostek, std::string& sciezka) {
+    std::string wzor = przedrostek + "XXXXXX";
+    if (!::mkdtemp(wzor.data()))
+        return false;
+    sciezka = std::move(wzor);
+    return true;
+}
+
 bool MoznaPisac(const std::string& sciezka) {
     return ::access(sciezka.c_str(), W_OK) == 0;
 }
