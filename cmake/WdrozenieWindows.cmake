@@ -30,16 +30,22 @@ foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   install(FILES ${_sciezka} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
-# The manual of the command line as plain UTF-8 text, which Windows has no reader for.
-find_program(TRASOGRAF_GROFF groff REQUIRED)
-set(_podrecznik ${CMAKE_BINARY_DIR}/trasograf-cli.txt)
-add_custom_command(
-  OUTPUT ${_podrecznik}
-  COMMAND ${TRASOGRAF_GROFF} -k -Kutf8 -man -Tutf8 -P-cbou ${CMAKE_SOURCE_DIR}/resources/trasograf-cli.1
-          > ${_podrecznik}
-  DEPENDS ${CMAKE_SOURCE_DIR}/resources/trasograf-cli.1 VERBATIM)
-add_custom_target(podrecznik_cli ALL DEPENDS ${_podrecznik})
-install(FILES ${_podrecznik} resources/trasograf.svg DESTINATION .)
+# The manual of the command line as plain UTF-8 text (Windows has no man page reader); as its
+# source where groff is missing (a build on Windows itself).
+find_program(TRASOGRAF_GROFF groff)
+if(TRASOGRAF_GROFF)
+  set(_podrecznik ${CMAKE_BINARY_DIR}/trasograf-cli.txt)
+  add_custom_command(
+    OUTPUT ${_podrecznik}
+    COMMAND ${TRASOGRAF_GROFF} -k -Kutf8 -man -Tutf8 -P-cbou
+            ${CMAKE_SOURCE_DIR}/resources/trasograf-cli.1 > ${_podrecznik}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/trasograf-cli.1 VERBATIM)
+  add_custom_target(podrecznik_cli ALL DEPENDS ${_podrecznik})
+  install(FILES ${_podrecznik} DESTINATION .)
+else()
+  install(FILES resources/trasograf-cli.1 DESTINATION .)
+endif()
+install(FILES resources/trasograf.svg DESTINATION .)
 install(FILES resources/copyright DESTINATION . RENAME LICENCJA.txt)
 
 # The NSIS lines below reach the script as written, quotes and backslashes included.
