@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Trasograf with warnings as errors and runs every test.
 # With CI=true it also runs every test under clang's AddressSanitizer and UBSan, fuzzes, and
-# runs the Qt-free layers' tests as Windows programs under Wine.
+# cross-builds the whole program for Windows, runs its tests under Wine and leaves its
+# installer in build/windows/.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -20,5 +21,5 @@ ctest --test-dir build/release --output-on-failure --timeout 300 -j"$rownolegle"
 
 if [ "${CI:-}" = "true" ]; then
   scripts/sanitizers.sh
-  scripts/windows-core.sh
+  scripts/windows.sh
 fi

@@ -10,6 +10,15 @@ find_program(CMAKE_RC_COMPILER NAMES ${_mingw}-windres)
 
 # Headers and libraries of the target only; build tools of the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${_mingw})
+# Qt for Windows (a folder holding bin/, lib/cmake/Qt6/...): searched as part of the target;
+# its build tools (moc, rcc, uic) are the host's own Qt of the same version.
+set(TRASOGRAF_QT_MINGW "" CACHE PATH "Qt 6 built for Windows with MinGW-w64")
+if(TRASOGRAF_QT_MINGW)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${TRASOGRAF_QT_MINGW})
+  list(APPEND CMAKE_PREFIX_PATH ${TRASOGRAF_QT_MINGW})
+  set(QT_HOST_PATH /usr CACHE PATH "")
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

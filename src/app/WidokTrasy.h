@@ -18,7 +18,7 @@ inline constexpr int KolumnyTabeli = 6;
 std::array<std::string, KolumnyTabeli> KomorkiWiersza(std::int64_t wiersz, const TPozycja& p);
 
 // Design widths of the columns, and their widths for a screen of the given size.
-inline constexpr std::array<int, KolumnyTabeli> SzerokosciKolumn = {62, 74, 59, 103, 100, 86};
+inline constexpr std::array<int, KolumnyTabeli> SzerokosciKolumn = {62, 74, 59, 103, 100, 90};
 std::array<int, KolumnyTabeli> SkalowaneSzerokosci(int szerokoscEkranu, int pikseleNaCal);
 
 // What happened to the table's view: every way of showing a route empties the table and then

@@ -3,6 +3,7 @@
 #include "app/Ustawienia.h"
 #include "app/UstawieniaProgramu.h"
 #include "route/Konwersje.h"
+#include "route/PlikSystemowy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,6 +45,14 @@ std::optional<WyborPortu> CzytajPort(const std::string& tekst) {
         p.Numer = m[3] - '0';
         return p;
     }
+#ifdef _WIN32
+    // Past COM4 a name is the system's port of that name (COM5 of a USB-serial cable).
+    if (m.size() > 3 && m.size() <= 6 && m.compare(0, 3, "com") == 0 && m[3] != '0' &&
+        m.find_first_not_of("0123456789", 3) == std::string::npos) {
+        p.Sciezka = "COM" + m.substr(3);
+        return p;
+    }
+#endif
     if (tekst.find('/') != std::string::npos) {
         p.Sciezka = tekst;
         return p;
@@ -53,7 +62,7 @@ std::optional<WyborPortu> CzytajPort(const std::string& tekst) {
 
 // The extension of the file's name, lower case with its dot; empty without one.
 std::string Rozszerzenie(const std::string& sciezka) {
-    const auto ukosnik = sciezka.find_last_of('/');
+    const auto ukosnik = dysk::OstatniSeparator(sciezka);
     const std::string nazwa = ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
     const auto kropka = nazwa.find_last_of('.');
     return kropka == std::string::npos || kropka == 0 ? std::string() : Male(nazwa.substr(kropka));

@@ -7,10 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace trasograf::cli {
 
@@ -48,22 +45,23 @@ std::string BladDostepuDoPliku(int kod) {
 }
 
 std::string FolderPliku(const std::string& sciezka) {
-    const auto ukosnik = sciezka.find_last_of('/');
+    const auto ukosnik = dysk::OstatniSeparator(sciezka);
     if (ukosnik == std::string::npos)
         return ".";
     return ukosnik == 0 ? "/" : sciezka.substr(0, ukosnik);
 }
 
 std::optional<std::string> SprawdzDoOdczytu(const std::string& sciezka) {
-    // Without waiting: a FIFO given as a route file must not hang the command.
-    const int fd = open(sciezka.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Without waiting: a FIFO given as a route file must not hang the command (the file layer
+    // refuses one with ENXIO at once).
+    const int fd = dysk::Otworz(sciezka, dysk::Dostep::Odczyt);
     if (fd < 0)
-        return OpisBleduSystemu(errno);
-    struct stat st {};
-    const bool zwykly = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    close(fd);
+        return errno == ENXIO ? "to nie jest zwykły plik" : OpisBleduSystemu(errno);
+    dysk::Stan st;
+    const bool zwykly = dysk::StanPliku(fd, st) && st.Zwykly;
+    (void)dysk::Zamknij(fd);
     if (!zwykly)
-        return S_ISDIR(st.st_mode) ? OpisBleduSystemu(EISDIR) : "to nie jest zwykły plik";
+        return st.Katalog ? OpisBleduSystemu(EISDIR) : "to nie jest zwykły plik";
     return std::nullopt;
 }
 
@@ -87,17 +85,17 @@ std::string CelZapisu(const std::string& sciezka) {
 }
 
 std::unique_ptr<KatalogPracy> KatalogPracy::Utworz(const std::string& folder, std::string& blad) {
-    std::string wzor = folder + "/.trasograf-cli-XXXXXX";
-    if (!mkdtemp(wzor.data())) {
+    std::string sciezka;
+    if (!dysk::NowyFolder(folder + "/.trasograf-cli-", sciezka)) {
         blad = OpisBleduSystemu(errno);
         return nullptr;
     }
-    return std::unique_ptr<KatalogPracy>(new KatalogPracy(wzor));
+    return std::unique_ptr<KatalogPracy>(new KatalogPracy(sciezka));
 }
 
 KatalogPracy::~KatalogPracy() {
     std::error_code e;
-    std::filesystem::remove_all(sciezka_, e);
+    std::filesystem::remove_all(dysk::Sciezka(sciezka_), e);
 }
 
 bool Przenies(const std::string& z, const std::string& cel, std::string& blad) {
@@ -106,6 +104,7 @@ bool Przenies(const std::string& z, const std::string& cel, std::string& blad) {
         return false;
     }
     errno = 0;
+    // Over an existing file too, which a plain rename refuses on Windows.
     if (dysk::Zastap(z, CelZapisu(cel)))
         return true;
     blad = OpisBleduSystemu(errno);

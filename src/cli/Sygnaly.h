@@ -1,5 +1,6 @@
 #pragma once
-// Ctrl+C, SIGTERM and SIGHUP (a closed SSH session) for one run. While a download runs they
+// Ctrl+C, SIGTERM and SIGHUP (a closed SSH session) for one run; on Windows the console's
+// Ctrl+C, Ctrl+Break (as SIGINT) and its closing (as SIGTERM). While a download runs they
 // are handed to the event loop, so that the download ends with every confirmed record in its
 // file; at any other moment the run ends at once, removing its working files first.
 
@@ -7,7 +8,7 @@
 #include <memory>
 #include <string>
 
-class QSocketNotifier;
+class QObject;
 
 namespace trasograf::cli {
 
@@ -26,7 +27,7 @@ public:
 
 private:
     std::function<void()> naSygnal_;
-    std::unique_ptr<QSocketNotifier> powiadomienie_;
+    std::unique_ptr<QObject> powiadomienie_; // hands a signal to the event loop
 };
 
 } // namespace trasograf::cli

@@ -78,7 +78,12 @@ std::vector<UrzadzenieSzeregowe> ListaUrzadzen::Urzadzenia() const {
 
 bool ListaUrzadzen::Istnieje(const std::string& sciezka) const {
 #ifdef Q_OS_WIN
-    return false; // a port Windows does not list is not there
+    // A port Windows does not list is not there.
+    const QString nazwa = QString::fromStdString(sciezka);
+    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts())
+        if (p.portName().compare(nazwa, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 #else
     return QFileInfo::exists(QString::fromStdString(sciezka));
 #endif

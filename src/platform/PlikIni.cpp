@@ -104,7 +104,18 @@ void PlikIni::PiszLiczbe(const std::string& sekcja, const std::string& klucz, in
 bool PlikIni::Tekst(std::string& tresc) const {
     tresc.clear();
     // No byte-order mark: the file stays plain text for every editor and for older readers.
-    return ini_.Save(tresc, /*bAddSignature*/ false) >= 0;
+    if (ini_.Save(tresc, /*bAddSignature*/ false) < 0)
+        return false;
+#ifdef _WIN32
+    // SimpleIni ends its lines with CR LF on Windows; the file keeps LF on every system.
+    std::string lf;
+    lf.reserve(tresc.size());
+    for (std::size_t i = 0; i < tresc.size(); ++i)
+        if (tresc[i] != '\r' || i + 1 == tresc.size() || tresc[i + 1] != '\n')
+            lf += tresc[i];
+    tresc = std::move(lf);
+#endif
+    return true;
 }
 
 bool PlikIni::Zapisz(std::string& blad) {

@@ -66,6 +66,9 @@ void UtrwalFolder(const std::string& folder);
 [[nodiscard]] bool Usun(const std::string& sciezka);
 // Renames `z` to `na`, replacing a file `na` at once: no moment without either.
 [[nodiscard]] bool Zastap(const std::string& z, const std::string& na);
+// A new folder named `przedrostek` and six random characters, made by this call (never one
+// that was there), open to its owner only where the system has modes. Its path in `sciezka`.
+[[nodiscard]] bool NowyFolder(const std::string& przedrostek, std::string& sciezka);
 // The process may write the existing file.
 [[nodiscard]] bool MoznaPisac(const std::string& sciezka);
 // The file `fd` gets the access rights and owner of `wzor`, as far as this process may give

@@ -120,6 +120,14 @@ bool ZablokujDoZapisu(int fd) {
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
+bool NowyFolder(const std::string& przedrostek, std::string& sciezka) {
+    std::string wzor = przedrostek + "XXXXXX";
+    if (!::mkdtemp(wzor.data()))
+        return false;
+    sciezka = std::move(wzor);
+    return true;
+}
+
 bool MoznaPisac(const std::string& sciezka) {
     return ::access(sciezka.c_str(), W_OK) == 0;
 }

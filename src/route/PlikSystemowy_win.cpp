@@ -8,6 +8,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <io.h>
+#include <random>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -257,6 +258,26 @@ bool Zastap(const std::string& z, const std::string& na) {
     return MoveFileExW(wz.c_str(), wna.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                ? true
                : Blad();
+}
+
+bool NowyFolder(const std::string& przedrostek, std::string& sciezka) {
+    static constexpr char Znaki[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device los;
+    // A name taken by another folder or file is drawn again; any other failure is final.
+    for (int proba = 0; proba < 100; ++proba) {
+        std::string nazwa = przedrostek;
+        for (int i = 0; i < 6; ++i)
+            nazwa += Znaki[los() % (sizeof Znaki - 1)];
+        const std::wstring w = Szeroka(nazwa);
+        if (CreateDirectoryW(w.c_str(), nullptr)) {
+            sciezka = std::move(nazwa);
+            return true;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS)
+            return Blad();
+    }
+    errno = EEXIST;
+    return false;
 }
 
 bool MoznaPisac(const std::string& sciezka) {

@@ -13,12 +13,6 @@
 namespace trasograf {
 
 namespace {
-// The windows have fixed sizes drawn for a narrow 8-point face; Liberation Sans (installed
-// with the program) has the metrics of the face they were drawn for. The others stand in
-// where it is missing.
-const QStringList RodzinyCzcionki = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                     QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
-
 // Qt's own texts (the buttons of a message box, the file dialogs) in Polish: the program's
 // are Polish whatever the system's language. Beside the program first, where an installation
 // that ships its own Qt keeps them; then Qt's own folder.
@@ -38,6 +32,20 @@ QTranslator* ZaladujTlumaczenieQt() {
 }
 } // namespace
 
+// The windows have fixed sizes drawn for a narrow 8-point face, Arial's metrics; Liberation
+// Sans (installed with the program on Linux) and Arimo have the same. Every Windows has Arial;
+// the others stand in where it is missing (under Wine, for one).
+const QStringList& RodzinyCzcionki() {
+#ifdef Q_OS_WIN
+    static const QStringList rodziny = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                        QStringLiteral("Arimo"), QStringLiteral("Segoe UI")};
+#else
+    static const QStringList rodziny = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                        QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+#endif
+    return rodziny;
+}
+
 const QTranslator* TlumaczenieQt() {
     return ZaladujTlumaczenieQt();
 }
@@ -49,7 +57,7 @@ void PrzygotujAplikacje() {
     QApplication::setApplicationName(QStringLiteral("Trasograf"));
     QApplication::setWindowIcon(IkonaProgramu());
     QFont czcionka = QApplication::font();
-    czcionka.setFamilies(RodzinyCzcionki);
+    czcionka.setFamilies(RodzinyCzcionki());
     czcionka.setPixelSize(11);
     QApplication::setFont(czcionka);
     ZaladujTlumaczenieQt();

@@ -34,7 +34,7 @@ QString Q(const std::string& s) {
 }
 
 constexpr std::array<int, KolumnyPrzejazdow> SzerokosciKolumn = {50, 116, 116, 140, 140, 56,
-                                                                 58, 58,  70,  78,  68,  68};
+                                                                 58, 58,  70,  82,  68,  72};
 
 // A cell that sorts by its number, or by its text where it has none.
 class KomorkaPrzejazdu : public QTableWidgetItem {

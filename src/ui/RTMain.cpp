@@ -340,7 +340,7 @@ void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
     // The captions are long for the panel's width: a pixel smaller font keeps them whole.
     const auto Podpis = [grupa](const QString& tekst, int y) {
         auto* podpis = new QLabel(tekst, grupa);
-        podpis->setGeometry(6, y, 138, 16);
+        podpis->setGeometry(5, y, 139, 16);
         QFont drobna = podpis->font();
         drobna.setPixelSize(10);
         podpis->setFont(drobna);

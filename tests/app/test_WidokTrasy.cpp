@@ -183,10 +183,10 @@ TEST(SkalowaneSzerokosci, SzerokosciKolumnWedlugEkranuIDpi) {
         int Ekran, Dpi;
         W Szerokosci;
     } przypadki[] = {
-        {640, 120, {62, 74, 59, 103, 100, 86}}, // narrow: design widths whatever the DPI
-        {799, 144, {62, 74, 59, 103, 100, 86}},   {800, 96, {62, 74, 59, 103, 100, 86}},
-        {1920, 120, {78, 92, 74, 129, 125, 108}}, // 77.5 -> 78, 92.5 -> 92, 107.5 -> 108
-        {800, 144, {93, 111, 88, 154, 150, 129}}, // 88.5 -> 88, 154.5 -> 154
+        {640, 120, {62, 74, 59, 103, 100, 90}}, // narrow: design widths whatever the DPI
+        {799, 144, {62, 74, 59, 103, 100, 90}},   {800, 96, {62, 74, 59, 103, 100, 90}},
+        {1920, 120, {78, 92, 74, 129, 125, 112}}, // 77.5 -> 78, 92.5 -> 92, 112.5 -> 112
+        {800, 144, {93, 111, 88, 154, 150, 135}}, // 88.5 -> 88, 154.5 -> 154
     };
     for (const auto& c : przypadki)
         EXPECT_EQ(SkalowaneSzerokosci(c.Ekran, c.Dpi), c.Szerokosci) << c.Ekran << " " << c.Dpi;

@@ -76,16 +76,19 @@ public:
                                           klucz.rightJustified(32, QLatin1Char('0'))}) != 0)
                 break;
             serwer_.setProgram(xvfb);
-            serwer_.setArguments({ekran, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                  QStringLiteral("-auth"), ciasteczko, QStringLiteral("-screen"),
-                                  QStringLiteral("0"), QStringLiteral("1024x768x24")});
+            // -noreset: without it the server resets as its last client leaves (the probe
+            // below), and a program connecting in that moment is refused.
+            serwer_.setArguments({ekran, QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                                  QStringLiteral("tcp"), QStringLiteral("-auth"), ciasteczko,
+                                  QStringLiteral("-screen"), QStringLiteral("0"),
+                                  QStringLiteral("1024x768x24")});
             serwer_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             serwer_.setStandardOutputFile(QProcess::nullDevice());
             serwer_.start();
             srodowisko_ = QProcessEnvironment::systemEnvironment();
             srodowisko_.insert(QStringLiteral("DISPLAY"), ekran);
             srodowisko_.insert(QStringLiteral("XAUTHORITY"), ciasteczko);
-            if (serwer_.waitForStarted(5000) && CzekajNaSerwer())
+            if (serwer_.waitForStarted(5000) && CzekajNaSerwer(numer))
                 nazwa_ = ekran;
             else
                 Zatrzymaj(serwer_);
@@ -146,11 +149,18 @@ public:
     }
 
 private:
-    bool CzekajNaSerwer() const {
+    // Our server answers on the display: its lock file names our process, so that a server of
+    // someone else's that took the same number in the meantime is never mistaken for ours.
+    bool CzekajNaSerwer(int numer) const {
+        QFile blokada(QStringLiteral("/tmp/.X%1-lock").arg(numer));
         QDeadlineTimer termin(10000);
         while (!termin.hasExpired() && serwer_.state() == QProcess::Running) {
-            if (Xdotool({QStringLiteral("getdisplaygeometry")}))
-                return true;
+            if (blokada.open(QIODevice::ReadOnly)) {
+                const bool nasz = blokada.readAll().trimmed().toLongLong() == serwer_.processId();
+                blokada.close();
+                if (nasz && Xdotool({QStringLiteral("getdisplaygeometry")}))
+                    return serwer_.state() == QProcess::Running;
+            }
             QTest::qWait(50);
         }
         return false;
@@ -203,7 +213,13 @@ public:
     }
     // Started, with its window shown; otherwise Wyjscie() or Blad() says why.
     bool Uruchomiony() const { return uruchomiony_; }
-    QString Blad() const { return ekran_.Gotowy() ? Wyjscie() : ekran_.Blad(); }
+    QString Blad() const {
+        if (!ekran_.Gotowy())
+            return ekran_.Blad();
+        return Wyjscie() + (proces_.state() == QProcess::NotRunning
+                                ? QStringLiteral(" (ended with %1)").arg(proces_.exitCode())
+                                : QStringLiteral(" (no window shown)"));
+    }
     const EkranX& Klawiatura() const { return ekran_; }
     // SIGKILL: no handler, no destructor, no exit step runs.
     void Zabij() {

@@ -98,7 +98,7 @@ TEST(AwariaE2E, ZabityWCzasieOdczytuOdzyskujeTrasePoPonownymStarcie) {
     // Yes: the route is shown unsaved; the save command offers "trasa1.trs" and writes it.
     {
         Program p(QString::fromStdString(xdg), QString::fromStdString(dom));
-        ASSERT_TRUE(p.Uruchomiony());
+        ASSERT_TRUE(p.Uruchomiony()) << p.Blad().toStdString();
         const std::string zapisana = dom + "/trasa1.trs";
         // Return answers Yes once the question stands; Ctrl+S then opens the save dialog,
         // which Return confirms with its proposed name. Keys that come too early are lost
@@ -125,7 +125,7 @@ TEST(AwariaE2E, ZabityWCzasieOdczytuOdzyskujeTrasePoPonownymStarcie) {
     // No (its mnemonic N): the route and its marker are removed while the program runs on.
     {
         Program p(QString::fromStdString(xdgNie), QString::fromStdString(dom));
-        ASSERT_TRUE(p.Uruchomiony());
+        ASSERT_TRUE(p.Uruchomiony()) << p.Blad().toStdString();
         const std::string katalogNie = xdgNie + "/Trasograf/";
         ASSERT_TRUE(NaciskajAz(p.Klawiatura(), 'n', 0, [&] {
             return !fs::exists(katalogNie + "dane.tmp") && !CzytajZnacznik(katalogNie);

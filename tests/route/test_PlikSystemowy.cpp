@@ -107,5 +107,25 @@ TEST_F(PlikSystemowyTest, OtwartyPlikMoznaUsunac) {
     }
 }
 
+// A working folder of its own for every caller, under a UTF-8 name too; never one that exists,
+// and no folder made where its parent is missing.
+TEST_F(PlikSystemowyTest, NowyFolderZawszeInnyIZawszeNowy) {
+    const std::string przedrostek = katalog.Sciezka() + "żółw-";
+    std::string a, b;
+    ASSERT_TRUE(dysk::NowyFolder(przedrostek, a));
+    ASSERT_TRUE(dysk::NowyFolder(przedrostek, b));
+    EXPECT_NE(a, b);
+    for (const std::string& f : {a, b}) {
+        EXPECT_EQ(f.rfind(przedrostek, 0), 0u) << f;
+        EXPECT_EQ(f.size(), przedrostek.size() + 6) << f;
+        EXPECT_TRUE(std::filesystem::is_directory(dysk::Sciezka(f))) << f;
+    }
+    std::string c = "bez zmian";
+    errno = 0;
+    EXPECT_FALSE(dysk::NowyFolder(katalog.Sciezka() + "brak/x-", c));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(c, "bez zmian");
+}
+
 } // namespace
 } // namespace trasograf::testy

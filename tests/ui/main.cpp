@@ -4,6 +4,8 @@
 #include "ui/Aplikacja.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,13 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("TRASOGRAF_EKRAN"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikacja(argc, argv);
+#ifdef _WIN32
+    // Offscreen on Windows sees none of the system's faces: it is given the files of the
+    // folder TRASOGRAF_CZCIONKI names (under Wine, Liberation Sans: Arial's metrics).
+    const QDir czcionki(qEnvironmentVariable("TRASOGRAF_CZCIONKI"));
+    for (const QString& plik : czcionki.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(czcionki.filePath(plik));
+#endif
     trasograf::PrzygotujAplikacje(); // as the program does at start
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new trasograf::testy::StrazNasluchu);

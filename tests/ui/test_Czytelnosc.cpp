@@ -6,6 +6,7 @@
 #include "app/Ustawienia.h"
 #include "app/UstawieniaProgramu.h"
 #include "ui/About.h"
+#include "ui/Aplikacja.h"
 #include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -88,6 +90,13 @@ protected:
     QTemporaryDir katalog;
     TRTKontrlFrm glowne{QDir(katalog.path()).filePath("").toStdString() + "/"};
 };
+
+// The widths below mean something only in a face the program asks for, not in a fallback.
+TEST_F(Czytelnosc, CzcionkaJestJednaZZamowionych) {
+    const QString rodzina = QFontInfo(QApplication::font()).family();
+    EXPECT_TRUE(RodzinyCzcionki().contains(rodzina))
+        << "\"" << rodzina.toStdString() << "\" of " << RodzinyCzcionki().join(", ").toStdString();
+}
 
 TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TUstawFrm ustawienia;

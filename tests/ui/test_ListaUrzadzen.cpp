@@ -16,6 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ListaUrzadzen, NazwaStalaZKataloguById) {
+#ifdef _WIN32
+    GTEST_SKIP() << "/dev/serial/by-id is Linux's; Windows names its ports COMn";
+#endif
     QTemporaryDir katalog;
     const fs::path dev = katalog.filePath(QStringLiteral("dev")).toStdString();
     const fs::path byId = dev / "serial" / "by-id";
@@ -38,6 +41,9 @@ TEST(ListaUrzadzen, NazwaStalaZKataloguById) {
 
 // The system is asked again only when a watched folder changed.
 TEST(ListaUrzadzen, PonownyOdczytPoZmianieKatalogu) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device folders to watch: its list is read every time";
+#endif
     QTemporaryDir katalog;
     const std::string dev = katalog.path().toStdString();
     ListaUrzadzen lista({dev, dev + "/serial/by-id"});
@@ -61,8 +67,13 @@ TEST(ListaUrzadzen, SystemowaListaMaSciezkiINazwy) {
         EXPECT_EQ(u.Nazwa.rfind("/dev/", 0), 0u) << u.Nazwa;
         EXPECT_TRUE(lista.Istnieje(u.Sciezka)) << u.Sciezka;
     }
+#ifdef _WIN32
+    EXPECT_FALSE(lista.Istnieje("COM199"));
+    EXPECT_EQ(SciezkaDomyslnaPortu(3), "COM3");
+#else
     EXPECT_FALSE(lista.Istnieje("/dev/ttyUSB-brak"));
     EXPECT_EQ(SciezkaDomyslnaPortu(3), "/dev/ttyS2");
+#endif
 }
 
 } // namespace

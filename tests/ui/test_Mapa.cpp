@@ -8,6 +8,7 @@
 #include "app/MapaTrasy.h"
 #include "app/SkalaPredkosci.h"
 #include "platform/KafelkiSieciowe.h"
+#include "route/PlikSystemowy.h"
 #include "ui/Mapa.h"
 #include "ui/ModelTrasy.h"
 #include "ui/RTMain.h"
@@ -32,9 +33,6 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <array>
 #include <fstream>
@@ -278,15 +276,15 @@ TEST_F(MapaQt, Wiersz9000000Z10000000PrzezStronicowanieTabeli) {
     const std::string plik = folder + "duza.trs";
     constexpr std::int64_t n = 10'000'000, od = 8'999'990;
     {
-        const int f = ::open(plik.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+        const int f = dysk::Otworz(plik, dysk::Dostep::ZapisOdNowa);
         ASSERT_GE(f, 0);
-        ASSERT_EQ(::ftruncate(f, n * static_cast<off_t>(RozmiarPozycji)), 0);
+        ASSERT_TRUE(dysk::Przytnij(f, n * static_cast<std::int64_t>(RozmiarPozycji)));
         for (std::int64_t i = od; i <= od + 20; ++i) {
             const TPozycja p = testy::PozycjaJazdy(Jazda(i - od, 400));
-            ASSERT_EQ(::pwrite(f, &p, sizeof p, static_cast<off_t>(i * RozmiarPozycji)),
-                      static_cast<ssize_t>(sizeof p));
+            ASSERT_TRUE(dysk::Przesun(f, i * static_cast<std::int64_t>(RozmiarPozycji)));
+            ASSERT_EQ(dysk::PiszWszystko(f, &p, sizeof p), sizeof p);
         }
-        ::close(f);
+        ASSERT_TRUE(dysk::Zamknij(f));
     }
     StanTrasy& t = DostepTestowy::K(glowne->Logika()).Trasa;
     t.PlikDanych = t.NazwaTrasy = plik;

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace trasograf {
 namespace {
@@ -119,13 +121,21 @@ TEST_F(PlikIniTest, BladZapisuNazywaPlik) {
     EXPECT_NE(blad.find(zly), std::string::npos) << blad;
 }
 
+// COM1 to COM4 are the system's own ports of those names until the file maps one elsewhere.
 TEST_F(PlikIniTest, SciezkiPortow) {
-    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 1), "/dev/ttyS0");
-    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 4), "/dev/ttyS3");
-    Zapisz(sciezka, "[Polaczenie]\nCOM1=/dev/ttyUSB0\nCOM3=\n");
-    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 1), "/dev/ttyUSB0");
-    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 2), "/dev/ttyS1");
-    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 3), "/dev/ttyS2");
+#ifdef _WIN32
+    const std::string wlasne[] = {"", "COM1", "COM2", "COM3", "COM4"};
+    const std::string inny = "COM7";
+#else
+    const std::string wlasne[] = {"", "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+    const std::string inny = "/dev/ttyUSB0";
+#endif
+    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 1), wlasne[1]);
+    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 4), wlasne[4]);
+    Zapisz(sciezka, "[Polaczenie]\nCOM1=" + inny + "\nCOM3=\n");
+    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 1), inny);
+    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 2), wlasne[2]);
+    EXPECT_EQ(SciezkaPortu(sciezka.toStdString(), 3), wlasne[3]);
 }
 
 // Written without a byte-order mark, key=value lines ended by LF as before; read the same
@@ -201,6 +211,7 @@ TEST_F(PlikIniTest, PelnyDyskZostawiaStaryPlikCaly) {
         Sprawdz(dysk.Plik("Rejestrator.ini"));
         EXPECT_EQ(dysk.Pliki(), std::vector<std::string>{"Rejestrator.ini"});
     }
+#ifndef _WIN32 // Windows limits no process's file sizes
     Zapisz(sciezka, stary);
     {
         testy::LimitZapisu limit(4096);
@@ -208,11 +219,15 @@ TEST_F(PlikIniTest, PelnyDyskZostawiaStaryPlikCaly) {
     }
     EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Rejestrator.ini")});
+#endif
 }
 
 // A FIFO in the settings file's place reads as no file and is not written; a link is
 // followed to the file it names.
 TEST_F(PlikIniTest, FifoIDowiazanie) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs, and a symbolic link needs a privilege there";
+#else
     alarm(60); // a regression would block here for good: end the test instead
     ASSERT_EQ(::mkfifo(sciezka.toLocal8Bit().constData(), 0644), 0);
     PlikIni ini(sciezka.toStdString());
@@ -234,6 +249,7 @@ TEST_F(PlikIniTest, FifoIDowiazanie) {
     ASSERT_TRUE(ini.Zapisz(blad)) << blad;
     EXPECT_TRUE(std::filesystem::is_symlink(sciezka.toStdString()));
     EXPECT_EQ(Tresc(prawdziwy), "[Polaczenie]\nPort=COM4\n");
+#endif
 }
 
 } // namespace

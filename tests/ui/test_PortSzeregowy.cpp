@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
@@ -17,9 +18,54 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace trasograf {
 namespace {
+
+TEST(PortSzeregowy, BrakujaceUrzadzenieNieJestDostepne) {
+    QTemporaryDir katalog;
+    for (const std::string& sciezka : {katalog.filePath(QStringLiteral("brak")).toStdString(),
+                                       std::string(), std::string("/dev/null")}) {
+        PortSzeregowy port([&](int) { return sciezka; }, nullptr, nullptr);
+        EXPECT_FALSE(port.Otworz()) << sciezka;
+        EXPECT_FALSE(port.Otwarty());
+    }
+}
+
+TEST(BladPortu, BrakUrzadzeniaZNazwa) {
+    QTemporaryDir katalog;
+    const std::string brak = katalog.filePath(QStringLiteral("ttyUSB9")).toStdString();
+    PortSzeregowy port([&](int) { return brak; }, nullptr, nullptr);
+    ASSERT_FALSE(port.Otworz());
+    const BladPortu b = port.PrzyczynaBledu();
+    EXPECT_EQ(b.Rodzaj, RodzajBleduPortu::BrakUrzadzenia);
+    EXPECT_EQ(b.Urzadzenie, brak);
+}
+
+#ifdef _WIN32
+// A COM port Windows does not have, and what Windows' answers name: a port held by another
+// program reads "access denied" there.
+TEST(BladPortu, PortComKtoregoNieMa) {
+    PortSzeregowy port([](int) { return std::string("COM199"); }, nullptr, nullptr);
+    ASSERT_FALSE(port.Otworz());
+    EXPECT_EQ(port.PrzyczynaBledu().Rodzaj, RodzajBleduPortu::BrakUrzadzenia);
+    EXPECT_EQ(port.PrzyczynaBledu().Urzadzenie, "COM199");
+}
+
+TEST(BladPortu, OdpowiedziWindows) {
+    const struct {
+        QSerialPort::SerialPortError Blad;
+        RodzajBleduPortu Rodzaj;
+    } przypadki[] = {
+        {QSerialPort::DeviceNotFoundError, RodzajBleduPortu::BrakUrzadzenia},
+        {QSerialPort::PermissionError, RodzajBleduPortu::Zajety},
+        {QSerialPort::OpenError, RodzajBleduPortu::Nieznany},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(RozpoznajBladPortu("COM3", p.Blad).Rodzaj, p.Rodzaj) << p.Blad;
+}
+#else // the rest needs a pseudo-terminal
 
 // A pseudo-terminal whose far end the test holds.
 struct Pty {
@@ -96,16 +142,6 @@ TEST(PortSzeregowy, PrawdziwyPtyOtwieraSieZDtr) {
     port.Zamknij();
     port.Zamknij(); // closing a closed port does nothing
     EXPECT_FALSE(port.Otwarty());
-}
-
-TEST(PortSzeregowy, BrakujaceUrzadzenieNieJestDostepne) {
-    QTemporaryDir katalog;
-    for (const std::string& sciezka : {katalog.filePath(QStringLiteral("brak")).toStdString(),
-                                       std::string(), std::string("/dev/null")}) {
-        PortSzeregowy port([&](int) { return sciezka; }, nullptr, nullptr);
-        EXPECT_FALSE(port.Otworz()) << sciezka;
-        EXPECT_FALSE(port.Otwarty());
-    }
 }
 
 TEST(PortSzeregowy, WszystkieGotoweBajtyWJednymPrzebieguIUtrata) {
@@ -203,16 +239,6 @@ TEST(BladPortu, UdaneOtwarcieNieMaPrzyczyny) {
     EXPECT_EQ(port.PrzyczynaBledu().Rodzaj, RodzajBleduPortu::Nieznany) << "nothing tried yet";
     ASSERT_TRUE(port.Otworz());
     EXPECT_EQ(port.PrzyczynaBledu().Rodzaj, RodzajBleduPortu::Nieznany);
-}
-
-TEST(BladPortu, BrakUrzadzeniaZNazwa) {
-    QTemporaryDir katalog;
-    const std::string brak = katalog.filePath(QStringLiteral("ttyUSB9")).toStdString();
-    PortSzeregowy port([&](int) { return brak; }, nullptr, nullptr);
-    ASSERT_FALSE(port.Otworz());
-    const BladPortu b = port.PrzyczynaBledu();
-    EXPECT_EQ(b.Rodzaj, RodzajBleduPortu::BrakUrzadzenia);
-    EXPECT_EQ(b.Urzadzenie, brak);
 }
 
 // QSerialPort takes the device with a lock file: a second opening is refused and names the
@@ -319,6 +345,7 @@ TEST(BladPortu, WylacznoscBezPlikuBlokady) {
     EXPECT_EQ(b.Rodzaj, RodzajBleduPortu::Zajety);
     EXPECT_EQ(b.Urzadzenie, pty.Sciezka);
 }
+#endif
 
 } // namespace
 } // namespace trasograf

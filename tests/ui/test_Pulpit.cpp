@@ -149,7 +149,11 @@ TEST_F(PulpitQt, UpuszczenieOdrzucaInnePlikiIWTrakcieOperacjiRejestratora) {
 }
 
 TEST_F(PulpitQt, OstatnieTrasyWMenuPoPonownymStarcie) {
-    const std::string a = folder + "a.trs", b = folder + "b&c.trs";
+    // Paths as the user reads them: with '\\' on Windows.
+    const auto Natywna = [](const std::string& s) {
+        return QDir::toNativeSeparators(QString::fromStdString(s)).toStdString();
+    };
+    const std::string a = Natywna(folder + "a.trs"), b = Natywna(folder + "b&c.trs");
     ZapiszTrase(a, 2);
     ZapiszTrase(b, 3);
     {

@@ -42,8 +42,9 @@ Sygnaly::Sygnaly(std::function<void()> naSygnal) : naSygnal_(std::move(naSygnal)
     odebrany = 0;
     liczbaSciezek = 0;
     if (pipe2(potok, O_CLOEXEC | O_NONBLOCK) == 0) {
-        powiadomienie_ = std::make_unique<QSocketNotifier>(potok[0], QSocketNotifier::Read);
-        QObject::connect(powiadomienie_.get(), &QSocketNotifier::activated, [this] {
+        auto* powiadomienie = new QSocketNotifier(potok[0], QSocketNotifier::Read);
+        powiadomienie_.reset(powiadomienie);
+        QObject::connect(powiadomienie, &QSocketNotifier::activated, [this] {
             char c = 0;
             while (read(potok[0], &c, 1) == 1) {
             }
