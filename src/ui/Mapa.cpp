@@ -610,7 +610,7 @@ void PoleWykresu::paintEvent(QPaintEvent*) {
             const QString t = Tekst(z.Etykieta);
             // Centred under its line, but kept whole at the chart's edges.
             const double szer = fm.horizontalAdvance(t);
-            const double xt = std::clamp(x - szer / 2.0, 0.0, std::max(0.0, width() - szer - 1));
+            const double xt = std::clamp(x - szer / 2.0, 0.0, std::max(0.0, width() - szer - 3));
             p.drawText(QPointF(xt, o.bottom() + 3 + fm.ascent()), t);
         }
         // The span's ends, in full.
