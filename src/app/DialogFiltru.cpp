@@ -136,6 +136,19 @@ void DialogFiltru::FormCreate() {
     WszystkoRBtnClick();
 }
 
+void DialogFiltru::UstawDniTrasy(const std::string& pierwszy, const std::string& ostatni) {
+    if (!k_.Okna.Filtr || !CzytajDate(pierwszy) || !CzytajDate(ostatni))
+        return;
+    const std::string dni = pierwszy + "-" + ostatni;
+    if (dni == dniTrasy_)
+        return;
+    dniTrasy_ = dni;
+    for (K pole : {K::OdDniaEdt, K::OdDniaPONEdt})
+        Okno().UstawTekst(pole, pierwszy);
+    for (K pole : {K::DoDniaEdt, K::DoDniaPONEdt})
+        Okno().UstawTekst(pole, ostatni);
+}
+
 bool DialogFiltru::Pokaz() {
     if (!k_.Okna.Filtr)
         return false;

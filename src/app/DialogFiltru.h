@@ -30,6 +30,9 @@ public:
 
     // The window has been handed over: starting texts, show-all, every criterion disabled.
     void FormCreate();
+    // The route's first and last day ("dd/mm/yyyy"): the day fields start there when the span
+    // differs from the one they were last given, and keep what the user typed otherwise.
+    void UstawDniTrasy(const std::string& pierwszy, const std::string& ostatni);
     // Shows the dialog modally in the mode last selected; true when it was closed with OK.
     bool Pokaz();
     bool Poprawne() const { return poprawne_; }
@@ -77,6 +80,7 @@ public:
 
 private:
     IOknoFiltru& Okno() const;
+    std::string dniTrasy_; // the span the day fields were last given
     void Wybierz(KontrolkaFiltru radio);
     void UstawGrupe(KontrolkaFiltru pole, bool dostepna);
     bool Kontrola(KontrolkaFiltru pole, const char* komunikat, const std::string& zastepczy,

@@ -13,8 +13,8 @@ namespace trasograf {
 inline constexpr const char* PodpisOkresuOd = "Za okres od:";
 inline constexpr const char* PodpisOkresuDo = "do:";
 inline constexpr std::array<const char*, 6> PodpisyRaportu = {
-    "Długość okresu:",  "Przybliżona długość trasy:", "Przybliżone zużycie paliwa:",
-    "Koszt przejazdu:", "Prędkość średnia:",          "Prędkość maksymalna :",
+    "Długość okresu:",  "Przybliżona długość trasy:",    "Przybliżone zużycie paliwa:",
+    "Koszt przejazdu:", "Prędkość średnia z postojami:", "Prędkość maksymalna :",
 };
 
 class IOknoRaportu {

@@ -178,6 +178,7 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     t.DaneFiltrowane = false;
     t.NazwaTrasy.clear();
     t.NazwaNiezapisanej = NazwaZapisuImportu(plik);
+    t.ImportZPliku = plik;
     t.NazwaZapisu = t.NazwaNiezapisanej;
     t.IloscPozycji = static_cast<std::int32_t>(w.Zapisane);
     t.TrasaNiezapisana = true;

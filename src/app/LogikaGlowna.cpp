@@ -91,7 +91,7 @@ void LogikaGlowna::FormClose(bool pytaj) {
     // Unanswered, a download not saved (or still offered) is kept: the next start offers it.
     bool zachowaj = !pytaj && CzytajZnacznik(k_.Trasa.KatalogRoboczy);
     if (pytaj && k_.Trasa.TrasaNiezapisana &&
-        k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa, Ikona::Ostrzezenie,
+        k_.Okno.Komunikat(teksty::TytulUwaga, PytanieONiezapisanej(k_.Trasa), Ikona::Ostrzezenie,
                           Przyciski::TakNie) == Odpowiedz::Tak) {
         pliki_.ZapiszTraseJakoMnClick();
         // Asked to save, but the save did not happen: the next start offers the route back.
@@ -117,6 +117,17 @@ void LogikaGlowna::PolaczMnClick() {
     if (o == Odpowiedz::Anuluj || k_.Trasa.TrasaNiezapisana)
         return;
     polaczenie_.PolaczMnClick();
+}
+
+void LogikaGlowna::WczytajDaneMnClick() {
+    // A download writes dane.tmp anew: an unsaved import is saved or given up first. An unsaved
+    // download is not asked about, as the recorder still holds what it sent.
+    if (k_.Trasa.TrasaNiezapisana && !k_.Trasa.ImportZPliku.empty()) {
+        const Odpowiedz o = pliki_.ZapytajONiezapisanejTrasie();
+        if (o == Odpowiedz::Anuluj || k_.Trasa.TrasaNiezapisana)
+            return;
+    }
+    odczyt_.WczytajDaneMnClick();
 }
 
 namespace {

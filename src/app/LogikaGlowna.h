@@ -51,7 +51,7 @@ public:
     void RaportMnClick() { raport_.RaportMnClick(); }
     void PrzejazdyMnClick() { przejazdy_.PrzejazdyMnClick(); }
     void PolaczMnClick();
-    void WczytajDaneMnClick() { odczyt_.WczytajDaneMnClick(); }
+    void WczytajDaneMnClick();
     void PrzerwijOdczytMnClick() { odczyt_.PrzerwijOdczytMnClick(); }
     void SkasujPamMnClick() { kasowanie_.SkasujPamMnClick(); }
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }

@@ -74,7 +74,9 @@ void OdczytPamieci::WczytajDaneMnClick() {
     }
     // From now on a crash leaves the records received so far for the next start to offer.
     dataOdczytu_ = k_.Zegar.Teraz();
-    ZapiszZnacznik(k_.Trasa.KatalogRoboczy, ZnacznikZDaty(dataOdczytu_, false));
+    ZapiszZnacznik(
+        k_.Trasa.KatalogRoboczy,
+        ZnacznikZDaty(dataOdczytu_, false, OczekiwanaLiczba(k_.Rejestrator.PamiecZajeta)));
     k_.Trasa.Doczytywanie = false;
     cisze_ = 0;
     zapisane_ = 0;
@@ -97,6 +99,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     raport_.Wyslano(kontrakt::OdczytPamieci.size());
     k_.Rejestrator.Stan.Przejdz(StanLacza::Odczyt);
     k_.Trasa.TrasaNiezapisana = true;
+    k_.Trasa.ImportZPliku.clear();
     k_.Rejestrator.BuforOdpowiedzi.clear();
     niekompletne_ = false;
     odmowy_ = 0;
@@ -362,8 +365,9 @@ void OdczytPamieci::ZakonczOdczyt() {
     if (k_.Trasa.IloscPozycji == 0)
         UsunZnacznik(k_.Trasa.KatalogRoboczy);
     else
-        ZapiszZnacznik(k_.Trasa.KatalogRoboczy,
-                       ZnacznikZDaty(dataOdczytu_, !niekompletne_ && !przedCzasem));
+        ZapiszZnacznik(
+            k_.Trasa.KatalogRoboczy,
+            ZnacznikZDaty(dataOdczytu_, !niekompletne_ && !przedCzasem, ramka_.Oczekiwane()));
     k_.Okno.KursorZajety(false);
     k_.Trasa.Doczytywanie = true;
     k_.Okno.Sygnal();

@@ -12,10 +12,21 @@ namespace trasograf {
 
 namespace {
 
-std::string PytanieOOdzyskanie(std::int64_t ilosc, const std::string& data) {
-    return "Znaleziono trasę wczytaną z rejestratora, która nie została zapisana (" +
-           std::to_string(ilosc) + " pozycji, z dnia " + (data.empty() ? "?" : data) +
-           "). Czy chcesz ją odzyskać?";
+// A download cut short says how much of what the recorder announced it holds.
+std::string PytanieOOdzyskanie(std::int64_t ilosc, const ZnacznikOdczytu& z) {
+    const std::string data = z.Data.empty() ? "?" : z.Data;
+    const std::string poczatek = "Znaleziono trasę wczytaną z rejestratora, która nie została "
+                                 "zapisana (";
+    const char* pytanie = "Czy chcesz ją odzyskać?";
+    if (z.Kompletny)
+        return poczatek + std::to_string(ilosc) + " pozycji, z dnia " + data + "). " + pytanie;
+    std::string t = poczatek + "z dnia " + data + "). Odczyt nie został ukończony: trasa zawiera " +
+                    std::to_string(ilosc);
+    if (z.Zapowiedziane > 0)
+        t += " z " + std::to_string(z.Zapowiedziane) + " pozycji zapowiedzianych przez rejestrator";
+    else
+        t += " pozycji";
+    return t + ". " + pytanie;
 }
 } // namespace
 
@@ -37,9 +48,8 @@ void OdzyskanieOdczytu::PrzyStarcie() {
         if (plik.Otworz(dane) != IO_OK || plik.Ilosc(ilosc) != IO_OK)
             return;
     }
-    if (ilosc > 0 &&
-        k_.Okno.Komunikat(teksty::TytulUwaga, PytanieOOdzyskanie(ilosc, znacznik->Data),
-                          Ikona::Ostrzezenie, Przyciski::TakNie) == Odpowiedz::Tak) {
+    if (ilosc > 0 && k_.Okno.Komunikat(teksty::TytulUwaga, PytanieOOdzyskanie(ilosc, *znacznik),
+                                       Ikona::Ostrzezenie, Przyciski::TakNie) == Odpowiedz::Tak) {
         // The bytes of a record cut short by the crash are no position.
         const auto bajty = static_cast<std::uintmax_t>(ilosc) * RozmiarPozycji;
         if (std::filesystem::file_size(dysk::Sciezka(dane), e) != bajty && !e)
@@ -61,6 +71,7 @@ void OdzyskanieOdczytu::Pokaz(std::int64_t ilosc, bool kompletny) {
     t.DaneFiltrowane = false;
     t.IloscPozycji = static_cast<std::int32_t>(ilosc);
     t.TrasaNiezapisana = true;
+    t.ImportZPliku.clear();
     t.Doczytywanie = false;
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawPanel(PanelFiltra, {});

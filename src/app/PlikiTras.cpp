@@ -87,10 +87,17 @@ std::string BrakPliku(const std::string& sciezka) {
     return sciezka + "\nNie można odnaleźć pliku.\nSprawdź, czy podano prawidłową nazwę pliku.";
 }
 
+std::string PytanieONiezapisanej(const StanTrasy& t) {
+    if (t.ImportZPliku.empty())
+        return teksty::NiezapisanaTrasa;
+    return "Trasa zaimportowana z pliku " + NazwaPliku(t.ImportZPliku) +
+           " nie została zapisana na dysku.\n\nCzy chcesz zapisać trasę?";
+}
+
 Odpowiedz PlikiTras::ZapytajOZapisTrasy() {
     if (!k_.Trasa.TrasaNiezapisana)
         return Odpowiedz::Nie;
-    const Odpowiedz o = k_.Okno.Komunikat(teksty::TytulUwaga, teksty::NiezapisanaTrasa,
+    const Odpowiedz o = k_.Okno.Komunikat(teksty::TytulUwaga, PytanieONiezapisanej(k_.Trasa),
                                           Ikona::Ostrzezenie, Przyciski::TakNieAnuluj);
     if (o == Odpowiedz::Tak)
         ZapiszTraseJakoMnClick();

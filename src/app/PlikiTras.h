@@ -13,12 +13,15 @@ std::string NazwaPliku(const std::string& sciezka);
 // What the file dialogs say of a file name that leads nowhere.
 std::string BrakPliku(const std::string& sciezka);
 
+// The question before the unsaved route is dropped, naming where it came from.
+std::string PytanieONiezapisanej(const StanTrasy& t);
+
 class PlikiTras {
 public:
     PlikiTras(Kontekst& k, WidokTrasy& widok) : k_(k), widok_(widok) {}
 
-    // Asked before a command replaces an unsaved download: Tak runs save as, Nie drops the
-    // download, Anuluj leaves it. Returns the answer; Nie when nothing was unsaved.
+    // Asked before a command replaces an unsaved download or import: Tak runs save as, Nie drops
+    // the route, Anuluj leaves it. Returns the answer; Nie when nothing was unsaved.
     Odpowiedz ZapytajONiezapisanejTrasie();
     // The same question without giving the route up on "Nie": for a command that may still be
     // cancelled before it replaces the route.

@@ -3,6 +3,7 @@
 #include "analysis/Filtr.h"
 #include "analysis/Statystyka.h"
 #include "app/Csv.h"
+#include "app/LiczbyOkien.h"
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
 #include "app/Teksty.h"
@@ -138,6 +139,14 @@ void KazdyWiersz(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kole
     linia(t.Razem.Teksty);
 }
 } // namespace
+
+std::string TekstKomorki(const WierszPrzejazdu& w, int kolumna) {
+    const auto i = static_cast<std::size_t>(kolumna);
+    const bool liczba = kolumna == 5 || kolumna == 8 || kolumna == 10 || kolumna == 11;
+    if (!liczba || w.Teksty[i] == "---" || std::isnan(w.Klucze[i]))
+        return w.Teksty[i];
+    return LiczbaOkna(w.Klucze[i], kolumna == 8 ? 0 : 1);
+}
 
 std::string TekstTabeli(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kolejnosc) {
     std::string wynik;

@@ -21,6 +21,10 @@ namespace trasograf {
 TabelaPrzejazdow OpiszPrzejazdy(const WynikPrzejazdow& w, const std::vector<Miejsce>& miejsca,
                                 std::optional<double> norma, std::optional<double> cena);
 
+// A cell as the window shows it: distances, fuel and money with the Polish decimal comma and
+// spaces between thousands (LiczbaOkna); the copied lines and the CSV keep the plain form.
+std::string TekstKomorki(const WierszPrzejazdu& w, int kolumna);
+
 // The table as tab-separated lines: the header, the rows in the order given (the order the
 // window shows them in), the totals.
 std::string TekstTabeli(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kolejnosc);

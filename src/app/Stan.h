@@ -47,7 +47,9 @@ struct StanTrasy {
     std::int32_t IloscPozycji = 0; // records in the view file
     std::int32_t IloscPozycjiTrasy = 0; // records in the source of the last pass; 0 = rejected
     bool DaneFiltrowane = false;        // the view is danefiltr.tmp
-    bool TrasaNiezapisana = false;      // a downloaded route has not been saved
+    bool TrasaNiezapisana = false;      // a downloaded or imported route has not been saved
+    std::string ImportZPliku;           // the file the unsaved route was imported from; empty
+                                        // for a download
     bool BrakTrasy = true;              // no route to search or report on
     bool BrakWyniku = false;            // the last view found nothing matching
     bool Wczytywanie = false;           // a route file is being opened

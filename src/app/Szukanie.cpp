@@ -1,12 +1,28 @@
 #include "app/Szukanie.h"
 
+#include "route/PlikRekordow.h"
+
 namespace trasograf {
 
 namespace {
 constexpr const char* ZnakFiltra = "FILTR";
+
+// The days of the route's first and last record; empty when they cannot be read.
+std::optional<std::pair<std::string, std::string>> DniTrasy(const std::string& plik) {
+    PlikRekordow p;
+    std::int64_t ilosc = 0;
+    TPozycja pierwsza, ostatnia;
+    if (p.Otworz(plik) != IO_OK || p.Ilosc(ilosc) != IO_OK || ilosc < 1 ||
+        p.CzytajRekord(0, pierwsza) != IO_OK || p.CzytajRekord(ilosc - 1, ostatnia) != IO_OK)
+        return std::nullopt;
+    return std::pair{DataZeStuleciem(pierwsza.Data.Widok()),
+                     DataZeStuleciem(ostatnia.Data.Widok())};
 }
+} // namespace
 
 void Szukanie::SzukajSBtnClick() {
+    if (const auto dni = DniTrasy(k_.Trasa.PlikDanych))
+        dialog_.UstawDniTrasy(dni->first, dni->second);
     if (dialog_.Pokaz()) {
         k_.Trasa.Wyszukiwanie = true;
         k_.Okno.KursorZajety(true);

@@ -1,6 +1,7 @@
 #include "app/ZnacznikOdczytu.h"
 
 #include "route/DataCzas.h"
+#include "route/Liczby.h"
 #include "route/PlikSystemowy.h"
 #include "route/ZapisAtomowy.h"
 
@@ -12,19 +13,22 @@ namespace trasograf {
 namespace {
 constexpr const char* KluczData = "Data=";
 constexpr const char* KluczKompletny = "Kompletny=";
+constexpr const char* KluczZapowiedziane = "Zapowiedziane=";
 
 std::string Sciezka(const std::string& katalogRoboczy) {
     return katalogRoboczy + PlikZnacznika;
 }
 } // namespace
 
-ZnacznikOdczytu ZnacznikZDaty(double dataCzas, bool kompletny) {
-    return {DataTekst(dataCzas) + ", godz. " + CzasTekst(dataCzas).substr(0, 5), kompletny};
+ZnacznikOdczytu ZnacznikZDaty(double dataCzas, bool kompletny, std::uint32_t zapowiedziane) {
+    return {DataTekst(dataCzas) + ", godz. " + CzasTekst(dataCzas).substr(0, 5), kompletny,
+            zapowiedziane};
 }
 
 void ZapiszZnacznik(const std::string& katalogRoboczy, const ZnacznikOdczytu& z) {
-    const std::string tresc =
-        std::string(KluczData) + z.Data + "\n" + KluczKompletny + (z.Kompletny ? "1" : "0") + "\n";
+    const std::string tresc = std::string(KluczData) + z.Data + "\n" + KluczKompletny +
+                              (z.Kompletny ? "1" : "0") + "\n" + KluczZapowiedziane +
+                              std::to_string(z.Zapowiedziane) + "\n";
     (void)ZapiszAtomowo(Sciezka(katalogRoboczy), tresc);
 }
 
@@ -39,6 +43,10 @@ std::optional<ZnacznikOdczytu> CzytajZnacznik(const std::string& katalogRoboczy)
             z.Data = wiersz.substr(std::char_traits<char>::length(KluczData));
         else if (wiersz.rfind(KluczKompletny, 0) == 0)
             z.Kompletny = wiersz.substr(std::char_traits<char>::length(KluczKompletny)) == "1";
+        else if (wiersz.rfind(KluczZapowiedziane, 0) == 0)
+            z.Zapowiedziane =
+                LiczbaPieciuCyfr(wiersz.substr(std::char_traits<char>::length(KluczZapowiedziane)))
+                    .value_or(0);
     }
     return z;
 }

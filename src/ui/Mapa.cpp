@@ -586,8 +586,9 @@ void PoleWykresu::paintEvent(QPaintEvent*) {
     while (krok < szczyt && o.height() * krok / szczyt < fm.height() + 2)
         krok *= 2;
     p.setPen(QColor(40, 40, 40));
-    p.drawText(QRect(0, 0, o.left() + 40, o.top() - 2), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral(" km/h"));
+    // The unit beside the axis, right of the values, so that it never meets the top one.
+    p.drawText(QRect(o.left() + 4, 0, width() - o.left() - 4, o.top() - 2),
+               Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("km/h"));
     for (int v = 0; v <= szczyt; v += krok) {
         const double y = Y(v);
         p.setPen(QColor(225, 225, 225));
@@ -607,7 +608,10 @@ void PoleWykresu::paintEvent(QPaintEvent*) {
             p.drawLine(QPointF(x, o.top()), QPointF(x, o.bottom()));
             p.setPen(QColor(60, 60, 60));
             const QString t = Tekst(z.Etykieta);
-            p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2.0, o.bottom() + 3 + fm.ascent()), t);
+            // Centred under its line, but kept whole at the chart's edges.
+            const double szer = fm.horizontalAdvance(t);
+            const double xt = std::clamp(x - szer / 2.0, 0.0, std::max(0.0, width() - szer - 3));
+            p.drawText(QPointF(xt, o.bottom() + 3 + fm.ascent()), t);
         }
         // The span's ends, in full.
         p.setPen(QColor(90, 90, 90));

@@ -34,7 +34,8 @@ QString Q(const std::string& s) {
 }
 
 constexpr std::array<int, KolumnyPrzejazdow> SzerokosciKolumn = {50, 116, 116, 140, 140, 56,
-                                                                 58, 58,  70,  82,  68,  72};
+                                                                 58, 58,  92,  82,  68,  72};
+constexpr int KolumnaSredniej = 8;
 
 // A cell that sorts by its number, or by its text where it has none.
 class KomorkaPrzejazdu : public QTableWidgetItem {
@@ -81,6 +82,10 @@ TPrzejazdyFrm::TPrzejazdyFrm(QWidget* rodzic)
     for (const char* n : NaglowkiPrzejazdow)
         naglowki << QString::fromUtf8(n);
     tabela_->setHorizontalHeaderLabels(naglowki);
+    // The statistics' average runs over the whole period; this one over the driving time only.
+    tabela_->horizontalHeaderItem(KolumnaSredniej)->setText(QStringLiteral("Śr. km/h jazdy"));
+    tabela_->horizontalHeaderItem(KolumnaSredniej)
+        ->setToolTip(QStringLiteral("Prędkość średnia w czasie jazdy, bez postojów"));
     tabela_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     tabela_->horizontalHeader()->setSortIndicatorShown(true);
     tabela_->setSortingEnabled(true);
@@ -198,7 +203,7 @@ void TPrzejazdyFrm::Wypelnij(const TabelaPrzejazdow& t) {
         const WierszPrzejazdu& w = t.Wiersze[r];
         for (int c = 0; c < KolumnyPrzejazdow; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            auto* k = new KomorkaPrzejazdu(Q(w.Teksty[i]), w.Klucze[i]);
+            auto* k = new KomorkaPrzejazdu(Q(TekstKomorki(w, c)), w.Klucze[i]);
             k->setTextAlignment(Wyrownanie(c));
             if (c == 0)
                 k->setData(Qt::UserRole, static_cast<qulonglong>(r));
@@ -207,7 +212,7 @@ void TPrzejazdyFrm::Wypelnij(const TabelaPrzejazdow& t) {
     }
     tabela_->setSortingEnabled(true); // sorts again by the column the user chose
     for (int c = 0; c < KolumnyPrzejazdow; ++c) {
-        auto* k = new QTableWidgetItem(Q(t.Razem.Teksty[static_cast<std::size_t>(c)]));
+        auto* k = new QTableWidgetItem(Q(TekstKomorki(t.Razem, c)));
         k->setTextAlignment(Wyrownanie(c));
         suma_->setItem(0, c, k);
     }

@@ -62,6 +62,9 @@ TRaportFrm::TRaportFrm(QWidget* rodzic) : QDialog(rodzic) {
         Podpis(PodpisyRaportu[i], 4, y, 176);
         *wiersze[i] = Wartosc(nazwy[i], 186, y, 260);
     }
+    // The trips' average runs over the driving time only; this one over the whole period.
+    SrPredkZPostojLbl->setToolTip(
+        QStringLiteral("Długość trasy podzielona przez długość okresu, z postojami"));
 
     auto* zamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
     zamknij->setObjectName(QStringLiteral("ZamknijBtn"));

@@ -15,15 +15,20 @@ void RysowanieTrasy::paint(QPainter* p, const QStyleOptionViewItem& opcje,
         QStyledItemDelegate::paint(p, opcje, indeks);
         return;
     }
-    // Silver also over a selected row; the text keeps its place and the row lines stay visible.
-    QStyleOptionViewItem srebrna(opcje);
-    srebrna.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    QStyledItemDelegate::paint(p, srebrna, indeks);
+    // Unselected: silver under the dark text. Selected: the selection's light text over its
+    // colour greyed, so that the row reads as selected and is still told from a plain one.
+    // The text keeps its place and the row lines stay visible.
+    const bool zaznaczony = opcje.state & QStyle::State_Selected;
+    QStyleOptionViewItem wlaczenie(opcje);
+    if (!zaznaczony)
+        wlaczenie.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QStyledItemDelegate::paint(p, wlaczenie, indeks);
     const QRect r = opcje.rect;
     p->save();
-    p->setCompositionMode(QPainter::CompositionMode_Darken);
+    p->setCompositionMode(zaznaczony ? QPainter::CompositionMode_Lighten
+                                     : QPainter::CompositionMode_Darken);
     p->fillRect(QRect(QPoint(r.left(), r.top() + 1), QPoint(r.right(), r.bottom() - 1)),
-                KolorWlaczenia);
+                zaznaczony ? KolorZaznaczonegoWlaczenia : KolorWlaczenia);
     p->restore();
 }
 

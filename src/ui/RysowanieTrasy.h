@@ -1,5 +1,6 @@
 #pragma once
-// Draws the route table's cells; rows of a power-on position ("Wł.") get a silver background.
+// Draws the route table's cells; rows of a power-on position ("Wł.") get a silver background,
+// and a greyed selection colour when selected.
 
 #include <QStyledItemDelegate>
 
@@ -7,6 +8,8 @@ namespace trasograf {
 
 // The silver of power-on rows.
 inline const QColor KolorWlaczenia(192, 192, 192);
+// The grey that lightens the selection's colour on a selected power-on row.
+inline const QColor KolorZaznaczonegoWlaczenia(80, 80, 80);
 
 bool WierszWlaczenia(const QString& tekstLp);
 

@@ -56,6 +56,7 @@ TabelaTrasy::TabelaTrasy(QWidget* rodzic)
     connect(przewijanie_, &QScrollBar::valueChanged, this,
             [this](int v) { model_->UstawGornyWiersz(v); });
     connect(model_, &ModelTrasy::GornyWierszZmieniony, this, [this] {
+        DopasujKolumneLp();
         DopasujPrzewijanie();
         PokazZaznaczenie();
         emit GornyLewyZmieniony();
@@ -101,6 +102,27 @@ void TabelaTrasy::Rozmiesc() {
     const int linie = std::max(1, (height() - naglowek - pasek - 2) / WysokoscWiersza);
     model_->UstawWidoczneWiersze(linie);
     DopasujPrzewijanie();
+}
+
+// The L.p. column grows to the widest number of the route with its power-on mark; it never
+// gets narrower than it was set.
+void TabelaTrasy::DopasujKolumneLp() {
+    const qint64 ostatni = model_->LiczbaWierszy() - 1;
+    if (ostatni == ostatniLp_)
+        return;
+    ostatniLp_ = ostatni;
+    widok_->ensurePolished();
+    QStyleOptionViewItem opcje;
+    opcje.initFrom(widok_);
+    opcje.font = widok_->font();
+    opcje.fontMetrics = QFontMetrics(opcje.font);
+    opcje.features = QStyleOptionViewItem::HasDisplay;
+    opcje.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opcje.text = QString::number(std::max<qint64>(ostatni, 1)) + QStringLiteral(" | Wł.");
+    const int potrzebna =
+        widok_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcje, QSize(), widok_).width();
+    if (potrzebna > widok_->columnWidth(0))
+        widok_->setColumnWidth(0, potrzebna);
 }
 
 // The scroll bar spans every top row the grid can take.

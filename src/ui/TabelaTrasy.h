@@ -43,6 +43,7 @@ protected:
 private:
     void Rozmiesc();
     void DopasujPrzewijanie();
+    void DopasujKolumneLp();
     void PokazZaznaczenie();
     void Zaznacz(qint64 wiersz);
     void ZaznaczKlawiszem(qint64 wiersz);
@@ -51,6 +52,7 @@ private:
     QTableView* widok_;
     QScrollBar* przewijanie_;
     qint64 zaznaczony_ = 0;
+    qint64 ostatniLp_ = 0; // the number the L.p. column was last fitted to
     bool synchronizacja_ = false;
 };
 

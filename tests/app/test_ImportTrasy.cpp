@@ -1,6 +1,6 @@
-// The import command: the route it shows as a download leaves it, the question about an
-// unsaved download, the command state, a failed or stopped import that leaves the route as it
-// was.
+// The import command: the route it shows as a download leaves it, the questions about an
+// unsaved download and an unsaved import, the command state, a failed or stopped import that leaves
+// the route as it was.
 
 #include "FakeOkno.h"
 #include "KatalogTestowy.h"
@@ -353,6 +353,72 @@ TEST_F(ImportTest, NiezapisanyOdczytNajpierwPytanie) {
     EXPECT_EQ(s.Okno.Komunikaty.size(), 1u) << "the question only";
     EXPECT_EQ(s.K().Trasa.IloscPozycji, 3);
     EXPECT_FALSE(CzytajZnacznik(s.K().Trasa.KatalogRoboczy));
+}
+
+// Every command that would drop an unsaved import asks about it in the import's own words.
+struct PolecenieNadImportem {
+    const char* Nazwa;
+    void (*Wydaj)(LogikaGlowna&);
+    Przyciski Pytanie;
+};
+
+void PrintTo(const PolecenieNadImportem& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+class PytanieOImport : public ImportTest,
+                       public ::testing::WithParamInterface<PolecenieNadImportem> {};
+
+TEST_P(PytanieOImport, NazywaPlikIPoAnulowaniuTrasaZostaje) {
+    Importuj(Plik("wycieczka.gpx", TrzyPunkty));
+    ASSERT_TRUE(s.K().Trasa.TrasaNiezapisana);
+    s.K().Rejestrator.PamiecZajeta = "00005";
+    s.Okno.Komunikaty.clear();
+    s.Okno.DialogiPlikow.clear();
+    s.Okno.Pliki.clear();
+    GetParam().Wydaj(s.Logika);
+
+    ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << s.Okno.OstatniKomunikat();
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst,
+              "Trasa zaimportowana z pliku wycieczka.gpx nie została zapisana na dysku.\n\n"
+              "Czy chcesz zapisać trasę?");
+    EXPECT_EQ(s.Okno.Komunikaty[0].Przyciski_, GetParam().Pytanie);
+    if (GetParam().Pytanie == Przyciski::TakNieAnuluj) {
+        // Cancelled: nothing else happened and the import is still there to save.
+        EXPECT_TRUE(s.Okno.DialogiPlikow.empty());
+        EXPECT_TRUE(s.Port.Wyslane.empty()) << s.Port.Wyslane;
+        EXPECT_TRUE(s.K().Trasa.TrasaNiezapisana);
+        EXPECT_EQ(s.K().Trasa.IloscPozycji, 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PytanieOImport,
+    ::testing::Values(
+        PolecenieNadImportem{"Zamknij", [](LogikaGlowna& l) { l.FormClose(); }, Przyciski::TakNie},
+        PolecenieNadImportem{"Otworz", [](LogikaGlowna& l) { l.WczytajTraseMnClick(); },
+                             Przyciski::TakNieAnuluj},
+        PolecenieNadImportem{"Polacz", [](LogikaGlowna& l) { l.PolaczMnClick(); },
+                             Przyciski::TakNieAnuluj},
+        PolecenieNadImportem{"DrugiImport", [](LogikaGlowna& l) { l.ImportujMnClick(); },
+                             Przyciski::TakNieAnuluj},
+        PolecenieNadImportem{"WczytajDane", [](LogikaGlowna& l) { l.WczytajDaneMnClick(); },
+                             Przyciski::TakNieAnuluj}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
+
+// A download over an import given up replaces it, and is asked about as a download.
+TEST_F(ImportTest, OdczytPoRezygnacjiZImportuZastepujeTrase) {
+    Importuj(Plik("wycieczka.gpx", TrzyPunkty));
+    s.K().Rejestrator.PamiecZajeta = "00005";
+    s.Okno.Komunikaty.clear();
+    s.Okno.Odpowiedzi.push_back(Odpowiedz::Nie);
+    s.Logika.WczytajDaneMnClick();
+    EXPECT_EQ(s.Okno.Komunikaty.size(), 1u);
+    EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Odczyt);
+    s.Okno.Komunikaty.clear();
+    s.Logika.FormClose();
+    ASSERT_FALSE(s.Okno.Komunikaty.empty());
+    EXPECT_EQ(s.Okno.Komunikaty[0].Tekst.rfind("Trasa wczytana z rejestratora", 0), 0u);
 }
 
 TEST_F(ImportTest, PolecenieIdzieZOtwarciemTrasy) {

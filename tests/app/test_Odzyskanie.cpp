@@ -35,6 +35,7 @@ TEST_F(ZnacznikOdczytuTest, OdczytZaznaczaSieOdStartuAPotwierdzoneBlokiSaJuzWPli
     ASSERT_TRUE(z);
     EXPECT_EQ(z->Data, DATA_ZEGARA);
     EXPECT_FALSE(z->Kompletny);
+    EXPECT_EQ(z->Zapowiedziane, 100u);
 
     // What a crash would leave: every acknowledged block is in the file, not in a buffer.
     const auto bloki = BlokiJazdy(100);
@@ -161,13 +162,13 @@ protected:
         return r;
     }
     // The download as a crash left it: `ogon` bytes of a record cut short at its end.
-    void Awaria(bool kompletny, std::size_t ogon = 0) {
+    void Awaria(bool kompletny, std::size_t ogon = 0, std::uint32_t zapowiedziane = 0) {
         std::string b;
         for (const auto& p : rekordy)
             b += Bajty(p);
         b += std::string(ogon, '\x07');
         ZapiszBajty(katalog.Plik("dane.tmp"), b);
-        ZapiszZnacznik(katalog.Sciezka(), {"01/05/2003, godz. 14:05", kompletny});
+        ZapiszZnacznik(katalog.Sciezka(), {"01/05/2003, godz. 14:05", kompletny, zapowiedziane});
     }
     bool Znacznik() { return CzytajZnacznik(katalog.Sciezka()).has_value(); }
     bool Dane() { return std::filesystem::exists(katalog.Plik("dane.tmp")); }
@@ -237,12 +238,42 @@ TEST_F(PoAwariiTest, NieUsuwaTraseIZnacznik) {
     EXPECT_TRUE(nowe.Okno.Komunikaty.empty());
 }
 
+// A download cut short says so in the question, with how much of what was announced it holds.
 TEST_F(PoAwariiTest, PrzerwanyOdczytJestNiekompletny) {
-    Awaria(false);
-    Srodowisko s(katalog.Sciezka());
-    s.Okno.Odpowiedzi.push_back(Odpowiedz::Tak);
-    s.Logika.PoStarcie(std::nullopt);
-    EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 23 (dane niekompletne):");
+    const struct {
+        std::uint32_t Zapowiedziane; // 0: a marker that does not tell
+        const char* Pytanie;
+    } przypadki[] = {
+        {50, "Znaleziono trasę wczytaną z rejestratora, która nie została zapisana (z dnia "
+             "01/05/2003, godz. 14:05). Odczyt nie został ukończony: trasa zawiera 23 z 50 "
+             "pozycji zapowiedzianych przez rejestrator. Czy chcesz ją odzyskać?"},
+        {0, "Znaleziono trasę wczytaną z rejestratora, która nie została zapisana (z dnia "
+            "01/05/2003, godz. 14:05). Odczyt nie został ukończony: trasa zawiera 23 pozycji. "
+            "Czy chcesz ją odzyskać?"},
+    };
+    for (const auto& p : przypadki) {
+        Awaria(false, 0, p.Zapowiedziane);
+        Srodowisko s(katalog.Sciezka());
+        s.Okno.Odpowiedzi.push_back(Odpowiedz::Tak);
+        s.Logika.PoStarcie(std::nullopt);
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u);
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, p.Pytanie);
+        EXPECT_EQ(s.Okno.TytulTrasy, "Trasa pojazdu - ilość pozycji: 23 (dane niekompletne):");
+    }
+}
+
+// The announced count outlives the end of a download cut short, for a crash after it.
+TEST_F(ZnacznikOdczytuTest, OdczytPrzedCzasemZostawiaZapowiedzianaLiczbe) {
+    Start(100);
+    const auto bloki = BlokiJazdy(100);
+    Podaj(bloki[0]);
+    Podaj("\nOK\r");
+    s.Logika.DataTimeOutTmrTimer(); // the silence after it ends the download
+    ASSERT_FALSE(Trwa());
+    const auto z = CzytajZnacznik(katalog.Sciezka());
+    ASSERT_TRUE(z);
+    EXPECT_FALSE(z->Kompletny);
+    EXPECT_EQ(z->Zapowiedziane, 100u);
 }
 
 // Without a marker, or with nothing whole to recover, the start is as it always was.

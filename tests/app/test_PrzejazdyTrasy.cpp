@@ -6,6 +6,7 @@
 #include "KatalogTestowy.h"
 #include "analysis/Rekordy.h"
 #include "analysis/Statystyka.h"
+#include "app/LiczbyOkien.h"
 #include "app/Polecenia.h"
 #include "route/DataCzas.h"
 
@@ -159,6 +160,34 @@ TEST_F(PrzejazdyTest, ZaznaczeniePrzejazduZaznaczaJegoPierwszyRekordIWolaMape) {
         EXPECT_EQ(s.Okno.Zaznaczony, 8);
     });
     EXPECT_EQ(naMapie, (std::vector<int>{2, 3}));
+}
+
+// The window's numbers read the Polish way; the copy and the CSV keep the plain form.
+TEST(LiczbaOkna, PrzecinekDziesietnyISpacjaMiedzyTysiacami) {
+    const struct {
+        double Liczba;
+        int Miejsca;
+        const char* Tekst;
+    } przypadki[] = {
+        {0.04, 1, "0,0"},     {999.96, 1, "1 000,0"}, {61760.34, 1, "61 760,3"},
+        {1234.4, 0, "1 234"}, {74.2, 0, "74"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(LiczbaOkna(p.Liczba, p.Miejsca), p.Tekst) << p.Liczba;
+}
+
+TEST(LiczbaOkna, KomorkaPrzejazduWOknieAKopiaBezZmian) {
+    WierszPrzejazdu w;
+    w.Teksty = {"Razem",   "",        "",   "",    "",    "61760.3",
+                "1:00:00", "0:10:00", "74", "120", "---", "4940.8"};
+    w.Klucze = {0, 0, 0, 0, 0, 61760.34, 0, 0, 74.2, 120, -1, 4940.83};
+    const std::pair<int, const char*> okno[] = {{5, "61 760,3"}, {8, "74"},       {9, "120"},
+                                                {10, "---"},     {11, "4 940,8"}, {6, "1:00:00"}};
+    for (auto [kolumna, tekst] : okno)
+        EXPECT_EQ(TekstKomorki(w, kolumna), tekst) << kolumna;
+    TabelaPrzejazdow t;
+    t.Razem = w;
+    EXPECT_NE(TekstTabeli(t, {}).find("\t61760.3\t"), std::string::npos);
 }
 
 TEST_F(PrzejazdyTest, KopiaWKolejnosciOknaZNaglowkiemISuma) {

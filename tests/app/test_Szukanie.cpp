@@ -51,6 +51,32 @@ const std::initializer_list<std::pair<K, const char*>> DwaDniOdOsmejDoPietnastej
     {K::OdDniaEdt, "01/05/2024"},   {K::OdDniaGodzEdt, "00:00:00"}, {K::DoDniaEdt, "02/05/2024"},
     {K::DoDniaGodzEdt, "23:59:59"}, {K::OdGodzEdt, "08:00:00"},     {K::DoGodzEdt, "15:00:00"}};
 
+// The day fields start at the route's first and last day; days the user typed stay while the
+// route does, and a route of another span brings its own.
+TEST(Szukanie, DniDialoguZaczynajaSieOdZakresuTrasy) {
+    SrodowiskoSzukania s;
+    const K dni[] = {K::OdDniaEdt, K::DoDniaEdt, K::OdDniaPONEdt, K::DoDniaPONEdt};
+    std::vector<std::string> pokazane;
+    const auto otworz = [&](const char* wpisany) {
+        s.Filtr.Uzytkownik = [&, wpisany] {
+            pokazane.clear();
+            for (K k : dni)
+                pokazane.push_back(s.Filtr.Tekst(k));
+            if (wpisany)
+                s.Filtr.UstawTekst(K::OdDniaEdt, wpisany);
+            s.D().AnulujBtnClick();
+        };
+        s.S.Logika.SzukajSBtnClick();
+        return pokazane;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(otworz("02/05/2024"), (V{"01/05/2024", "03/05/2024", "01/05/2024", "03/05/2024"}));
+    EXPECT_EQ(otworz(nullptr), (V{"02/05/2024", "03/05/2024", "01/05/2024", "03/05/2024"}));
+    ZapiszTrase(s.S.K().Trasa.PlikDanych,
+                {{"30/12/23", "23:00:00", "0", true}, {"02/01/24", "01:00:00", "20"}});
+    EXPECT_EQ(otworz(nullptr), (V{"30/12/2023", "02/01/2024", "30/12/2023", "02/01/2024"}));
+}
+
 TEST(Szukanie, PrzedzialDniIGodzinPokazujePasujaceWierszeIZnakFiltra) {
     SrodowiskoSzukania s;
     s.Szukaj(K::FiltrRBtn, {K::WdniachCBox, K::WgodzCBox}, DwaDniOdOsmejDoPietnastej);

@@ -231,7 +231,9 @@ TEST_F(RejestratorCli, ZabityOdczytOfiarowanyPrzezOknoPrzyStarcie) {
     EXPECT_EQ(PrzejmijPorzucone(roboczy, roboczy), 1);
     okno.Logika().PoStarcie(std::nullopt);
     ASSERT_EQ(pytania.size(), 1u);
-    EXPECT_NE(pytania[0].find("(64 pozycji"), std::string::npos) << pytania[0];
+    EXPECT_NE(pytania[0].find("Odczyt nie został ukończony: trasa zawiera 64 z 200 pozycji"),
+              std::string::npos)
+        << pytania[0];
     const StanTrasy& t = okno.Logika().Stan().Trasa;
     EXPECT_EQ(t.IloscPozycji, 64);
     EXPECT_TRUE(t.TrasaNiezapisana);

@@ -1,11 +1,14 @@
 // With TRASOGRAF_ZRZUTY set to a folder, goes through a session as a user would (connect,
-// download, scroll, statistics, search, settings, about) and saves a picture of each window.
+// download, scroll, map, trips, statistics, search, settings, about) and saves a picture of
+// each window. scripts/zrzuty.sh takes the README's pictures (docs/*.png) from it.
 
 #include "app/KatalogTestowy.h"
 #include "e2e/Symulator.h"
 #include "platform/PortSzeregowy.h"
+#include "ui/Mapa.h"
 #include "ui/Program.h"
 #include "ui/RTMain.h"
+#include "ui/SerwerKafelkow.h"
 #include "ui/TabelaTrasy.h"
 
 #include <QApplication>
@@ -31,6 +34,17 @@ void ZrzutOknaModalnego(const QString& plik) {
     });
 }
 
+// The same for the window of that name, modal or not.
+void ZrzutOkna(const QString& nazwa, const QString& plik) {
+    QTimer::singleShot(300, [nazwa, plik] {
+        for (QWidget* okno : QApplication::topLevelWidgets())
+            if (okno->objectName() == nazwa && okno->isVisible()) {
+                okno->grab().save(plik);
+                okno->close();
+            }
+    });
+}
+
 TEST(Zrzuty, SesjaUzytkownika) {
     const QString folder = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
     if (folder.isEmpty())
@@ -39,8 +53,10 @@ TEST(Zrzuty, SesjaUzytkownika) {
     KatalogTestowy katalog;
     UruchomionySymulator sym({QStringLiteral("--pozycje"), QStringLiteral("3000")});
     ASSERT_FALSE(sym.Sciezka().isEmpty());
+    SerwerKafelkow kafelki; // the map's tiles from this machine only
     std::ofstream(katalog.Plik("Rejestrator.ini"))
-        << "[Polaczenie]\nPort=COM1\nCOM1=" << sym.Sciezka().toStdString() << "\n";
+        << "[Polaczenie]\nPort=COM1\nCOM1=" << sym.Sciezka().toStdString() << "\n"
+        << "[Mapa]\nKafelki=" << kafelki.Szablon().toStdString() << "\n";
 
     Program program(katalog.Sciezka());
     TRTKontrlFrm& glowne = program.Glowne;
@@ -62,6 +78,16 @@ TEST(Zrzuty, SesjaUzytkownika) {
     glowne.Tabela()->UstawGornyWiersz(1500);
     QTest::qWait(50);
     glowne.grab().save(zrzuty.filePath("przewiniety.png"));
+
+    glowne.Logika().MapaMnClick();
+    (void)QTest::qWaitFor([&] { return program.Mapa.Mapa()->Kafelkow() >= 4; }, 5000);
+    QTest::qWait(100);
+    program.Mapa.grab().save(zrzuty.filePath("mapa.png"));
+    program.Mapa.close();
+
+    ZrzutOkna(QStringLiteral("PrzejazdyFrm"), zrzuty.filePath("przejazdy.png"));
+    glowne.Logika().PrzejazdyMnClick();
+    QTest::qWait(400);
 
     ZrzutOknaModalnego(zrzuty.filePath("statystyka.png"));
     glowne.Logika().RaportMnClick();

@@ -509,6 +509,42 @@ TEST_F(MapaQt, NaPrawdziwymEkranie) {
     EXPECT_TRUE(MaKolor(ekran, NaEkranie(j), Klasa(j.Predkosc), 3));
 }
 
+// Whether any pixel of the rectangle is dark, as text is.
+bool Ciemny(const QImage& obraz, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (obraz.rect().contains(x, y) && obraz.pixelColor(x, y).lightness() < 160)
+                return true;
+    return false;
+}
+
+// A month's label at the chart's right end is drawn whole, and the unit stands clear of the
+// top speed's value.
+TEST_F(MapaQt, WykresNieUcinaEtykietINieNakladaJednostki) {
+    const double od = *KodujDate(2024, 10, 1), doDnia = *KodujDate(2025, 1, 1);
+    const std::string plik = folder + "kwartal.trs";
+    ASSERT_EQ(testy::ZapiszJazde(plik, 2000,
+                                 [&](std::int64_t i) {
+                                     testy::PunktJazdy p = Jazda(i, 400);
+                                     p.Chwila = od + (doDnia - od) * static_cast<double>(i) / 1999;
+                                     return p;
+                                 }),
+              IO_OK);
+    Otworz(plik);
+    OtworzMape();
+    PoleWykresu* wykres = mapa->Wykres();
+    const QImage obraz = wykres->grab().toImage();
+    const QRect o = wykres->Obszar();
+    const QFontMetrics fm = wykres->fontMetrics();
+    const QRect wierszEtykiet(0, o.bottom() + 3, wykres->width(), fm.height());
+    EXPECT_FALSE(Ciemny(obraz, wierszEtykiet.adjusted(wykres->width() - 3, 0, 0, 0)))
+        << "a label runs into the right edge";
+    EXPECT_TRUE(Ciemny(obraz, wierszEtykiet)) << "the labels are drawn";
+    // Left of the axis only the values are drawn, the top one centred on the chart's top.
+    EXPECT_FALSE(Ciemny(obraz, QRect(0, 0, o.left() - 1, o.top() - fm.height() / 2 - 1)))
+        << "the unit meets the top value";
+}
+
 TEST_F(MapaQt, Zrzut) {
     const QString zrzuty = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
     if (zrzuty.isEmpty())

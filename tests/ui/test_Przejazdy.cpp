@@ -135,9 +135,9 @@ TEST_F(OknoPrzejazdowQt, TabelaZaznaczenieSortowanieIKopia) {
             ASSERT_EQ(t->rowCount(), 3);
             EXPECT_EQ(t->horizontalHeaderItem(5)->text(), "Km");
             EXPECT_EQ(Komorka(0, 1), "01/05/2024 08:00:00");
-            EXPECT_EQ(Komorka(1, 5), "3.7");
+            EXPECT_EQ(Komorka(1, 5), "3,7");
             EXPECT_EQ(przejazdy.Suma()->item(0, 0)->text(), "Razem");
-            EXPECT_EQ(przejazdy.Suma()->item(0, 5)->text(), "18.5");
+            EXPECT_EQ(przejazdy.Suma()->item(0, 5)->text(), "18,5");
             Zrzut(przejazdy, "przejazdy.png");
 
             t->selectRow(1); // the second trip starts at record 5

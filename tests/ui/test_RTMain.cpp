@@ -127,6 +127,48 @@ TEST_F(OknoGlowneQt, WierszWlaczeniaJestRysowanyNaSrebrnymTle) {
     EXPECT_EQ(zwykly, QColor(Qt::white));
 }
 
+// From row 10,000 on the number and its "Wł." still fit the column.
+TEST_F(OknoGlowneQt, ZnakWlaczeniaMiesciSieWDlugiejTrasie) {
+    for (const qint64 wiersz : {10'000, 100'000, 1'000'000}) {
+        okno->UstawLiczbeWierszy(wiersz + 1);
+        okno->UstawGornyWiersz(wiersz);
+        okno->UstawKomorke(wiersz, 0, std::to_string(wiersz) + " | Wł.");
+        QTableView* tabela = okno->Tabela()->Widok();
+        EXPECT_LE(static_cast<QAbstractItemView*>(tabela)->sizeHintForColumn(0),
+                  tabela->columnWidth(0))
+            << wiersz;
+    }
+}
+
+// A selected power-on row reads as selected (light text on a dark background) and is still
+// told apart from a selected plain row.
+TEST_F(OknoGlowneQt, ZaznaczonyWierszWlaczeniaJestCzytelny) {
+    okno->UstawLiczbeWierszy(3);
+    okno->UstawKomorke(1, 0, "1 | Wł.");
+    okno->UstawKomorke(1, 5, "57");
+    okno->UstawKomorke(2, 0, "2");
+    okno->UstawKomorke(2, 5, "60");
+    QTableView* tabela = okno->Tabela()->Widok();
+    const auto wyglad = [&](qint64 wiersz) {
+        okno->Tabela()->ZaznaczWiersz(wiersz);
+        const QImage obraz = tabela->viewport()->grab().toImage();
+        const QRect r = tabela->visualRect(tabela->model()->index(static_cast<int>(wiersz) - 1, 5));
+        const QColor tlo = obraz.pixelColor(r.right() - 3, r.center().y());
+        int najjasniejszy = 0;
+        for (int x = r.left(); x < r.left() + 20; ++x)
+            najjasniejszy =
+                std::max(najjasniejszy, obraz.pixelColor(x, r.center().y()).lightness());
+        return std::pair{tlo, najjasniejszy};
+    };
+    const auto [tloWlaczenia, tekstWlaczenia] = wyglad(1);
+    const auto [tloZwykle, tekstZwykly] = wyglad(2);
+    EXPECT_NE(tloWlaczenia.name().toStdString(), tloZwykle.name().toStdString());
+    EXPECT_NE(tloWlaczenia.name().toStdString(), KolorWlaczenia.name().toStdString());
+    EXPECT_LT(tloWlaczenia.lightness(), 128);
+    EXPECT_GT(tekstWlaczenia, 150) << "the digits are drawn light";
+    EXPECT_GT(tekstZwykly, 150);
+}
+
 TEST_F(OknoGlowneQt, ModelTrzymaTylkoWypelnioneWiersze) {
     okno->UstawLiczbeWierszy(10'000'001);
     EXPECT_EQ(okno->Tabela()->Przewijanie()->maximum(),

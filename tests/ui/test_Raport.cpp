@@ -39,8 +39,8 @@ TEST(OknoRaportu, PodpisyIEtykietyWartosci) {
     EXPECT_EQ(okno.size(), QSize(468, 261));
     const QStringList podpisy = Podpisy(okno);
     for (const char* p : {"Za okres od:", "do:", "Długość okresu:", "Przybliżona długość trasy:",
-                          "Przybliżone zużycie paliwa:", "Koszt przejazdu:", "Prędkość średnia:",
-                          "Prędkość maksymalna :"})
+                          "Przybliżone zużycie paliwa:", "Koszt przejazdu:",
+                          "Prędkość średnia z postojami:", "Prędkość maksymalna :"})
         EXPECT_TRUE(podpisy.contains(QString::fromUtf8(p))) << p;
     okno.Wypelnij(Przyklad(false));
     const struct {
