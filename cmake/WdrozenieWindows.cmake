@@ -30,6 +30,19 @@ foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   install(FILES ${_sciezka} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
+# Qt's own texts in Polish (the buttons of message boxes, the file dialogs), looked for in
+# translations/ beside the program: the build machine's (Debian qt6-translations-l10n; a .qm
+# file is the same on every system). The test programs find it beside them as the program does.
+find_file(TRASOGRAF_QT_PL qtbase_pl.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
+if(TRASOGRAF_QT_PL)
+  install(FILES ${TRASOGRAF_QT_PL} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
+  file(COPY ${TRASOGRAF_QT_PL} DESTINATION ${CMAKE_BINARY_DIR}/translations)
+  file(COPY ${TRASOGRAF_QT_PL} DESTINATION ${CMAKE_BINARY_DIR}/tests/translations)
+else()
+  message(WARNING "qtbase_pl.qm not found: the Windows program shows Qt's texts in English")
+endif()
+
 # The manual of the command line as plain UTF-8 text (Windows has no man page reader); as its
 # source where groff is missing (a build on Windows itself).
 find_program(TRASOGRAF_GROFF groff)

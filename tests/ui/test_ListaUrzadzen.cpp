@@ -63,8 +63,10 @@ TEST(ListaUrzadzen, SystemowaListaMaSciezkiINazwy) {
     ListaUrzadzen lista;
     for (const UrzadzenieSzeregowe& u : lista.Urzadzenia()) {
         EXPECT_FALSE(u.Nazwa.empty());
-        // Shown beside mapped paths, it is a path too.
+#ifndef _WIN32
+        // Shown beside mapped paths, it is a path too (Windows names both COMn).
         EXPECT_EQ(u.Nazwa.rfind("/dev/", 0), 0u) << u.Nazwa;
+#endif
         EXPECT_TRUE(lista.Istnieje(u.Sciezka)) << u.Sciezka;
     }
 #ifdef _WIN32

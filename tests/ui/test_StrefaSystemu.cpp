@@ -14,6 +14,9 @@ namespace trasograf::testy {
 namespace {
 
 TEST(StrefaSystemu, WarszawaJakRegulyUnii) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes its zone from its own settings, not from TZ";
+#endif
     if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Warsaw"))
         GTEST_SKIP() << "no time-zone database (Debian package tzdata)";
     const QByteArray przed = qgetenv("TZ");
