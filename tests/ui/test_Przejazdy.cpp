@@ -327,6 +327,7 @@ TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
             ewidencja.findChild<QPushButton*>("DodajPojazdBtn")->click();
             EXPECT_EQ(ewidencja.Tabela()->item(0, 5)->text(), "Jan Kowalski");
             ewidencja.Tabela()->item(0, 2)->setText("Dostawa do klienta");
+            ewidencja.Tabela()->item(2, 2)->setText("Serwis");
             ewidencja.Tabela()->item(1, 6)->setCheckState(Qt::Checked);
             QApplication::processEvents();
             EXPECT_EQ(ewidencja.Tabela()->item(0, 2)->text(), "Dostawa do klienta");
