@@ -17,6 +17,9 @@ namespace trasograf {
 
 inline constexpr const char* BrakNumeruRejestracyjnego = "Podaj numer rejestracyjny pojazdu!";
 inline constexpr const char* BlednyStanLicznika = "Błędny stan licznika pojazdu!";
+// Why the odometer field refuses a character: it holds whole km.
+inline constexpr const char* StanLicznikaTylkoCyfry =
+    "Stan licznika to liczba pełnych kilometrów: wpisz same cyfry.";
 inline constexpr const char* BlednyOkres = "Błędny okres ewidencji: początek po końcu!";
 inline constexpr const char* BrakPrzejazdowWOkresie = "Brak przejazdów w wybranym okresie.";
 inline constexpr const char* PojazduNieMaWBazie =

@@ -311,6 +311,34 @@ TEST_F(OknoPrzejazdowQt, EdytoryTekstowMajaGraniceBazy) {
     ewidencja.hide();
 }
 
+// The odometer holds whole km: what is not a digit is refused as it is typed, and the
+// field says why.
+TEST(StanLicznikaQt, PrzyjmujeTylkoCyfryIMowiDlaczego) {
+    const struct {
+        const char* Opis;
+        const char* Wpisane;
+        const char* Pole;
+        bool Powod;
+    } tablica[] = {{"imie i nazwisko", "Jan Kowal", "", true},
+                   {"litera na koncu", "123a", "123", true},
+                   {"odstep", "12 ", "12", true},
+                   {"cyfra po literze", "12a3", "123", false},
+                   {"same cyfry", "141413", "141413", false}};
+    TEwidencjaFrm okno;
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    for (const auto& c : tablica) {
+        okno.StanLicznika()->clear();
+        okno.UwagaLicznika()->clear();
+        QTest::keyClicks(okno.StanLicznika(), QString::fromUtf8(c.Wpisane));
+        EXPECT_EQ(okno.StanLicznika()->text().toStdString(), c.Pole) << c.Opis;
+        EXPECT_EQ(okno.UwagaLicznika()->text().toStdString(), c.Powod ? StanLicznikaTylkoCyfry : "")
+            << c.Opis;
+        if (c.Powod && okno.StanLicznika()->text().isEmpty())
+            Zrzut(okno, "ewidencja-licznik.png");
+    }
+}
+
 TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
     plikDoZapisu = folder + "ewidencja.pdf";
     WOknie([&] {
