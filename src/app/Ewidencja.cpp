@@ -116,14 +116,26 @@ std::vector<std::string> WpisyBezCelu(const TabelaEwidencji& t) {
     return bez;
 }
 
+namespace {
+// A typed text a spreadsheet would take for a formula ("=", "+", "-", "@" first) keeps an
+// apostrophe in front, so that opening the log never runs what a trip's purpose, a driver or a
+// place's name, which other writers of the database may have set, says.
+std::string TekstNieFormula(const std::string& tekst) {
+    if (!tekst.empty() &&
+        std::string_view("=+-@\t\r").find(tekst.front()) != std::string_view::npos)
+        return "'" + tekst;
+    return tekst;
+}
+} // namespace
+
 std::string TekstCsv(const TabelaEwidencji& t) {
     std::string wynik = ZnacznikUtf8;
     const auto Para = [&wynik](const std::string& opis, const std::string& wartosc) {
         DopiszWierszCsv(wynik, std::array<std::string, 2>{opis, wartosc});
     };
     DopiszWierszCsv(wynik, std::array<std::string, 1>{"Ewidencja przebiegu pojazdu"});
-    Para("Numer rejestracyjny", t.NrRejestracyjny);
-    Para("Marka i model", t.MarkaModel);
+    Para("Numer rejestracyjny", TekstNieFormula(t.NrRejestracyjny));
+    Para("Marka i model", TekstNieFormula(t.MarkaModel));
     Para("Okres", t.Okres);
     Para("Stan licznika na początku okresu (km)", std::to_string(t.LicznikPoczatek));
     Para("Stan licznika na koniec okresu (km)", std::to_string(t.LicznikKoniec));
@@ -136,6 +148,8 @@ std::string TekstCsv(const TabelaEwidencji& t) {
     DopiszWierszCsv(wynik, naglowek);
     for (std::size_t i = 0; i < t.Wpisy.size(); ++i) {
         std::array<std::string, 6> w = t.Wpisy[i];
+        for (const std::size_t tekst : {2, 3, 5}) // the purpose, the route, the driver
+            w[tekst] = TekstNieFormula(w[tekst]);
         w[KolumnaKmEwidencji] = KmTekst(t.DziesiateWpisow.at(i), ',');
         DopiszWierszCsv(wynik, w);
     }

@@ -611,6 +611,21 @@ TEST_F(EwidencjaTest, EksportCsvZNaglowkiemSumamiIPrzecinkamiDziesietnymi) {
     EXPECT_EQ(s.Okno.DialogiPlikow.at(0).Rozszerzenie, "csv");
 }
 
+// Typed texts a spreadsheet would run as formulas are written as texts.
+TEST(EwidencjaCsv, TekstyWyglajaceJakFormulySaTekstami) {
+    TabelaEwidencji t;
+    t.NrRejestracyjny = "=1+1";
+    t.MarkaModel = "Fiat";
+    t.Wpisy.push_back(
+        {"1", "01/05/2024", "=HYPERLINK(\"http://x\")", "@SUM(1) – -Dom", "5.6", "+48 Jan"});
+    t.DziesiateWpisow = {56};
+    const std::string csv = TekstCsv(t);
+    for (const char* pole : {"Numer rejestracyjny;'=1+1\r\n", "Marka i model;Fiat\r\n",
+                             "1;01/05/2024;\"'=HYPERLINK(\"\"http://x\"\")\";'@SUM(1) – -Dom;5,6;"
+                             "'+48 Jan\r\n"})
+        EXPECT_NE(csv.find(pole), std::string::npos) << pole << "\n" << csv;
+}
+
 // A FIFO named as the log is refused at once, not waited on for a reader.
 TEST_F(EwidencjaTest, EksportCsvNaFifoToBlad) {
 #ifdef _WIN32
