@@ -3,6 +3,7 @@
 #include "route/Konwersje.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace trasograf {
@@ -42,6 +43,8 @@ std::string SprawdzMiejsca(const std::vector<Miejsce>& miejsca) {
             return ZaDlugaNazwaMiejsca;
         if (m.Promien < 1 || m.Promien > NajwiekszyPromien)
             return BlednyPromien;
+        if (!(std::fabs(m.Szerokosc) <= 90) || !(std::fabs(m.Dlugosc) <= 180))
+            return BlednePolozenieMiejsca;
     }
     return {};
 }

@@ -31,12 +31,15 @@ std::string PolozenieTekst(const KoniecPrzejazdu& k);
 // The name of the nearest place within its radius, else the position as text.
 std::string OpisKonca(const std::vector<Miejsce>& miejsca, const KoniecPrzejazdu& k);
 
-// The first fault of a list of places, for the user; empty when every one can be kept.
+// The first fault of a list of places, for the user; empty when every one can be kept. A
+// position that is not a number (NaN: the text typed could not be read) is a fault too.
 std::string SprawdzMiejsca(const std::vector<Miejsce>& miejsca);
 inline constexpr const char* BrakNazwyMiejsca = "Podaj nazwę miejsca!";
 inline constexpr const char* ZaDlugaNazwaMiejsca = "Nazwa miejsca może mieć najwyżej 100 znaków!";
 inline constexpr const char* BlednyPromien = "Promień miejsca musi wynosić od 1 do 100000 m!";
 inline constexpr int NajwiekszyPromien = 100000;
+inline constexpr const char* BlednePolozenieMiejsca =
+    "Podaj położenie miejsca, np. szerokość 52°13'27\"N i długość 21°00'07\"E!";
 
 // What an edit of the list of places changed: only these rows are written, so that a place
 // another writer added or changed meanwhile stays as that writer left it.

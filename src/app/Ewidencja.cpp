@@ -19,10 +19,10 @@ std::string KluczPrzejazdu(const Przejazd& p) {
     return bufor;
 }
 
-std::string KmTekst(std::int64_t dziesiate) {
+std::string KmTekst(std::int64_t dziesiate, char przecinek) {
     const std::string znak = dziesiate < 0 ? "-" : "";
     const std::int64_t a = dziesiate < 0 ? -dziesiate : dziesiate;
-    return znak + std::to_string(a / 10) + "." + std::to_string(a % 10);
+    return znak + std::to_string(a / 10) + przecinek + std::to_string(a % 10);
 }
 
 std::optional<std::int64_t> CzytajStanLicznika(const std::string& tekst) {
@@ -87,22 +87,72 @@ TabelaEwidencji TabelaDoWydruku(const Ewidencja& e, const Pojazd& p, TDataCzas o
     t.MarkaModel = p.MarkaModel;
     t.Okres = DataTekst(od) + " – " + DataTekst(doDnia);
     for (const PozycjaEwidencji& w : e.Pozycje)
-        if (!w.Prywatny)
+        if (!w.Prywatny) {
             t.Wpisy.push_back({w.Nr, w.Data, w.Cel, w.Trasa, w.Km, w.Kierowca});
-    t.Razem = KmTekst(e.DziesiateSluzbowe) + " km";
-    t.LicznikPoczatek = std::to_string(p.StanLicznika) + " km";
-    t.LicznikKoniec = std::to_string(StanLicznikaNaKoniec(e, p.StanLicznika)) + " km";
+            t.DziesiateWpisow.push_back(w.Dziesiate);
+        }
+    t.DziesiateSluzbowe = e.DziesiateSluzbowe;
+    t.DziesiatePrywatne = e.DziesiatePrywatne;
+    t.LicznikPoczatek = p.StanLicznika;
+    t.LicznikKoniec = StanLicznikaNaKoniec(e, p.StanLicznika);
     return t;
 }
 
+std::vector<SumaEwidencji> SumyEwidencji(const TabelaEwidencji& t, char przecinek) {
+    return {
+        {"Razem przejazdy służbowe", KmTekst(t.DziesiateSluzbowe, przecinek)},
+        {"Przejazdy prywatne, poza ewidencją", KmTekst(t.DziesiatePrywatne, przecinek)},
+        {"Razem wszystkie przejazdy",
+         KmTekst(t.DziesiateSluzbowe + t.DziesiatePrywatne, przecinek)},
+        {"Różnica stanów licznika", std::to_string(t.LicznikKoniec - t.LicznikPoczatek)},
+    };
+}
+
+std::vector<std::string> WpisyBezCelu(const TabelaEwidencji& t) {
+    std::vector<std::string> bez;
+    for (const auto& w : t.Wpisy)
+        if (BezOdstepow(w[2]).empty())
+            bez.push_back("nr " + w[0] + " (" + w[1] + ")");
+    return bez;
+}
+
+namespace {
+// A typed text a spreadsheet would take for a formula ("=", "+", "-", "@" first) keeps an
+// apostrophe in front, so that opening the log never runs what a trip's purpose, a driver or a
+// place's name, which other writers of the database may have set, says.
+std::string TekstNieFormula(const std::string& tekst) {
+    if (!tekst.empty() &&
+        std::string_view("=+-@\t\r").find(tekst.front()) != std::string_view::npos)
+        return "'" + tekst;
+    return tekst;
+}
+} // namespace
+
 std::string TekstCsv(const TabelaEwidencji& t) {
     std::string wynik = ZnacznikUtf8;
+    const auto Para = [&wynik](const std::string& opis, const std::string& wartosc) {
+        DopiszWierszCsv(wynik, std::array<std::string, 2>{opis, wartosc});
+    };
+    DopiszWierszCsv(wynik, std::array<std::string, 1>{"Ewidencja przebiegu pojazdu"});
+    Para("Numer rejestracyjny", TekstNieFormula(t.NrRejestracyjny));
+    Para("Marka i model", TekstNieFormula(t.MarkaModel));
+    Para("Okres", t.Okres);
+    Para("Stan licznika na początku okresu (km)", std::to_string(t.LicznikPoczatek));
+    Para("Stan licznika na koniec okresu (km)", std::to_string(t.LicznikKoniec));
+    for (const SumaEwidencji& s : SumyEwidencji(t, ','))
+        Para(s.Opis + " (km)", s.Wartosc);
+    wynik += "\r\n";
     std::array<std::string, 6> naglowek;
     for (std::size_t i = 0; i < naglowek.size(); ++i)
         naglowek[i] = NaglowkiEwidencji[i];
     DopiszWierszCsv(wynik, naglowek);
-    for (const auto& w : t.Wpisy)
+    for (std::size_t i = 0; i < t.Wpisy.size(); ++i) {
+        std::array<std::string, 6> w = t.Wpisy[i];
+        for (const std::size_t tekst : {2, 3, 5}) // the purpose, the route, the driver
+            w[tekst] = TekstNieFormula(w[tekst]);
+        w[KolumnaKmEwidencji] = KmTekst(t.DziesiateWpisow.at(i), ',');
         DopiszWierszCsv(wynik, w);
+    }
     return wynik;
 }
 

@@ -238,7 +238,22 @@ std::optional<TabelaEwidencji> EwidencjaPrzebiegu::DoEksportu() {
     Pojazd p = pojazd_;
     p.NrRejestracyjny = f_.NrRejestracyjny;
     p.StanLicznika = *stan;
-    return TabelaDoWydruku(e_, p, f_.Od, f_.Do);
+    TabelaEwidencji t = TabelaDoWydruku(e_, p, f_.Od, f_.Do);
+    if (const auto bez = WpisyBezCelu(t); !bez.empty() && !ZapisacBezCelu(bez))
+        return std::nullopt;
+    return t;
+}
+
+// A log whose entries lack a purpose is written only once the user has seen which they are.
+bool EwidencjaPrzebiegu::ZapisacBezCelu(const std::vector<std::string>& wpisy) {
+    std::string lista;
+    for (std::size_t i = 0; i < wpisy.size() && i < NajwiecejWpisowBezCelu; ++i)
+        lista += (i > 0 ? ", " : "") + wpisy[i];
+    if (wpisy.size() > NajwiecejWpisowBezCelu)
+        lista += " i " + std::to_string(wpisy.size() - NajwiecejWpisowBezCelu) + " innych";
+    return k_.Okno.Komunikat(
+               teksty::TytulUwaga, std::string(WpisyBezCeluNaglowek) + lista + WpisyBezCeluPytanie,
+               Ikona::Ostrzezenie, Przyciski::TakNie, Odpowiedz::Nie) == Odpowiedz::Tak;
 }
 
 std::string EwidencjaPrzebiegu::NazwaEksportu(const char* rozszerzenie) const {

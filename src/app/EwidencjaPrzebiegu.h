@@ -17,10 +17,18 @@ namespace trasograf {
 
 inline constexpr const char* BrakNumeruRejestracyjnego = "Podaj numer rejestracyjny pojazdu!";
 inline constexpr const char* BlednyStanLicznika = "Błędny stan licznika pojazdu!";
+// Why the odometer field refuses a character: it holds whole km.
+inline constexpr const char* StanLicznikaTylkoCyfry =
+    "Stan licznika to liczba pełnych kilometrów: wpisz same cyfry.";
 inline constexpr const char* BlednyOkres = "Błędny okres ewidencji: początek po końcu!";
 inline constexpr const char* BrakPrzejazdowWOkresie = "Brak przejazdów w wybranym okresie.";
 inline constexpr const char* PojazduNieMaWBazie =
     "Tego pojazdu nie ma jeszcze w bazie: dodaj go przyciskiem „Dodaj pojazd”.";
+// Before a log with entries lacking a purpose is written: the list of them, then the question.
+inline constexpr const char* WpisyBezCeluNaglowek = "Przejazdy bez celu wyjazdu: ";
+inline constexpr const char* WpisyBezCeluPytanie =
+    ".\n\nEwidencja powinna podawać cel każdego wyjazdu. Zapisać ją mimo to?";
+inline constexpr std::size_t NajwiecejWpisowBezCelu = 20; // listed by number, the rest counted
 inline constexpr const char* BladBazyDanych = "Błąd bazy danych przejazdów.\n\n";
 // After the reason of a call held off by another program or copy of the database.
 inline constexpr const char* CoZrobicGdyBazaZajeta =
@@ -69,6 +77,7 @@ private:
     void Przelicz();
     std::string TekstRazem() const;
     std::optional<TabelaEwidencji> DoEksportu();
+    bool ZapisacBezCelu(const std::vector<std::string>& wpisy);
     std::string NazwaEksportu(const char* rozszerzenie) const;
     void Uwaga(const char* tekst, Ikona ikona = Ikona::Ostrzezenie);
     void Zapisano(const std::string& plik);

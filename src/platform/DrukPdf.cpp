@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -25,11 +26,13 @@ constexpr double Milimetr = Rozdzielczosc / 25.4;
 constexpr std::array<double, 6> Szerokosci = {5, 12, 26, 34, 7, 16};
 
 // Lays the log out page by page with a painter: a text document's table layout took two
-// seconds for a month of 500 trips, this takes a small part of one.
+// seconds for a month of 500 trips, this takes a small part of one. A pass that does not draw
+// (`rysuj` false) only counts the pages, for "Strona N z M" on each of them.
 class Strony {
 public:
-    Strony(QPdfWriter& pdf, QPainter& p)
-        : pdf_(pdf), p_(p), obszar_(pdf.pageLayout().paintRectPixels(Rozdzielczosc)) {
+    Strony(QPdfWriter& pdf, QPainter& p, bool rysuj, int stron)
+        : pdf_(pdf), p_(p), obszar_(pdf.pageLayout().paintRectPixels(Rozdzielczosc)), rysuj_(rysuj),
+          stron_(stron) {
         obszar_.moveTo(0, 0);
         y_ = obszar_.top();
         for (std::size_t c = 0, x = 0; c < Szerokosci.size(); ++c) {
@@ -55,8 +58,9 @@ public:
         const int przed = static_cast<int>(przedMm * Milimetr);
         Zmiesc(przed + wysokosc);
         y_ += przed;
-        p_.drawText(QRect(obszar_.left(), y_, obszar_.width(), wysokosc),
-                    wyrownanie | Qt::AlignVCenter, tekst);
+        if (rysuj_)
+            p_.drawText(QRect(obszar_.left(), y_, obszar_.width(), wysokosc),
+                        wyrownanie | Qt::AlignVCenter, tekst);
         y_ += wysokosc;
     }
 
@@ -83,7 +87,7 @@ public:
             Wiersz(naglowek_, true);
             p_.setFont(Czcionka(8, false));
         }
-        for (std::size_t c = 0; c < teksty.size(); ++c) {
+        for (std::size_t c = 0; rysuj_ && c < teksty.size(); ++c) {
             const QRect komorka(obszar_.left() + kolumny_[c].first, y_, kolumny_[c].second,
                                 wysokosc);
             if (naglowek)
@@ -104,22 +108,30 @@ public:
             NowaStrona();
     }
 
-    void Zakoncz() { NumerStrony(); }
+    // The number of pages laid out.
+    int Zakoncz() {
+        NumerStrony();
+        return strona_;
+    }
 
 private:
     int Dol() const { return obszar_.bottom() - static_cast<int>(8 * Milimetr); }
 
     void NumerStrony() {
+        if (!rysuj_)
+            return;
         p_.setFont(Czcionka(8, false));
         p_.setPen(Qt::black);
         p_.drawText(QRect(obszar_.left(), obszar_.bottom() - static_cast<int>(5 * Milimetr),
                           obszar_.width(), static_cast<int>(5 * Milimetr)),
-                    Qt::AlignRight | Qt::AlignBottom, QString::number(strona_));
+                    Qt::AlignRight | Qt::AlignBottom,
+                    QStringLiteral("Strona %1 z %2").arg(strona_).arg(stron_));
     }
 
     void NowaStrona() {
         NumerStrony();
-        pdf_.newPage();
+        if (rysuj_)
+            pdf_.newPage();
         ++strona_;
         y_ = obszar_.top();
     }
@@ -131,7 +143,61 @@ private:
     std::array<QString, 6> naglowek_;
     int y_ = 0;
     int strona_ = 1;
+    bool rysuj_;
+    int stron_;
 };
+
+// A route's end given by its position stays on one line, as the table shows it, and the
+// line breaks after the dash between the two ends.
+QString TrasaWJednejLinii(const std::string& trasa) {
+    static const QRegularExpression miedzyWspolrzednymi(QStringLiteral("(\"[NS]) (?=\\d)"));
+    QString t = Q(trasa);
+    t.replace(miedzyWspolrzednymi, QStringLiteral("\\1") + QChar(0x00A0));
+    t.replace(QStringLiteral(" – "), QChar(0x00A0) + QStringLiteral("– "));
+    return t;
+}
+
+QString Km(const std::string& wartosc) {
+    return Q(wartosc) + QStringLiteral(" km");
+}
+
+// The whole log, on a pass that draws or one that only counts the pages.
+int Uloz(Strony& s, const TabelaEwidencji& t) {
+    s.Linia(QStringLiteral("Ewidencja przebiegu pojazdu"), 14, true, Qt::AlignHCenter);
+    s.Linia(QStringLiteral("Numer rejestracyjny: ") + Q(t.NrRejestracyjny), 10, false,
+            Qt::AlignLeft, 5);
+    s.Linia(QStringLiteral("Marka i model: ") + Q(t.MarkaModel), 10, false, Qt::AlignLeft);
+    s.Linia(QStringLiteral("Okres: ") + Q(t.Okres), 10, false, Qt::AlignLeft);
+    s.Linia(QStringLiteral("Stan licznika na początku okresu: ") +
+                Km(std::to_string(t.LicznikPoczatek)),
+            10, false, Qt::AlignLeft);
+    s.Linia(QString(), 4, false, Qt::AlignLeft);
+    std::array<QString, 6> naglowek;
+    for (std::size_t c = 0; c < naglowek.size(); ++c)
+        naglowek[c] = QString::fromUtf8(NaglowkiEwidencji[c]);
+    s.Naglowek(naglowek);
+    for (const auto& w : t.Wpisy) {
+        std::array<QString, 6> teksty;
+        for (std::size_t c = 0; c < teksty.size(); ++c)
+            teksty[c] = c == 3 ? TrasaWJednejLinii(w[c]) : Q(w[c]);
+        s.Wiersz(teksty);
+    }
+    // The totals, the odometer and the signature stay together.
+    s.Zmiesc(static_cast<int>(60 * Milimetr));
+    bool pierwsza = true;
+    for (const SumaEwidencji& suma : SumyEwidencji(t)) {
+        s.Linia(Q(suma.Opis) + QStringLiteral(": ") + Km(suma.Wartosc), 10, pierwsza, Qt::AlignLeft,
+                pierwsza ? 4 : 0);
+        pierwsza = false;
+    }
+    s.Linia(QStringLiteral("Stan licznika na koniec okresu: ") +
+                Km(std::to_string(t.LicznikKoniec)),
+            10, false, Qt::AlignLeft);
+    s.Linia(QStringLiteral("........................................"), 10, false, Qt::AlignRight,
+            20);
+    s.Linia(QStringLiteral("podpis osoby prowadzącej ewidencję"), 8, false, Qt::AlignRight);
+    return s.Zakoncz();
+}
 
 } // namespace
 
@@ -154,34 +220,10 @@ bool DrukPdf::ZapiszPdf(const TabelaEwidencji& t, const std::string& plik, std::
             blad = "Nie można utworzyć dokumentu PDF.";
             return false;
         }
-        Strony s(pdf, p);
-        s.Linia(QStringLiteral("Ewidencja przebiegu pojazdu"), 14, true, Qt::AlignHCenter);
-        s.Linia(QStringLiteral("Numer rejestracyjny: ") + Q(t.NrRejestracyjny), 10, false,
-                Qt::AlignLeft, 5);
-        s.Linia(QStringLiteral("Marka i model: ") + Q(t.MarkaModel), 10, false, Qt::AlignLeft);
-        s.Linia(QStringLiteral("Okres: ") + Q(t.Okres), 10, false, Qt::AlignLeft);
-        s.Linia(QStringLiteral("Stan licznika na początku okresu: ") + Q(t.LicznikPoczatek), 10,
-                false, Qt::AlignLeft);
-        s.Linia(QString(), 4, false, Qt::AlignLeft);
-        std::array<QString, 6> naglowek;
-        for (std::size_t c = 0; c < naglowek.size(); ++c)
-            naglowek[c] = QString::fromUtf8(NaglowkiEwidencji[c]);
-        s.Naglowek(naglowek);
-        for (const auto& w : t.Wpisy) {
-            std::array<QString, 6> teksty;
-            for (std::size_t c = 0; c < teksty.size(); ++c)
-                teksty[c] = Q(w[c]);
-            s.Wiersz(teksty);
-        }
-        // The totals and the signature stay together.
-        s.Zmiesc(static_cast<int>(45 * Milimetr));
-        s.Linia(QStringLiteral("Razem: ") + Q(t.Razem), 10, true, Qt::AlignLeft, 4);
-        s.Linia(QStringLiteral("Stan licznika na koniec okresu: ") + Q(t.LicznikKoniec), 10, false,
-                Qt::AlignLeft);
-        s.Linia(QStringLiteral("........................................"), 10, false,
-                Qt::AlignRight, 20);
-        s.Linia(QStringLiteral("podpis osoby prowadzącej ewidencję"), 8, false, Qt::AlignRight);
-        s.Zakoncz();
+        Strony liczenie(pdf, p, false, 0);
+        const int stron = Uloz(liczenie, t);
+        Strony s(pdf, p, true, stron);
+        Uloz(s, t);
         p.end();
     }
     if (!wyjscie.commit()) {

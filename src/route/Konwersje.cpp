@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace trasograf {
@@ -147,6 +148,17 @@ std::string StopnieMinutySekundy(std::string_view wspolrzedna) {
     wynik += "\"";
     wynik += Znaki(w, 10, 1);
     return wynik;
+}
+
+std::string StopnieMinutySekundyZLiczby(double stopnie, bool szerokosc) {
+    const char litera = szerokosc ? (stopnie < 0 ? 'S' : 'N') : (stopnie < 0 ? 'W' : 'E');
+    const std::int64_t n = ZaokraglijDoParzystej(std::fabs(stopnie) * 600000.0); // 1/10000 min
+    const std::int64_t tysiaczne = n % 10000 * 6; // of a second, cut as the table cuts them
+    char bufor[32];
+    std::snprintf(bufor, sizeof bufor, "%02lld\xC2\xB0%02lld'%02lld\"%c",
+                  static_cast<long long>(n / 600000), static_cast<long long>(n % 600000 / 10000),
+                  static_cast<long long>(tysiaczne / 1000), litera);
+    return bufor;
 }
 
 namespace {

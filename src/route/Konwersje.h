@@ -27,6 +27,12 @@ std::optional<float> StopnieLiczba(std::string_view wspolrzedna);
 // Degrees, minutes, whole seconds and the hemisphere letter for display: 52°13'27"N.
 std::string StopnieMinutySekundy(std::string_view wspolrzedna);
 
+// Degrees given as a number (a latitude where `szerokosc`, else a longitude) in the same form,
+// with all their degrees: 52°13'27"N, 121°00'07"W. The position is taken to the recorder's
+// 1/10000 of a minute first, then cut to whole seconds as the table cuts them (a trip end kept
+// in single precision may come out a second apart where it lies on a second's edge).
+std::string StopnieMinutySekundyZLiczby(double stopnie, bool szerokosc);
+
 // Great-circle distance in km between two positions given in degrees.
 double Odleglosc(float szerokosc1, float dlugosc1, float szerokosc2, float dlugosc2);
 

@@ -184,4 +184,71 @@ std::optional<std::uint32_t> LiczbaPieciuCyfr(std::string_view tekst) {
     return wartosc;
 }
 
+namespace {
+std::string_view BezOdstepowWokol(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    return t;
+}
+
+// One part of a position in degrees, minutes and seconds: digits, a "." among them allowed
+// only where `ulamek`.
+std::optional<double> CzescStopni(std::string_view t, bool ulamek) {
+    t = BezOdstepowWokol(t);
+    if (t.empty() || !Cyfra(t.front()))
+        return std::nullopt;
+    if (!ulamek && t.find('.') != std::string_view::npos)
+        return std::nullopt;
+    return LiczbaBezWykladnika(t);
+}
+} // namespace
+
+std::optional<double> LiczbaStopni(std::string_view tekst, bool szerokosc) {
+    std::string_view t = BezOdstepowWokol(tekst);
+    double znak = 1;
+    bool litera = false;
+    if (!t.empty()) {
+        const char l = static_cast<char>(t.back() & ~0x20); // upper case
+        if (l == (szerokosc ? 'N' : 'E') || l == (szerokosc ? 'S' : 'W')) {
+            litera = true;
+            znak = l == 'S' || l == 'W' ? -1 : 1;
+            t = BezOdstepowWokol(t.substr(0, t.size() - 1));
+        }
+    }
+    double stopnie = 0;
+    constexpr std::string_view Stopien = "\xC2\xB0"; // "°" in UTF-8
+    if (const std::size_t s = t.find(Stopien); s == std::string_view::npos) {
+        const auto v = litera ? CzescStopni(t, true) : LiczbaBezWykladnika(t);
+        if (!v)
+            return std::nullopt;
+        stopnie = *v;
+    } else {
+        std::string_view reszta = BezOdstepowWokol(t.substr(s + Stopien.size()));
+        const std::size_t m = reszta.find('\'');
+        const std::string_view minuty = m == std::string_view::npos ? "" : reszta.substr(0, m);
+        const std::string_view sekundy =
+            m == std::string_view::npos ? "" : BezOdstepowWokol(reszta.substr(m + 1));
+        if (m == std::string_view::npos && !reszta.empty())
+            return std::nullopt; // minutes without their mark
+        if (!sekundy.empty() && sekundy.back() != '"')
+            return std::nullopt;
+        const std::string_view sek =
+            sekundy.empty() ? sekundy : sekundy.substr(0, sekundy.size() - 1);
+        const auto d = CzescStopni(t.substr(0, s), reszta.empty());
+        const auto mi =
+            minuty.empty() ? std::optional<double>(0) : CzescStopni(minuty, sek.empty());
+        const auto se = sek.empty() ? std::optional<double>(0) : CzescStopni(sek, true);
+        if (!d || !mi || !se || (m != std::string_view::npos && minuty.empty()) ||
+            (!sekundy.empty() && sek.empty()) || *mi >= 60 || *se >= 60)
+            return std::nullopt;
+        stopnie = *d + *mi / 60.0 + *se / 3600.0;
+    }
+    stopnie *= znak;
+    if (!(std::fabs(stopnie) <= (szerokosc ? 90.0 : 180.0)))
+        return std::nullopt;
+    return stopnie;
+}
+
 } // namespace trasograf

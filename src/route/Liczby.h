@@ -37,4 +37,11 @@ std::optional<double> LiczbaBezWykladnika(std::string_view tekst);
 // white space (blanks, tabs, line ends) around what LiczbaDziesietna reads.
 std::optional<double> LiczbaXml(std::string_view tekst);
 
+// A latitude (`szerokosc`) or longitude in degrees, as the places dialog takes it: the form the
+// program shows, 52°13'27"N (the seconds, or the minutes and seconds, may be left out; the last
+// part given may have decimals), or decimal degrees with an optional sign, "52.22428" or
+// "-21.5". Blanks around and between the parts; the hemisphere letter (N or S, E or W, either
+// case) instead of a sign; minutes and seconds below 60, at most 90 or 180 degrees.
+std::optional<double> LiczbaStopni(std::string_view tekst, bool szerokosc);
+
 } // namespace trasograf

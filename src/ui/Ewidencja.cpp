@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
@@ -41,7 +42,8 @@ enum Kolumna { Nr, DataK, Cel, Trasa, Km, KierowcaK, Prywatny, Kolumn };
 TEwidencjaFrm::TEwidencjaFrm(QWidget* rodzic)
     : QDialog(rodzic), pojazd_(new QComboBox(this)), markaModel_(new QLineEdit(this)),
       kierowca_(new QLineEdit(this)), licznik_(new QLineEdit(this)), od_(new QDateEdit(this)),
-      do_(new QDateEdit(this)), tabela_(new QTableWidget(this)), razem_(new QLabel(this)) {
+      do_(new QDateEdit(this)), tabela_(new QTableWidget(this)), razem_(new QLabel(this)),
+      licznikUwaga_(new QLabel(this)) {
     setObjectName(QStringLiteral("EwidencjaFrm"));
     setWindowTitle(QStringLiteral("Ewidencja przebiegu pojazdu"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -60,6 +62,18 @@ TEwidencjaFrm::TEwidencjaFrm(QWidget* rodzic)
     licznik_->setObjectName(QStringLiteral("StanLicznikaEdt"));
     licznik_->setMaxLength(9);
     licznik_->setMaximumWidth(90);
+    // Whole km only; a refused character says why, beside the field.
+    licznik_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), licznik_));
+    licznik_->setToolTip(QString::fromUtf8(StanLicznikaTylkoCyfry));
+    licznikUwaga_->setObjectName(QStringLiteral("StanLicznikaUwagaLbl"));
+    licznikUwaga_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    licznikUwaga_->setStyleSheet(QStringLiteral("color: #a00000"));
+    // Its line is kept empty, so that the table does not move when the reason shows.
+    licznikUwaga_->setMinimumHeight(licznikUwaga_->fontMetrics().height());
+    connect(licznik_, &QLineEdit::inputRejected, licznikUwaga_,
+            [this] { licznikUwaga_->setText(QString::fromUtf8(StanLicznikaTylkoCyfry)); });
+    connect(licznik_, &QLineEdit::textEdited, licznikUwaga_, &QLabel::clear);
     for (QDateEdit* d : {od_, do_}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -93,6 +107,7 @@ TEwidencjaFrm::TEwidencjaFrm(QWidget* rodzic)
     pola->addLayout(doWiersz, 1, 3);
     pola->addWidget(Podpis("Stan licznika na początku okresu (km):", licznik_), 1, 4);
     pola->addWidget(licznik_, 1, 5);
+    pola->addWidget(licznikUwaga_, 2, 0, 1, 6);
     pola->setColumnStretch(3, 1);
     pola->setColumnStretch(5, 1);
 

@@ -33,6 +33,7 @@ public:
     QDateEdit* Do() const { return do_; }
     QTableWidget* Tabela() const { return tabela_; }
     QLabel* Razem() const { return razem_; }
+    QLabel* UwagaLicznika() const { return licznikUwaga_; }
     // The form as the fields show it.
     FormularzEwidencji Formularz() const;
 
@@ -57,6 +58,7 @@ private:
     QDateEdit* do_;
     QTableWidget* tabela_;
     QLabel* razem_;
+    QLabel* licznikUwaga_; // why a character typed in the odometer was refused
     bool wypelnianie_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "ui/Przejazdy.h"
 
 #include "app/PrzejazdyTrasy.h"
+#include "route/Konwersje.h"
+#include "route/Liczby.h"
 #include "ui/ElementyOkien.h"
 #include "ui/Ewidencja.h"
 
@@ -297,6 +299,10 @@ NoweMiejsce TNoweMiejsceFrm::Wynik() const {
     return {nazwa_->text().toStdString(), promien_->value(), koniec_->isChecked()};
 }
 
+namespace {
+enum KolumnaMiejsca { NazwaMiejsca, SzerokoscMiejsca, DlugoscMiejsca, PromienMiejsca };
+} // namespace
+
 TMiejscaFrm::TMiejscaFrm(const std::vector<Miejsce>& miejsca,
                          std::function<std::string(const std::vector<Miejsce>&)> sprawdz,
                          QWidget* rodzic)
@@ -306,32 +312,56 @@ TMiejscaFrm::TMiejscaFrm(const std::vector<Miejsce>& miejsca,
     setWindowTitle(QStringLiteral("Miejsca"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setSizeGripEnabled(true);
-    resize(520, 320);
     tabela_->setObjectName(QStringLiteral("MiejscaStrGrid"));
     tabela_->setColumnCount(4);
     tabela_->setHorizontalHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Szerokość"),
                                         QStringLiteral("Długość"), QStringLiteral("Promień (m)")});
     TabelaWierszy(tabela_);
-    tabela_->horizontalHeader()->setStretchLastSection(true);
-    tabela_->setColumnWidth(0, 200);
-    OgraniczDlugosc(tabela_, 0, NajdluzszaNazwaMiejsca);
+    OgraniczDlugosc(tabela_, NazwaMiejsca, NajdluzszaNazwaMiejsca);
     tabela_->setRowCount(static_cast<int>(miejsca_.size()));
     for (std::size_t i = 0; i < miejsca_.size(); ++i) {
         const Miejsce& m = miejsca_[i];
         const int r = static_cast<int>(i);
         auto* nazwa = new QTableWidgetItem(Q(m.Nazwa));
         nazwa->setData(Qt::UserRole, static_cast<qulonglong>(i));
-        tabela_->setItem(r, 0, nazwa);
-        for (const auto& [c, stopnie] : {std::pair{1, m.Szerokosc}, std::pair{2, m.Dlugosc}}) {
-            auto* k = new QTableWidgetItem(QString::number(stopnie, 'f', 5));
+        tabela_->setItem(r, NazwaMiejsca, nazwa);
+        // A stored place keeps its position: it is where a trip ended.
+        for (const auto& [c, tekst] :
+             {std::pair{SzerokoscMiejsca, StopnieMinutySekundyZLiczby(m.Szerokosc, true)},
+              std::pair{DlugoscMiejsca, StopnieMinutySekundyZLiczby(m.Dlugosc, false)}}) {
+            auto* k = new QTableWidgetItem(Q(tekst));
             k->setFlags(k->flags() & ~Qt::ItemIsEditable);
             tabela_->setItem(r, c, k);
         }
         auto* promien = new QTableWidgetItem(QString::number(m.Promien));
         promien->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        tabela_->setItem(r, 3, promien);
+        tabela_->setItem(r, PromienMiejsca, promien);
     }
+    // The name takes the room left; the other columns are as wide as the widest position, so
+    // that every column shows whole without scrolling sideways.
+    QHeaderView* naglowek = tabela_->horizontalHeader();
+    naglowek->setSectionResizeMode(NazwaMiejsca, QHeaderView::Stretch);
+    const QFontMetrics miara(tabela_->font());
+    const int margines =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabela_) + 1) + 8;
+    for (const auto& [c, najszerszy] :
+         {std::pair{SzerokoscMiejsca, "90°00'00\"S"}, std::pair{DlugoscMiejsca, "180°00'00\"W"},
+          std::pair{PromienMiejsca, "100000"}}) {
+        tabela_->resizeColumnToContents(c); // its header and its cells
+        tabela_->setColumnWidth(
+            c, std::max(tabela_->columnWidth(c),
+                        miara.horizontalAdvance(QString::fromUtf8(najszerszy)) + margines));
+    }
+    int szerokosc = 220; // the name's own
+    for (int c = SzerokoscMiejsca; c <= PromienMiejsca; ++c)
+        szerokosc += tabela_->columnWidth(c);
+    resize(szerokosc + 2 * tabela_->frameWidth() + 40, 320);
 
+    auto* dodaj = new QPushButton(QStringLiteral("&Dodaj"), this);
+    dodaj->setObjectName(QStringLiteral("DodajBtn"));
+    dodaj->setToolTip(QStringLiteral("Nowe miejsce: nazwa, położenie i promień"));
+    dodaj->setAutoDefault(false);
+    connect(dodaj, &QPushButton::clicked, this, &TMiejscaFrm::Dodaj);
     auto* usun = new QPushButton(QStringLiteral("&Usuń"), this);
     usun->setObjectName(QStringLiteral("UsunBtn"));
     usun->setAutoDefault(false);
@@ -342,6 +372,7 @@ TMiejscaFrm::TMiejscaFrm(const std::vector<Miejsce>& miejsca,
     auto* przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     przyciski->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
     przyciski->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Anuluj"));
+    przyciski->addButton(dodaj, QDialogButtonBox::ActionRole);
     przyciski->addButton(usun, QDialogButtonBox::ActionRole);
     connect(przyciski, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(przyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -350,13 +381,37 @@ TMiejscaFrm::TMiejscaFrm(const std::vector<Miejsce>& miejsca,
     uklad->addWidget(przyciski);
 }
 
+// A new row to type the place in, its name edited first; it has no stored place behind it.
+void TMiejscaFrm::Dodaj() {
+    const int r = tabela_->rowCount();
+    tabela_->insertRow(r);
+    tabela_->setItem(r, NazwaMiejsca, new QTableWidgetItem);
+    for (const int c : {SzerokoscMiejsca, DlugoscMiejsca})
+        tabela_->setItem(r, c, new QTableWidgetItem);
+    auto* promien = new QTableWidgetItem(QString::number(DomyslnyPromien));
+    promien->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tabela_->setItem(r, PromienMiejsca, promien);
+    tabela_->setCurrentCell(r, NazwaMiejsca);
+    tabela_->editItem(tabela_->item(r, NazwaMiejsca));
+}
+
 std::vector<Miejsce> TMiejscaFrm::Wynik() const {
     std::vector<Miejsce> w;
+    const auto Tekst = [this](int r, int c) { return tabela_->item(r, c)->text().toStdString(); };
     for (int r = 0; r < tabela_->rowCount(); ++r) {
-        Miejsce m = miejsca_[tabela_->item(r, 0)->data(Qt::UserRole).toULongLong()];
-        m.Nazwa = tabela_->item(r, 0)->text().toStdString();
+        const QVariant indeks = tabela_->item(r, NazwaMiejsca)->data(Qt::UserRole);
+        Miejsce m;
+        if (indeks.isValid()) {
+            m = miejsca_[indeks.toULongLong()];
+        } else {
+            // A position that cannot be read is NaN, which the check names for the user.
+            const double brak = std::nan("");
+            m.Szerokosc = LiczbaStopni(Tekst(r, SzerokoscMiejsca), true).value_or(brak);
+            m.Dlugosc = LiczbaStopni(Tekst(r, DlugoscMiejsca), false).value_or(brak);
+        }
+        m.Nazwa = Tekst(r, NazwaMiejsca);
         bool liczba = false;
-        const int promien = tabela_->item(r, 3)->text().trimmed().toInt(&liczba);
+        const int promien = tabela_->item(r, PromienMiejsca)->text().trimmed().toInt(&liczba);
         m.Promien = liczba ? promien : 0;
         w.push_back(std::move(m));
     }

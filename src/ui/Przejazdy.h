@@ -73,7 +73,8 @@ private:
     QRadioButton* koniec_;
 };
 
-// "Miejsca": the stored places, their names and radii edited, places removed.
+// "Miejsca": the stored places, their names and radii edited, places removed, new places
+// typed in with their position.
 class TMiejscaFrm : public QDialog {
     Q_OBJECT
 
@@ -87,6 +88,8 @@ public:
     void accept() override;
 
 private:
+    void Dodaj();
+
     std::vector<Miejsce> miejsca_;
     std::function<std::string(const std::vector<Miejsce>&)> sprawdz_;
     QTableWidget* tabela_;

@@ -257,6 +257,9 @@ TEST(Miejsca, NazwaIPromienSaSprawdzane) {
     EXPECT_EQ(SprawdzMiejsca({{0, "  ", 52, 21, 150}}), BrakNazwyMiejsca);
     EXPECT_EQ(SprawdzMiejsca({{0, "Baza", 52, 21, 0}}), BlednyPromien);
     EXPECT_EQ(SprawdzMiejsca({{0, "Baza", 52, 21, NajwiekszyPromien + 1}}), BlednyPromien);
+    EXPECT_EQ(SprawdzMiejsca({{0, "Baza", std::nan(""), 21, 150}}), BlednePolozenieMiejsca);
+    EXPECT_EQ(SprawdzMiejsca({{0, "Baza", 52, 180.5, 150}}), BlednePolozenieMiejsca);
+    EXPECT_EQ(SprawdzMiejsca({{0, "Baza", -90, -180, 150}}), "");
 }
 
 } // namespace

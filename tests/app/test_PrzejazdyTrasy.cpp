@@ -462,6 +462,7 @@ TEST_F(EwidencjaTest, EksportPdfDostajeTabeleBezPrywatnych) {
     s.Okno.Pliki = {katalog.Plik("ewidencja.pdf")};
     Ewidencja([&] {
         E().DodajPojazdClick(Pojazd1());
+        E().ZmienionoWpis(0, "Dostawa", "", false);
         E().ZmienionoWpis(1, "Zakupy", "", true);
         E().EksportPdfClick();
     });
@@ -473,16 +474,82 @@ TEST_F(EwidencjaTest, EksportPdfDostajeTabeleBezPrywatnych) {
     EXPECT_EQ(t.Okres, "01/05/2024 – 31/05/2024");
     ASSERT_EQ(t.Wpisy.size(), 1u);
     EXPECT_EQ(t.Wpisy[0],
-              (std::array<std::string, 6>{"1", "01/05/2024", "",
+              (std::array<std::string, 6>{"1", "01/05/2024", "Dostawa",
                                           "52°00'00\"N 19°00'00\"E – 52°03'00\"N 19°00'00\"E",
                                           "5.6", "Jan Kowalski"}));
-    EXPECT_EQ(t.Razem, "5.6 km");
-    EXPECT_EQ(t.LicznikPoczatek, "12000 km");
-    EXPECT_EQ(t.LicznikKoniec, "12009 km"); // the private km are on the odometer too
+    EXPECT_EQ(t.LicznikPoczatek, 12000);
+    EXPECT_EQ(t.LicznikKoniec, 12009); // the private km are on the odometer too
+    // The totals under the table account for the odometer: business and private km together
+    // are its difference, rounded to its whole km.
+    std::vector<std::pair<std::string, std::string>> sumy;
+    for (const SumaEwidencji& suma : SumyEwidencji(t))
+        sumy.emplace_back(suma.Opis, suma.Wartosc);
+    EXPECT_EQ(sumy, (std::vector<std::pair<std::string, std::string>>{
+                        {"Razem przejazdy służbowe", "5.6"},
+                        {"Przejazdy prywatne, poza ewidencją", "3.7"},
+                        {"Razem wszystkie przejazdy", "9.3"},
+                        {"Różnica stanów licznika", "9"}}));
     ASSERT_EQ(s.Okno.DialogiPlikow.size(), 1u);
     EXPECT_EQ(s.Okno.DialogiPlikow[0].Nazwa, "Ewidencja WX 12345 2024-05-01 - 2024-05-31.pdf");
     EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "Zapisano ewidencję przebiegu: ewidencja.pdf");
     EXPECT_TRUE(s.PasStanuTimer().Dziala);
+}
+
+// A month's log as users keep it: 17772.8 business and 183.8 private km from 123456 km on.
+TEST(SumyEwidencji, SumaSluzbowychIPrywatnychToRoznicaLicznika) {
+    Ewidencja e;
+    e.DziesiateSluzbowe = 177728;
+    e.DziesiatePrywatne = 1838;
+    Pojazd p;
+    p.StanLicznika = 123456;
+    const TabelaEwidencji t =
+        TabelaDoWydruku(e, p, *KodujDate(2024, 5, 1), *KodujDate(2024, 5, 31));
+    EXPECT_EQ(t.LicznikKoniec, 141413);
+    const auto sumy = SumyEwidencji(t, ',');
+    ASSERT_EQ(sumy.size(), 4u);
+    EXPECT_EQ(sumy[0].Wartosc, "17772,8");
+    EXPECT_EQ(sumy[1].Wartosc, "183,8");
+    EXPECT_EQ(sumy[2].Wartosc, "17956,6");
+    EXPECT_EQ(sumy[3].Wartosc, "17957");
+}
+
+// Entries without a purpose are named before anything is written; only "Tak" writes them.
+TEST_F(EwidencjaTest, WpisyBezCeluSaWymienionePrzedZapisem) {
+    const struct {
+        const char* Opis;
+        Odpowiedz Odpowiedzia;
+        std::size_t Wydrukow;
+    } tablica[] = {{"nie zapisuje", Odpowiedz::Nie, 0}, {"zapisuje mimo to", Odpowiedz::Tak, 1}};
+    for (const auto& c : tablica) {
+        druk.Wydruki.clear();
+        s.Okno.Komunikaty.clear();
+        s.Okno.DialogiPlikow.clear();
+        s.Okno.Pliki = {katalog.Plik("ewidencja.pdf")};
+        s.Okno.Odpowiedzi = {c.Odpowiedzia};
+        Ewidencja([&] {
+            E().DodajPojazdClick(Pojazd1());
+            E().ZmienionoWpis(0, "", "", false);
+            E().ZmienionoWpis(1, " ", "", false);
+            E().EksportPdfClick();
+        });
+        ASSERT_EQ(s.Okno.Komunikaty.size(), 1u) << c.Opis;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Tekst, std::string(WpisyBezCeluNaglowek) +
+                                                  "nr 1 (01/05/2024), nr 2 (01/05/2024)" +
+                                                  WpisyBezCeluPytanie)
+            << c.Opis;
+        EXPECT_EQ(s.Okno.Komunikaty[0].Domyslna, Odpowiedz::Nie) << c.Opis;
+        EXPECT_EQ(druk.Wydruki.size(), c.Wydrukow) << c.Opis;
+        EXPECT_EQ(s.Okno.DialogiPlikow.size(), c.Wydrukow) << c.Opis; // asked for after it
+    }
+}
+
+TEST(WpisyBezCelu, DlugaListaKonczySieLiczbaPozostalych) {
+    TabelaEwidencji t;
+    for (int i = 1; i <= 25; ++i)
+        t.Wpisy.push_back({std::to_string(i), "01/05/2024", i == 3 ? "Dostawa" : "", "", "", ""});
+    const auto bez = WpisyBezCelu(t);
+    ASSERT_EQ(bez.size(), 24u);
+    EXPECT_EQ(bez[2], "nr 4 (01/05/2024)");
 }
 
 TEST_F(EwidencjaTest, EksportSprawdzaPojazdLicznikOkresIPrzejazdy) {
@@ -532,6 +599,7 @@ TEST_F(EwidencjaTest, EksportSprawdzaPojazdLicznikOkresIPrzejazdy) {
 TEST_F(EwidencjaTest, NieudanyZapisPdfDajeKomunikat) {
     druk.Dziala = false;
     s.Okno.Pliki = {katalog.Plik("ewidencja.pdf")};
+    s.Okno.Odpowiedzi = {Odpowiedz::Tak}; // written without the trips' purpose
     Ewidencja([&] {
         E().DodajPojazdClick(Pojazd1());
         E().EksportPdfClick();
@@ -542,21 +610,49 @@ TEST_F(EwidencjaTest, NieudanyZapisPdfDajeKomunikat) {
     EXPECT_FALSE(s.Okno.Zajety);
 }
 
-TEST_F(EwidencjaTest, EksportCsvWUtf8ZeSrednikami) {
+TEST_F(EwidencjaTest, EksportCsvZNaglowkiemSumamiIPrzecinkamiDziesietnymi) {
     const std::string plik = katalog.Plik("ewidencja.csv");
     s.Okno.Pliki = {plik};
     Ewidencja([&] {
         E().DodajPojazdClick(Pojazd1());
         E().ZmienionoWpis(0, "Dostawa; \"pilna\"", "", false);
+        E().ZmienionoWpis(1, "Serwis", "", false);
         E().EksportCsvClick();
     });
     EXPECT_EQ(CzytajBajty(plik),
-              "\xEF\xBB\xBFNr;Data;Cel wyjazdu;Trasa (skąd – dokąd);Km;Kierowca\r\n"
+              "\xEF\xBB\xBF"
+              "Ewidencja przebiegu pojazdu\r\n"
+              "Numer rejestracyjny;WX 12345\r\n"
+              "Marka i model;Skoda Octavia\r\n"
+              "Okres;01/05/2024 – 31/05/2024\r\n"
+              "Stan licznika na początku okresu (km);12000\r\n"
+              "Stan licznika na koniec okresu (km);12009\r\n"
+              "Razem przejazdy służbowe (km);9,3\r\n"
+              "Przejazdy prywatne, poza ewidencją (km);0,0\r\n"
+              "Razem wszystkie przejazdy (km);9,3\r\n"
+              "Różnica stanów licznika (km);9\r\n"
+              "\r\n"
+              "Nr;Data;Cel wyjazdu;Trasa (skąd – dokąd);Km;Kierowca\r\n"
               "1;01/05/2024;\"Dostawa; \"\"pilna\"\"\";\"52°00'00\"\"N 19°00'00\"\"E – "
-              "52°03'00\"\"N 19°00'00\"\"E\";5.6;Jan Kowalski\r\n"
-              "2;01/05/2024;;\"52°03'00\"\"N 19°00'00\"\"E – 52°05'00\"\"N 19°00'00\"\"E\";3.7;"
-              "Jan Kowalski\r\n");
+              "52°03'00\"\"N 19°00'00\"\"E\";5,6;Jan Kowalski\r\n"
+              "2;01/05/2024;Serwis;\"52°03'00\"\"N 19°00'00\"\"E – 52°05'00\"\"N 19°00'00\"\"E\";"
+              "3,7;Jan Kowalski\r\n");
     EXPECT_EQ(s.Okno.DialogiPlikow.at(0).Rozszerzenie, "csv");
+}
+
+// Typed texts a spreadsheet would run as formulas are written as texts.
+TEST(EwidencjaCsv, TekstyWyglajaceJakFormulySaTekstami) {
+    TabelaEwidencji t;
+    t.NrRejestracyjny = "=1+1";
+    t.MarkaModel = "Fiat";
+    t.Wpisy.push_back(
+        {"1", "01/05/2024", "=HYPERLINK(\"http://x\")", "@SUM(1) – -Dom", "5.6", "+48 Jan"});
+    t.DziesiateWpisow = {56};
+    const std::string csv = TekstCsv(t);
+    for (const char* pole : {"Numer rejestracyjny;'=1+1\r\n", "Marka i model;Fiat\r\n",
+                             "1;01/05/2024;\"'=HYPERLINK(\"\"http://x\"\")\";'@SUM(1) – -Dom;5,6;"
+                             "'+48 Jan\r\n"})
+        EXPECT_NE(csv.find(pole), std::string::npos) << pole << "\n" << csv;
 }
 
 // A FIFO named as the log is refused at once, not waited on for a reader.
@@ -567,7 +663,8 @@ TEST_F(EwidencjaTest, EksportCsvNaFifoToBlad) {
     const std::string fifo = katalog.Plik("ewidencja.csv");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     s.Okno.Pliki = {fifo};
-    alarm(10); // a write that waits fails the test instead of hanging it
+    s.Okno.Odpowiedzi = {Odpowiedz::Tak}; // written without the trips' purpose
+    alarm(10);                            // a write that waits fails the test instead of hanging it
     Ewidencja([&] {
         E().DodajPojazdClick(Pojazd1());
         E().EksportCsvClick();

@@ -117,6 +117,26 @@ TEST(Konwersje, StopnieMinutySekundyUcinaSekundy) {
         EXPECT_EQ(StopnieMinutySekundy(c.Wspolrzedna), c.Wynik) << c.Wspolrzedna;
 }
 
+// A place's degrees show as the table shows a record's text of the same position.
+TEST(Konwersje, StopnieZLiczbyJakTabela) {
+    for (const char* w : {"5213.4567N", "5213.9999N", "5212.5000N", "5959.9999N", "0000.0016N",
+                          "5400.1667N", "4959.8334N"}) {
+        const double stopnie = std::stoi(std::string(w, 2)) + std::stod(std::string(w + 2, 7)) / 60;
+        EXPECT_EQ(StopnieMinutySekundyZLiczby(stopnie, true), StopnieMinutySekundy(w)) << w;
+    }
+    const struct {
+        const char* Opis;
+        double Stopnie;
+        bool Szerokosc;
+        const char* Tekst;
+    } tablica[] = {{"poludnie", -33.8688, true, "33°52'07\"S"},
+                   {"zachod ze stu stopniami", -121.5, false, "121°30'00\"W"},
+                   {"wschod", 21.002, false, "21°00'07\"E"},
+                   {"rownik", 0, true, "00°00'00\"N"}};
+    for (const auto& c : tablica)
+        EXPECT_EQ(StopnieMinutySekundyZLiczby(c.Stopnie, c.Szerokosc), c.Tekst) << c.Opis;
+}
+
 TEST(Konwersje, OdlegloscRownychPozycjiToZero) {
     const float punkty[][2] = {
         {52.224278f, 21.020575f}, {0, 0}, {89.9f, 179.9f}, {1e-3f, 45}, {54.35f, 18.65f}};

@@ -177,5 +177,47 @@ TEST(Liczby, XmlSkrotDajeToSamoCoFromChars) {
     }
 }
 
+// Positions typed into the places dialog: the program's own form or decimal degrees.
+TEST(Liczby, StopnieWPostaciProgramuLubDziesietnie) {
+    const struct {
+        const char* Tekst;
+        bool Szerokosc;
+        Wynik Oczekiwany;
+    } tablica[] = {
+        {"52°13'27\"N", true, 52 + 13 / 60.0 + 27 / 3600.0},
+        {" 52° 13' 27\" n ", true, 52 + 13 / 60.0 + 27 / 3600.0},
+        {"33°52'07\"S", true, -(33 + 52 / 60.0 + 7 / 3600.0)},
+        {"121°30'W", false, -121.5},
+        {"21°00.5'E", false, 21 + 0.5 / 60.0},
+        {"52.5°N", true, 52.5},
+        {"52.22428", true, 52.22428},
+        {"-21.5", false, -21.5},
+        {"21.5 W", false, -21.5},
+        {"90°00'00\"S", true, -90},
+        {"", true, std::nullopt},
+        {"N", true, std::nullopt},
+        {"52°13'27\"E", true, std::nullopt}, // a longitude's letter on a latitude
+        {"52°13'27\"", true, 52 + 13 / 60.0 + 27 / 3600.0},
+        {"52°13'27N", true, std::nullopt},   // seconds without their mark
+        {"52°13N", true, std::nullopt},      // minutes without theirs
+        {"52°60'N", true, std::nullopt},     // minutes below 60
+        {"52°13'60\"N", true, std::nullopt}, // seconds too
+        {"52.5°13'N", true, std::nullopt},   // decimals only on the last part
+        {"-52°13'N", true, std::nullopt},    // a sign and a letter
+        {"-52.5 S", true, std::nullopt},
+        {"90.5", true, std::nullopt},
+        {"180°00'01\"E", false, std::nullopt},
+        {"52,5", true, std::nullopt},
+        {"Jan Kowal", true, std::nullopt},
+    };
+    for (const auto& c : tablica) {
+        const Wynik w = LiczbaStopni(c.Tekst, c.Szerokosc);
+        ASSERT_EQ(w.has_value(), c.Oczekiwany.has_value()) << "\"" << c.Tekst << "\"";
+        if (w) {
+            EXPECT_NEAR(*w, *c.Oczekiwany, 1e-12) << "\"" << c.Tekst << "\"";
+        }
+    }
+}
+
 } // namespace
 } // namespace trasograf

@@ -24,8 +24,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace trasograf {
@@ -231,6 +234,81 @@ TEST_F(OknoPrzejazdowQt, MiejscaZapisujaTylkoZmianyObokDrugiejKopii) {
     EXPECT_TRUE(komunikaty.empty()) << (komunikaty.empty() ? "" : komunikaty.back());
 }
 
+// A place typed in the places dialog names the trips' ends it holds, once stored.
+TEST_F(OknoPrzejazdowQt, MiejsceDodaneWLiscieMiejscNazywaKoncePrzejazdow) {
+    WOknie([&] {
+        EXPECT_EQ(Komorka(0, KolumnaSkad), "52°00'00\"N 19°00'00\"E");
+        QTimer::singleShot(0, &przejazdy, [&] {
+            auto* dialog = przejazdy.findChild<TMiejscaFrm*>();
+            ASSERT_NE(dialog, nullptr);
+            QTableWidget* t = dialog->Tabela();
+            dialog->findChild<QPushButton*>("DodajBtn")->click();
+            ASSERT_EQ(t->rowCount(), 1);
+            EXPECT_EQ(t->currentColumn(), 0); // the name is typed first
+            t->item(0, 0)->setText("Magazyn");
+            t->item(0, 1)->setText("52°00'00\"N");
+            t->item(0, 2)->setText("19.0");
+            Zrzut(*dialog, "miejsca-dodaj.png");
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        przejazdy.findChild<QPushButton*>("MiejscaBtn")->click();
+        EXPECT_EQ(Komorka(0, KolumnaSkad), "Magazyn");
+    });
+    BazaSql baza(folder + PlikBazy);
+    std::string blad;
+    std::vector<Miejsce> miejsca;
+    ASSERT_TRUE(baza.Otworz(blad) && baza.Miejsca(miejsca, blad)) << blad;
+    ASSERT_EQ(miejsca.size(), 1u);
+    EXPECT_EQ(miejsca[0].Nazwa, "Magazyn");
+    EXPECT_DOUBLE_EQ(miejsca[0].Szerokosc, 52.0);
+    EXPECT_DOUBLE_EQ(miejsca[0].Dlugosc, 19.0);
+    EXPECT_EQ(miejsca[0].Promien, DomyslnyPromien);
+    EXPECT_TRUE(komunikaty.empty()) << (komunikaty.empty() ? "" : komunikaty.back());
+}
+
+// Positions in degrees, minutes and seconds as the route table shows them, every column whole
+// without scrolling sideways; a typed position that cannot be read is named by the check.
+TEST(MiejscaQt, PolozeniaJakWTabeliKolumnyMieszczaSie) {
+    TMiejscaFrm okno({{1, "Dom", 52.0, 19.0, 150},
+                      {2, "Biuro w Sydney", -33.868833333, 151.2093, 100000},
+                      {3, "Oddział w Vancouver", 49.2827, -123.1207, 150}},
+                     {});
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    QTableWidget* t = okno.Tabela();
+    EXPECT_EQ(t->item(0, 1)->text().toStdString(), "52°00'00\"N");
+    EXPECT_EQ(t->item(0, 2)->text().toStdString(), "19°00'00\"E");
+    EXPECT_EQ(t->item(1, 1)->text().toStdString(), "33°52'07\"S");
+    EXPECT_EQ(t->item(2, 2)->text().toStdString(), "123°07'14\"W");
+    okno.findChild<QPushButton*>("DodajBtn")->click();
+    ASSERT_EQ(t->rowCount(), 4);
+    t->item(3, 0)->setText("Magazyn");
+    t->item(3, 1)->setText("95°59'59\"S"); // not a latitude
+    t->item(3, 2)->setText("179°59'59\"W");
+    QApplication::processEvents();
+    // The cells' own measure of the width their text needs unelided, and the grid's line.
+    QStyleOptionViewItem opcje;
+    opcje.initFrom(t->viewport());
+    opcje.font = t->font();
+    opcje.fontMetrics = QFontMetrics(opcje.font);
+    for (int c = 0; c < t->columnCount(); ++c) {
+        EXPECT_LE(t->horizontalHeader()->sectionSizeHint(c), t->columnWidth(c)) << c;
+        for (int r = 0; r < t->rowCount(); ++r)
+            EXPECT_LE(t->itemDelegate()->sizeHint(opcje, t->model()->index(r, c)).width() + 1,
+                      t->columnWidth(c))
+                << t->item(r, c)->text().toStdString();
+    }
+    EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
+    Zrzut(okno, "miejsca-polozenia.png");
+    const std::vector<Miejsce> wynik = okno.Wynik();
+    ASSERT_EQ(wynik.size(), 4u);
+    EXPECT_EQ(wynik[3].Id, 0);
+    EXPECT_TRUE(std::isnan(wynik[3].Szerokosc));
+    EXPECT_NEAR(wynik[3].Dlugosc, -(180 - 1 / 3600.0), 1e-9);
+    EXPECT_EQ(wynik[0].Szerokosc, 52.0); // a stored place keeps its position to the last bit
+    EXPECT_EQ(SprawdzMiejsca(wynik), BlednePolozenieMiejsca);
+}
+
 // Another program holds the database file as the trips window opens: the real message box says
 // so in Polish and asks; once that program lets go, "Tak" opens the database after all.
 TEST_F(OknoPrzejazdowQt, ZajetaBazaPytaIPoZwolnieniuOtwieraSie) {
@@ -311,6 +389,34 @@ TEST_F(OknoPrzejazdowQt, EdytoryTekstowMajaGraniceBazy) {
     ewidencja.hide();
 }
 
+// The odometer holds whole km: what is not a digit is refused as it is typed, and the
+// field says why.
+TEST(StanLicznikaQt, PrzyjmujeTylkoCyfryIMowiDlaczego) {
+    const struct {
+        const char* Opis;
+        const char* Wpisane;
+        const char* Pole;
+        bool Powod;
+    } tablica[] = {{"imie i nazwisko", "Jan Kowal", "", true},
+                   {"litera na koncu", "123a", "123", true},
+                   {"odstep", "12 ", "12", true},
+                   {"cyfra po literze", "12a3", "123", false},
+                   {"same cyfry", "141413", "141413", false}};
+    TEwidencjaFrm okno;
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    for (const auto& c : tablica) {
+        okno.StanLicznika()->clear();
+        okno.UwagaLicznika()->clear();
+        QTest::keyClicks(okno.StanLicznika(), QString::fromUtf8(c.Wpisane));
+        EXPECT_EQ(okno.StanLicznika()->text().toStdString(), c.Pole) << c.Opis;
+        EXPECT_EQ(okno.UwagaLicznika()->text().toStdString(), c.Powod ? StanLicznikaTylkoCyfry : "")
+            << c.Opis;
+        if (c.Powod && okno.StanLicznika()->text().isEmpty())
+            Zrzut(okno, "ewidencja-licznik.png");
+    }
+}
+
 TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
     plikDoZapisu = folder + "ewidencja.pdf";
     WOknie([&] {
@@ -327,6 +433,7 @@ TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
             ewidencja.findChild<QPushButton*>("DodajPojazdBtn")->click();
             EXPECT_EQ(ewidencja.Tabela()->item(0, 5)->text(), "Jan Kowalski");
             ewidencja.Tabela()->item(0, 2)->setText("Dostawa do klienta");
+            ewidencja.Tabela()->item(2, 2)->setText("Serwis");
             ewidencja.Tabela()->item(1, 6)->setCheckState(Qt::Checked);
             QApplication::processEvents();
             EXPECT_EQ(ewidencja.Tabela()->item(0, 2)->text(), "Dostawa do klienta");
