@@ -8,6 +8,7 @@
 #include "app/EwidencjaPrzebiegu.h"
 #include "app/IOknoPrzejazdow.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/WidokTrasy.h"
 
 #include <functional>
 #include <optional>
@@ -33,8 +34,8 @@ std::string GodzinyMinutySekundy(double dni);
 
 class PrzejazdyTrasy {
 public:
-    PrzejazdyTrasy(Kontekst& k, UstawieniaProgramu& ustawienia)
-        : k_(k), ustawienia_(ustawienia), ewidencja_(k) {}
+    // The window follows every change of `widok` while it is open.
+    PrzejazdyTrasy(Kontekst& k, UstawieniaProgramu& ustawienia, WidokTrasy& widok);
 
     // The windows, handed over once they exist.
     void Podlacz(IOknoPrzejazdow* okno, IOknoEwidencji* ewidencja);
@@ -42,7 +43,12 @@ public:
     // only while the window is shown.
     void UstawBaze(IBazaPrzejazdow* baza, IDrukEwidencji* druk);
 
+    // The command: the window opens beside the main one without blocking it, or an open one
+    // comes to the front. Its close box; the program closing.
     void PrzejazdyMnClick();
+    void OknoZamkniete();
+    void FormClose();
+    bool Otwarte() const { return otwarte_; }
 
     // Events of the window; a trip is its index in file order, whatever the window's order.
     void Zaznaczono(std::size_t przejazd);
@@ -56,11 +62,14 @@ public:
     std::function<void(const Przejazd&)> PokazNaMapie;
 
     EwidencjaPrzebiegu& Ewidencja() { return ewidencja_; }
-    // The trips shown last (while the window is open).
+    // The trips shown (while the window is open).
     const WynikPrzejazdow& Wynik() const { return wynik_; }
 
 private:
     TabelaPrzejazdow Tabela() const { return OpiszPrzejazdy(wynik_, miejsca_, norma_, cena_); }
+    // The view split into trips; false when it could not be read whole.
+    bool Podziel();
+    void WidokZmieniony(ZmianaWidoku z);
     void OtworzBaze();
     void WczytajMiejsca();
     bool Zapisz(std::vector<Miejsce>& edytowane);
@@ -75,6 +84,7 @@ private:
     WynikPrzejazdow wynik_;
     std::vector<Miejsce> miejsca_;
     std::optional<double> norma_, cena_;
+    bool otwarte_ = false;
 };
 
 } // namespace trasograf

@@ -3,6 +3,7 @@
 #include "app/LogikaGlowna.h"
 #include "app/MapaTrasy.h"
 #include "app/SkalaPredkosci.h"
+#include "ui/ElementyOkien.h"
 #include "ui/Glify.h"
 
 #include <QCloseEvent>
@@ -788,7 +789,7 @@ void TMapaFrm::Pokaz(const std::optional<GeometriaOkna>& miejsce) {
         if (miejsce && QGuiApplication::screenAt(r.center()))
             setGeometry(r);
         else
-            UstawObokGlownego();
+            PostawObok(this, parentWidget() ? parentWidget()->window() : nullptr);
     }
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no stacking
@@ -797,22 +798,6 @@ void TMapaFrm::Pokaz(const std::optional<GeometriaOkna>& miejsce) {
     mapa_->setFocus(); // +, − and the arrows act at once, with no Tab first
     if (logika_)
         logika_->RozmiarMapy(mapa_->width(), mapa_->height());
-}
-
-void TMapaFrm::UstawObokGlownego() {
-    const QWidget* glowne = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* ekran = glowne ? glowne->screen() : screen();
-    if (!glowne || !ekran)
-        return;
-    const QRect g = glowne->frameGeometry();
-    const QRect e = ekran->availableGeometry();
-    // The frame the desktop draws, known before this window is shown from the main window's.
-    const QSize ramka = g.size() - glowne->geometry().size();
-    const GeometriaOkna m =
-        MiejsceObok({g.x(), g.y(), g.width(), g.height()}, {e.x(), e.y(), e.width(), e.height()},
-                    width() + ramka.width(), height() + ramka.height());
-    resize(m.Szerokosc - ramka.width(), m.Wysokosc - ramka.height());
-    move(m.Lewo, m.Gora);
 }
 
 GeometriaOkna TMapaFrm::Geometria() const {

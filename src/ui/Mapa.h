@@ -134,8 +134,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // Beside the main window where the screen allows, else over its right part.
-    void UstawObokGlownego();
     MapaTrasy* logika_ = nullptr;
     PoleMapy* mapa_;
     PoleWykresu* wykres_;

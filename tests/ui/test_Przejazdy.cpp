@@ -93,20 +93,19 @@ protected:
         ASSERT_EQ(glowne.Logika().Stan().Trasa.IloscPozycji, 11);
     }
 
-    // Runs `wOknie` once the trips window is shown, then closes it.
+    // Opens the trips window, runs `wOknie` while it is shown, then closes it.
     void WOknie(std::function<void()> wOknie, bool skrotem = false) {
-        bool bylo = false;
-        QTimer::singleShot(0, &przejazdy, [&] {
-            bylo = przejazdy.isVisible();
-            wOknie();
-            przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
-        });
         if (skrotem)
             QTest::keyClick(&glowne, Qt::Key_J, Qt::ControlModifier);
         else
             glowne.Akcja(Kontrolka::PrzejazdyMn)->trigger();
-        EXPECT_TRUE(bylo);
+        // Its own keys act in it once the desktop made it active.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == &przejazdy; }, 5000));
+        wOknie();
+        przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
         EXPECT_FALSE(przejazdy.isVisible());
+        EXPECT_FALSE(glowne.Logika().Przejazdy().Otwarte());
     }
     QString Komorka(int wiersz, int kolumna) const {
         const QTableWidgetItem* k = przejazdy.Tabela()->item(wiersz, kolumna);
@@ -246,23 +245,18 @@ TEST_F(OknoPrzejazdowQt, ZajetaBazaPytaIPoZwolnieniuOtwieraSie) {
         return std::optional<NoweMiejsce>(NoweMiejsce{"Magazyn", 150, false});
     };
     QString tekst;
-    // The question first, then the trips window; each is waited for by a bounded poll.
+    // The question, waited for by a bounded poll; then the trips window.
     int proby = 0;
     QTimer czekanie;
     czekanie.setInterval(10);
     QObject::connect(&czekanie, &QTimer::timeout, [&] {
         QWidget* modalne = QApplication::activeModalWidget();
         if (auto* pytanie = qobject_cast<QMessageBox*>(modalne); pytanie && tekst.isEmpty()) {
+            czekanie.stop();
             tekst = pytanie->text();
             Zrzut(*pytanie, "baza-zajeta.png");
             QSqlQuery(obca).exec("COMMIT");
             pytanie->button(QMessageBox::Yes)->click();
-        } else if (modalne == &przejazdy) {
-            czekanie.stop();
-            przejazdy.Tabela()->selectRow(0);
-            przejazdy.findChild<QAction*>("DodajMiejsceMn")->trigger();
-            EXPECT_EQ(Komorka(0, KolumnaSkad), "Magazyn");
-            przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
         } else if (++proby > 1000 && modalne) {
             czekanie.stop();
             ADD_FAILURE() << "no question came";
@@ -272,6 +266,11 @@ TEST_F(OknoPrzejazdowQt, ZajetaBazaPytaIPoZwolnieniuOtwieraSie) {
     czekanie.start();
     glowne.Akcja(Kontrolka::PrzejazdyMn)->trigger();
     czekanie.stop();
+    ASSERT_TRUE(przejazdy.isVisible());
+    przejazdy.Tabela()->selectRow(0);
+    przejazdy.findChild<QAction*>("DodajMiejsceMn")->trigger();
+    EXPECT_EQ(Komorka(0, KolumnaSkad), "Magazyn");
+    przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
     EXPECT_TRUE(tekst.startsWith(QStringLiteral("Nie można otworzyć bazy danych przejazdów.\n\n") +
                                  QString::fromUtf8(BazaSql::ZajetaTekst)))
         << tekst.toStdString();
@@ -314,8 +313,10 @@ TEST_F(OknoPrzejazdowQt, EdytoryTekstowMajaGraniceBazy) {
 TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
     plikDoZapisu = folder + "ewidencja.pdf";
     WOknie([&] {
-        QTimer::singleShot(0, &ewidencja, [&] {
-            EXPECT_TRUE(ewidencja.isVisible());
+        przejazdy.findChild<QPushButton*>("EwidencjaBtn")->click();
+        {
+            ASSERT_TRUE(ewidencja.isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_EQ(ewidencja.Od()->date(), QDate(2024, 5, 1));
             EXPECT_EQ(ewidencja.Do()->date(), QDate(2024, 5, 31));
             ASSERT_EQ(ewidencja.Tabela()->rowCount(), 3);
@@ -337,11 +338,9 @@ TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
                       "koniec okresu: 12019 km");
             Zrzut(ewidencja, "ewidencja.png");
             ewidencja.findChild<QPushButton*>("EksportPdfBtn")->click();
-            ewidencja.findChild<QPushButton*>("ZamknijBtn")->click();
-        });
-        przejazdy.findChild<QPushButton*>("EwidencjaBtn")->click();
-        EXPECT_FALSE(ewidencja.isVisible());
+        }
     });
+    EXPECT_FALSE(ewidencja.isVisible()); // closed with the trips window
     EXPECT_TRUE(komunikaty.empty()) << (komunikaty.empty() ? "" : komunikaty.back());
     QFile pdf(QString::fromStdString(*plikDoZapisu));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
