@@ -102,7 +102,7 @@ public:
     };
     const Wykres& DaneWykresu(int kolumn);
 
-    // A click finds a record this many pixels away at most.
+    // A click finds a record, or a line of the track, this many pixels away at most.
     static constexpr double PromienKlikniecia = 6;
     // A server failing this many tiles in a row is left alone while the window stays open.
     static constexpr int BledowDoRezygnacji = 8;
@@ -116,6 +116,9 @@ private:
     // The view file may be read: no operation is using it.
     bool WolnoCzytac() const { return k_.Trasa.Doczytywanie; }
     void Zaznacz(const RekordSladu& r);
+    std::optional<RekordSladu> NaLiniiPasma(std::uint32_t od, std::uint32_t doIndeksu, double px,
+                                            double py) const;
+    std::optional<RekordSladu> NaLiniiZPliku(double px, double py) const;
     void DoWidoku(const RekordSladu& r);
     void ZglosBrakKafelkow();
     std::string Tytul() const;
