@@ -28,6 +28,7 @@ LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawie
     przejazdy_.PokazNaMapie = [this](const Przejazd& p) {
         mapa_.PokazOdcinek(p.Poczatek.Rekord, p.Koniec.Rekord);
     };
+    przejazdy_.ZamknietoNaMapie = [this] { mapa_.BezPrzejazdu(); };
 }
 
 void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {

@@ -120,6 +120,7 @@ void MapaTrasy::OknoZamkniete() {
     // A closed window holds nothing of the route and wants no tiles.
     slad_.Wyczysc();
     zaznaczenie_.reset();
+    przejazd_.reset();
     wykres_ = PamiecWykresu();
     obraz_ = ObrazSzczegolow();
     odczytObrazu_ = OdczytOdcinkow();
@@ -136,6 +137,7 @@ void MapaTrasy::FormClose() {
 
 void MapaTrasy::Przebuduj() {
     zaznaczenie_.reset();
+    przejazd_.reset(); // a trip of another track
     ++pokolenie_;
     obraz_ = ObrazSzczegolow();
     odczytObrazu_ = OdczytOdcinkow();
@@ -201,7 +203,18 @@ void MapaTrasy::PokazOdcinek(std::int64_t od, std::int64_t doWiersza) {
                                 });
         widok_.Dopasuj(obszar, MarginesDopasowania);
         os_.Pokaz(pierwszy->Czas, ostatni->Czas + 1);
+        przejazd_ = WybranyPrzejazd{pierwszy->Indeks, ostatni->Indeks, *pierwszy, *ostatni};
+    } else {
+        przejazd_.reset();
     }
+    if (okno_)
+        okno_->Odswiez();
+}
+
+void MapaTrasy::BezPrzejazdu() {
+    if (!przejazd_)
+        return;
+    przejazd_.reset();
     if (okno_)
         okno_->Odswiez();
 }

@@ -223,6 +223,8 @@ void PrzejazdyTrasy::OknoZamkniete() {
         return;
     otwarte_ = false;
     ewidencja_.Zamknij();
+    if (ZamknietoNaMapie)
+        ZamknietoNaMapie();
     wynik_ = WynikPrzejazdow{};
     miejsca_.clear();
 }

@@ -60,6 +60,8 @@ public:
     // Shows the selected trip on the map, whose records are Poczatek.Rekord to Koniec.Rekord of
     // the view file; set by LogikaGlowna, which holds the map.
     std::function<void(const Przejazd&)> PokazNaMapie;
+    // The window closed: the map shows no trip any more.
+    std::function<void()> ZamknietoNaMapie;
 
     EwidencjaPrzebiegu& Ewidencja() { return ewidencja_; }
     // The trips shown (while the window is open).

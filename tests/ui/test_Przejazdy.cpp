@@ -4,8 +4,10 @@
 
 #include "analysis/Rekordy.h"
 #include "app/EwidencjaPrzebiegu.h"
+#include "app/SkalaPredkosci.h"
 #include "platform/BazaSql.h"
 #include "ui/Ewidencja.h"
+#include "ui/Mapa.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/TabelaTrasy.h"
@@ -30,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,21 @@ void Zrzut(QWidget& okno, const QString& nazwa) {
     const QString folder = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
     if (!folder.isEmpty())
         okno.grab().save(QDir(folder).filePath(nazwa));
+}
+
+// Whether a pixel within `promien` of p has about the colour k.
+bool MaKolor(const QImage& obraz, QPointF p, const QColor& k, int promien = 2) {
+    for (int dy = -promien; dy <= promien; ++dy)
+        for (int dx = -promien; dx <= promien; ++dx) {
+            const QPoint q = p.toPoint() + QPoint(dx, dy);
+            if (!obraz.rect().contains(q))
+                continue;
+            const QColor c = obraz.pixelColor(q);
+            if (std::abs(c.red() - k.red()) <= 8 && std::abs(c.green() - k.green()) <= 8 &&
+                std::abs(c.blue() - k.blue()) <= 8)
+                return true;
+        }
+    return false;
 }
 
 class OknoPrzejazdowQt : public ::testing::Test {
@@ -157,6 +176,69 @@ TEST_F(OknoPrzejazdowQt, TabelaZaznaczenieSortowanieIKopia) {
             EXPECT_TRUE(linie[4].startsWith("Razem\t"));
         },
         true);
+}
+
+// The trips window blocks nothing: the map beside it zooms under the wheel while it is open,
+// and the trip chosen in it is drawn over the rest of the track, faded, its ends marked.
+TEST_F(OknoPrzejazdowQt, MapaDzialaPrzyOtwartymOknieIPokazujeWybranyPrzejazd) {
+    auto* mapa = new TMapaFrm(&glowne); // owned by the main window
+    mapa->Podlacz(glowne.Logika());
+    glowne.Akcja(Kontrolka::MapaMn)->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mapa));
+    // A window shown modally would hold the command until it closed: it is closed then.
+    QTimer::singleShot(0, &przejazdy, [&] {
+        if (QApplication::activeModalWidget() == &przejazdy)
+            przejazdy.reject();
+    });
+    glowne.Akcja(Kontrolka::PrzejazdyMn)->trigger();
+    ASSERT_TRUE(przejazdy.isVisible()) << "the command returns with the window open";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const MapaTrasy& m = glowne.Logika().Mapa();
+    const double zoom = m.Widok().Zoom;
+    const QPointF srodek(mapa->Mapa()->width() / 2.0, mapa->Mapa()->height() / 2.0);
+    QWheelEvent kolko(srodek, mapa->Mapa()->mapToGlobal(srodek), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(mapa->Mapa(), &kolko);
+    EXPECT_GT(m.Widok().Zoom, zoom);
+
+    przejazdy.Tabela()->selectRow(1); // records 5 to 7
+    ASSERT_TRUE(m.Przejazd());
+    EXPECT_EQ(m.Przejazd()->Od, 4u);
+    EXPECT_EQ(m.Przejazd()->Do, 6u);
+    mapa->PrzyciskDopasuj()->click(); // the whole track in view
+    // A close view is drawn from the file between events.
+    const auto Obraz = [&] {
+        (void)mapa->Mapa()->grab();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !mapa->Mapa()->RysujeObraz(); }, 5000));
+        return mapa->Mapa()->grab().toImage();
+    };
+    const QImage obraz = Obraz();
+    const auto NaEkranie = [&](std::uint32_t x, std::uint32_t y) {
+        return QPointF(m.Widok().EkranX(ZeStalej(x)), m.Widok().EkranY(ZeStalej(y)));
+    };
+    const auto Rekord = [&](std::int64_t i) {
+        const auto r = m.Slad().Rekord(i);
+        EXPECT_TRUE(r) << i;
+        return r ? NaEkranie(r->X, r->Y) : QPointF();
+    };
+    const auto Klasa = [](int v) {
+        const Kolor k = KolorKlasy(KlasaPredkosci(v));
+        return QColor(k.R, k.G, k.B);
+    };
+    EXPECT_TRUE(MaKolor(obraz, NaEkranie(m.Przejazd()->Poczatek.X, m.Przejazd()->Poczatek.Y),
+                        QColor(0, 130, 50), 3));
+    EXPECT_TRUE(MaKolor(obraz, NaEkranie(m.Przejazd()->Koniec.X, m.Przejazd()->Koniec.Y),
+                        QColor(200, 20, 20), 3));
+    const QPointF wPrzejezdzie = (Rekord(4) + Rekord(5)) / 2;
+    EXPECT_TRUE(MaKolor(obraz, wPrzejezdzie, Klasa(50)));
+    const QPointF wInnym = (Rekord(8) + Rekord(9)) / 2; // the third trip, faded
+    EXPECT_FALSE(MaKolor(obraz, wInnym, Klasa(60)));
+    Zrzut(*mapa, "mapa-przejazd.png");
+
+    przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
+    EXPECT_FALSE(m.Przejazd()) << "the whole track again";
+    const QImage potem = Obraz();
+    EXPECT_TRUE(MaKolor(potem, wInnym, Klasa(60)));
 }
 
 TEST_F(OknoPrzejazdowQt, SkrotWOtwartymOknieNieOtwieraGoPonownie) {
