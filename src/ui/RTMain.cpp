@@ -472,19 +472,21 @@ void TRTKontrlFrm::Rozmiesc(QSize obszar) {
     tabela_->setGeometry(5, 18, grupaTrasy_->width() - 10, grupaTrasy_->height() - 24);
 }
 
-// Where the window was last closed, when a screen still shows that place.
+// Where the window was last closed, when a screen still shows that place; else the middle of
+// its screen.
 void TRTKontrlFrm::PrzywrocMiejsce() {
-    const auto m = CzytajMiejsceGlownego(*ini_);
-    if (!m)
-        return;
     std::vector<GeometriaOkna> ekrany;
     for (const QScreen* e : QGuiApplication::screens()) {
         const QRect r = e->availableGeometry();
         ekrany.push_back({r.x(), r.y(), r.width(), r.height()});
     }
-    const GeometriaOkna& g = m->Geometria;
-    if (!NaEkranie(g, ekrany))
+    const auto m = CzytajMiejsceGlownego(*ini_);
+    if (!m || !NaEkranie(m->Geometria, ekrany)) {
+        if (const QScreen* ekran = screen())
+            move(ekran->availableGeometry().center() - rect().center());
         return;
+    }
+    const GeometriaOkna& g = m->Geometria;
     setGeometry(g.Lewo, g.Gora, g.Szerokosc, g.Wysokosc);
     if (m->Zmaksymalizowane)
         setWindowState(windowState() | Qt::WindowMaximized);

@@ -119,6 +119,7 @@ private:
     void ZbudujPasekStanu();
     // The table grows with the window, the recorder panel keeps to its right edge.
     void Rozmiesc(QSize obszar);
+    // Where it was last closed, else centred on its screen.
     void PrzywrocMiejsce();
     void ZapiszMiejsce();
     void Polacz(Kontrolka menu, std::optional<Kontrolka> przycisk, void (LogikaGlowna::*obsluga)());
