@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QScreen>
 #include <QSessionManager>
 #include <QThread>
 #include <QTimer>
@@ -102,8 +101,6 @@ int main(int argc, char* argv[]) {
     trasograf::Program program(katalog, kopia.Katalog());
     trasograf::TRTKontrlFrm& glowne = program.Glowne;
     okno = &glowne;
-    if (const QScreen* ekran = glowne.screen())
-        glowne.move(ekran->availableGeometry().center() - glowne.rect().center());
     glowne.show();
 
     // A logout or a shutdown closes as the window does, without its questions; a question

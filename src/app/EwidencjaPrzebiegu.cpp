@@ -72,6 +72,16 @@ void EwidencjaPrzebiegu::Pokaz(const std::vector<Przejazd>& przejazdy,
     okno_->Pokaz(Numery(), f_);
 }
 
+void EwidencjaPrzebiegu::PrzejazdyZmienione() {
+    if (okno_ && okno_->Otwarte() && baza_)
+        Przelicz();
+}
+
+void EwidencjaPrzebiegu::Zamknij() {
+    if (okno_ && okno_->Otwarte())
+        okno_->Zamknij();
+}
+
 std::vector<std::string> EwidencjaPrzebiegu::Numery() const {
     std::vector<std::string> numery;
     for (const Pojazd& p : pojazdy_)

@@ -67,6 +67,10 @@ public:
                        bool prywatny);
     void EksportPdfClick();
     void EksportCsvClick();
+    // The trips or places shown changed (another view, a place added): an open log follows.
+    void PrzejazdyZmienione();
+    // The trips window closed: the log of its trips closes with it.
+    void Zamknij();
 
 private:
     FormularzEwidencji FormularzPojazdu(const Pojazd& p) const;

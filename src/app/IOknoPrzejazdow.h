@@ -50,10 +50,16 @@ struct NoweMiejsce {
 class IOknoPrzejazdow {
 public:
     virtual ~IOknoPrzejazdow() = default;
-    // Shows the window modally with these trips; returns when it is closed.
+    // Shows the window beside the main one without blocking it, with these trips and no
+    // selection; a window already open comes to the front. Its closing reaches
+    // PrzejazdyTrasy::OknoZamkniete.
     virtual void Pokaz(const TabelaPrzejazdow& tabela) = 0;
     // New texts while it is shown; the selection and the order stay.
     virtual void Odswiez(const TabelaPrzejazdow& tabela) = 0;
+    // The trips of another view while it is shown: the selection goes, the order stays.
+    virtual void ZmienPrzejazdy(const TabelaPrzejazdow& tabela) = 0;
+    // Closes the window as its close box does.
+    virtual void Zamknij() = 0;
     virtual void DoSchowka(const std::string& tekst) = 0;
     // Asks for the name, radius and end of a new place; empty when cancelled.
     virtual std::optional<NoweMiejsce> PytajOMiejsce(const PropozycjaMiejsca& propozycja) = 0;
@@ -74,10 +80,12 @@ struct FormularzEwidencji {
 class IOknoEwidencji {
 public:
     virtual ~IOknoEwidencji() = default;
-    // Shows the window modally with the stored vehicles' registration numbers and the form;
-    // returns when it is closed.
+    // Shows the window beside the trips window without blocking it, with the stored vehicles'
+    // registration numbers and the form; a window already open comes to the front.
     virtual void Pokaz(const std::vector<std::string>& pojazdy,
                        const FormularzEwidencji& formularz) = 0;
+    virtual bool Otwarte() const = 0;
+    virtual void Zamknij() = 0;
     virtual void UstawPojazdy(const std::vector<std::string>& pojazdy) = 0;
     virtual void UstawFormularz(const FormularzEwidencji& formularz) = 0;
     // The trips of the period and the totals line.

@@ -20,14 +20,15 @@ namespace trasograf {
 LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawien& plikUstawien,
                            IZegar& zegar)
     : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), mapa_(k_, widok_),
-      ustawienia_(k_), pliki_(k_, widok_), raport_(k_, ustawienia_), przejazdy_(k_, ustawienia_),
-      eksport_(k_), import_(k_, widok_, pliki_), szukanie_(k_, pliki_), odczyt_(k_, widok_),
-      kasowanie_(k_), polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_),
-      odzyskanie_(k_, widok_) {
+      ustawienia_(k_), pliki_(k_, widok_), raport_(k_, ustawienia_),
+      przejazdy_(k_, ustawienia_, widok_), eksport_(k_), import_(k_, widok_, pliki_),
+      szukanie_(k_, pliki_), odczyt_(k_, widok_), kasowanie_(k_),
+      polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_), odzyskanie_(k_, widok_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
     przejazdy_.PokazNaMapie = [this](const Przejazd& p) {
         mapa_.PokazOdcinek(p.Poczatek.Rekord, p.Koniec.Rekord);
     };
+    przejazdy_.ZamknietoNaMapie = [this] { mapa_.BezPrzejazdu(); };
 }
 
 void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
@@ -84,6 +85,7 @@ void LogikaGlowna::UsunPorzucone() {
 }
 
 void LogikaGlowna::FormClose(bool pytaj) {
+    przejazdy_.FormClose();
     mapa_.FormClose();
     k_.Port.Zamknij();
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)

@@ -14,6 +14,15 @@ namespace {
 constexpr int MarginesDopasowania = 24;
 constexpr std::size_t NajwiecejNieudanych = 4096;
 constexpr std::size_t NajwiecejDoKlikniecia = 1'000'000; // records read back for one click
+
+// The squared distance from (px, py) to the line from (x1, y1) to (x2, y2), and where along it
+// (0 at its first end, 1 at its second) the nearest point lies.
+double DoLinii(double px, double py, double x1, double y1, double x2, double y2, double& t) {
+    const double dx = x2 - x1, dy = y2 - y1, d = dx * dx + dy * dy;
+    t = d > 0 ? std::clamp(((px - x1) * dx + (py - y1) * dy) / d, 0.0, 1.0) : 0.0;
+    const double ex = x1 + t * dx - px, ey = y1 + t * dy - py;
+    return ex * ex + ey * ey;
+}
 } // namespace
 
 MapaTrasy::MapaTrasy(Kontekst& k, WidokTrasy& widok) : k_(k) {
@@ -111,6 +120,7 @@ void MapaTrasy::OknoZamkniete() {
     // A closed window holds nothing of the route and wants no tiles.
     slad_.Wyczysc();
     zaznaczenie_.reset();
+    przejazd_.reset();
     wykres_ = PamiecWykresu();
     obraz_ = ObrazSzczegolow();
     odczytObrazu_ = OdczytOdcinkow();
@@ -127,6 +137,7 @@ void MapaTrasy::FormClose() {
 
 void MapaTrasy::Przebuduj() {
     zaznaczenie_.reset();
+    przejazd_.reset(); // a trip of another track
     ++pokolenie_;
     obraz_ = ObrazSzczegolow();
     odczytObrazu_ = OdczytOdcinkow();
@@ -192,7 +203,18 @@ void MapaTrasy::PokazOdcinek(std::int64_t od, std::int64_t doWiersza) {
                                 });
         widok_.Dopasuj(obszar, MarginesDopasowania);
         os_.Pokaz(pierwszy->Czas, ostatni->Czas + 1);
+        przejazd_ = WybranyPrzejazd{pierwszy->Indeks, ostatni->Indeks, *pierwszy, *ostatni};
+    } else {
+        przejazd_.reset();
     }
+    if (okno_)
+        okno_->Odswiez();
+}
+
+void MapaTrasy::BezPrzejazdu() {
+    if (!przejazd_)
+        return;
+    przejazd_.reset();
     if (okno_)
         okno_->Odswiez();
 }
@@ -337,43 +359,106 @@ void MapaTrasy::KlikNaMapie(double px, double py) {
             return;
         const PunktSwiata p = widok_.ZEkranu(px, py);
         const double promien = PromienKlikniecia / widok_.Skala() * JednostekStalych;
-        const auto r = slad_.NajblizszyRekord(DoStalej(p.X), DoStalej(p.Y),
-                                              static_cast<std::uint32_t>(std::ceil(promien)),
-                                              NajwiecejDoKlikniecia);
+        auto r = slad_.NajblizszyRekord(DoStalej(p.X), DoStalej(p.Y),
+                                        static_cast<std::uint32_t>(std::ceil(promien)),
+                                        NajwiecejDoKlikniecia);
+        if (!r)
+            r = NaLiniiZPliku(px, py);
         if (!r)
             return;
         os_.Pokaz(r->Czas);
         Zaznacz(*r);
         return;
     }
+    // The nearest dot or line of the band drawn; on a line, the record nearest along it.
     const std::vector<PunktSladu>& punkty = PunktyMapy();
-    const double skala = widok_.Skala();
-    const double x0 = widok_.SrodekX - widok_.Szerokosc / 2.0 / skala;
-    const double y0 = widok_.SrodekY - widok_.Wysokosc / 2.0 / skala;
     double najmniej = PromienKlikniecia * PromienKlikniecia;
-    const PunktSladu* najblizszy = nullptr;
-    for (const PunktSladu& p : punkty) {
-        const double dx = (ZeStalej(p.X) - x0) * skala - px;
-        const double dy = (ZeStalej(p.Y) - y0) * skala - py;
-        const double d = dx * dx + dy * dy;
-        if (d < najmniej || (d == najmniej && !najblizszy)) {
+    const PunktSladu *od = nullptr, *doPunktu = nullptr;
+    double wzdluz = 0;
+    for (std::size_t i = 0; i < punkty.size(); ++i) {
+        const PunktSladu& p = punkty[i];
+        const double x = widok_.EkranX(ZeStalej(p.X)), y = widok_.EkranY(ZeStalej(p.Y));
+        const bool linia = i > 0 && p.Polaczony;
+        const PunktSladu& poprzedni = linia ? punkty[i - 1] : p;
+        double t = 0;
+        const double d = DoLinii(px, py, widok_.EkranX(ZeStalej(poprzedni.X)),
+                                 widok_.EkranY(ZeStalej(poprzedni.Y)), x, y, t);
+        if (d < najmniej || (d == najmniej && !od)) {
             najmniej = d;
-            najblizszy = &p;
+            od = &poprzedni;
+            doPunktu = &p;
+            wzdluz = t;
         }
     }
-    if (!najblizszy)
+    if (!od)
         return;
+    const PunktSladu& blizszy = wzdluz < 0.5 ? *od : *doPunktu;
     RekordSladu r;
-    r.X = najblizszy->X;
-    r.Y = najblizszy->Y;
-    r.Indeks = najblizszy->Indeks;
-    r.Predkosc = najblizszy->Predkosc;
+    r.X = blizszy.X;
+    r.Y = blizszy.Y;
+    r.Indeks = blizszy.Indeks;
+    r.Predkosc = blizszy.Predkosc;
     r.Czas = os_.Od;
-    if (WolnoCzytac())
-        if (const auto odczytany = slad_.Rekord(najblizszy->Indeks))
+    if (WolnoCzytac()) {
+        if (const auto odczytany = NaLiniiPasma(od->Indeks, doPunktu->Indeks, px, py))
             r = *odczytany;
+        else if (const auto koniec = slad_.Rekord(blizszy.Indeks))
+            r = *koniec;
+    }
     os_.Pokaz(r.Czas);
     Zaznacz(r);
+}
+
+// The records a line of the band stands for, read back: the one drawn nearest to the pointer.
+std::optional<RekordSladu> MapaTrasy::NaLiniiPasma(std::uint32_t od, std::uint32_t doIndeksu,
+                                                   double px, double py) const {
+    if (od == doIndeksu)
+        return slad_.Rekord(od);
+    const auto pierwszy = slad_.Rekord(od), ostatni = slad_.Rekord(doIndeksu);
+    if (!pierwszy || !ostatni || ostatni->Czas < pierwszy->Czas)
+        return std::nullopt;
+    std::optional<RekordSladu> najblizszy;
+    double najmniej = 0;
+    OdczytOdcinkow odczyt = slad_.OdczytCzasu(pierwszy->Czas, ostatni->Czas + 1);
+    (void)slad_.CzytajDalej(odczyt, NajwiecejDoKlikniecia, [&](const RekordSladu& r) {
+        if (r.Indeks < od || r.Indeks > doIndeksu)
+            return r.Indeks < doIndeksu;
+        const double dx = widok_.EkranX(ZeStalej(r.X)) - px, dy = widok_.EkranY(ZeStalej(r.Y)) - py;
+        if (!najblizszy || dx * dx + dy * dy < najmniej) {
+            najmniej = dx * dx + dy * dy;
+            najblizszy = r;
+        }
+        return true;
+    });
+    return najblizszy;
+}
+
+// A close view: the line between two records drawn near the pointer, though neither record
+// is; the end nearer along it.
+std::optional<RekordSladu> MapaTrasy::NaLiniiZPliku(double px, double py) const {
+    const PunktSwiata a = widok_.ZEkranu(px - PromienKlikniecia, py - PromienKlikniecia);
+    const PunktSwiata b = widok_.ZEkranu(px + PromienKlikniecia, py + PromienKlikniecia);
+    ObszarSwiata obszar;
+    obszar.Dodaj(DoStalej(std::clamp(a.X, 0.0, 1.0)), DoStalej(std::clamp(a.Y, 0.0, 1.0)));
+    obszar.Dodaj(DoStalej(std::clamp(b.X, 0.0, 1.0)), DoStalej(std::clamp(b.Y, 0.0, 1.0)));
+    std::optional<RekordSladu> poprzedni, najblizszy;
+    double najmniej = PromienKlikniecia * PromienKlikniecia;
+    OdczytOdcinkow odczyt = slad_.OdczytObszaru(obszar);
+    (void)slad_.CzytajDalej(odczyt, NajwiecejDoKlikniecia, [&](const RekordSladu& r) {
+        if (poprzedni && !r.Przerwa) {
+            double t = 0;
+            const double d = DoLinii(px, py, widok_.EkranX(ZeStalej(poprzedni->X)),
+                                     widok_.EkranY(ZeStalej(poprzedni->Y)),
+                                     widok_.EkranX(ZeStalej(r.X)), widok_.EkranY(ZeStalej(r.Y)), t);
+            if (d <= najmniej) {
+                najmniej = d;
+                najblizszy = t < 0.5 ? *poprzedni : r;
+            }
+        }
+        poprzedni = r;
+        return true;
+    });
+    return najblizszy;
 }
 
 void MapaTrasy::KolkoWykresu(std::int64_t t, double kroki) {

@@ -36,6 +36,12 @@ struct ObrazSzczegolow {
 };
 enum class StanObrazu { Gotowy, WToku, Wstrzymany };
 
+// The trip chosen in the trips window: drawn above the rest of the track, its ends marked.
+struct WybranyPrzejazd {
+    std::uint32_t Od = 0, Do = 0; // its first and last records' indexes in the view file
+    RekordSladu Poczatek, Koniec;
+};
+
 class MapaTrasy : public IOdbiorcaKafelkow {
 public:
     MapaTrasy(Kontekst& k, WidokTrasy& widok);
@@ -54,6 +60,8 @@ public:
     // Rows od to do of the view shown whole (a trip): the map fitted to them, the chart to
     // their time, the marker on the first. Nothing while the window is closed.
     void PokazOdcinek(std::int64_t od, std::int64_t doWiersza);
+    // The trips window closed: the track is drawn whole again.
+    void BezPrzejazdu();
 
     // The map, in pixels of its area.
     void RozmiarMapy(int szerokosc, int wysokosc);
@@ -90,6 +98,7 @@ public:
     const std::vector<PunktSladu>& PunktyMapy();
     const SladTrasy& Slad() const { return slad_; }
     const std::optional<RekordSladu>& Zaznaczenie() const { return zaznaczenie_; }
+    const std::optional<WybranyPrzejazd>& Przejazd() const { return przejazd_; }
     const std::string& Atrybucja() const { return atrybucja_; }
     bool ZKafelkami() const { return !szablon_.empty() && zrodlo_; }
     const OsCzasu& Os() const { return os_; }
@@ -102,7 +111,7 @@ public:
     };
     const Wykres& DaneWykresu(int kolumn);
 
-    // A click finds a record this many pixels away at most.
+    // A click finds a record, or a line of the track, this many pixels away at most.
     static constexpr double PromienKlikniecia = 6;
     // A server failing this many tiles in a row is left alone while the window stays open.
     static constexpr int BledowDoRezygnacji = 8;
@@ -116,6 +125,9 @@ private:
     // The view file may be read: no operation is using it.
     bool WolnoCzytac() const { return k_.Trasa.Doczytywanie; }
     void Zaznacz(const RekordSladu& r);
+    std::optional<RekordSladu> NaLiniiPasma(std::uint32_t od, std::uint32_t doIndeksu, double px,
+                                            double py) const;
+    std::optional<RekordSladu> NaLiniiZPliku(double px, double py) const;
     void DoWidoku(const RekordSladu& r);
     void ZglosBrakKafelkow();
     std::string Tytul() const;
@@ -131,6 +143,7 @@ private:
     bool doDopasowania_ = false;
     OsCzasu os_;
     std::optional<RekordSladu> zaznaczenie_;
+    std::optional<WybranyPrzejazd> przejazd_;
     std::int64_t wybranyWiersz_ = 0; // the table's selected row, 0 for none
     std::string szablon_, atrybucja_;
     std::int64_t przerwaSekund_ = 30 * 60;

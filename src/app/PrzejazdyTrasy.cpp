@@ -170,11 +170,17 @@ void PrzejazdyTrasy::UstawBaze(IBazaPrzejazdow* baza, IDrukEwidencji* druk) {
     ewidencja_.UstawDruk(druk);
 }
 
-void PrzejazdyTrasy::PrzejazdyMnClick() {
+PrzejazdyTrasy::PrzejazdyTrasy(Kontekst& k, UstawieniaProgramu& ustawienia, WidokTrasy& widok)
+    : k_(k), ustawienia_(ustawienia), ewidencja_(k) {
+    widok.DodajObserwatora([this](ZmianaWidoku z) { WidokZmieniony(z); });
+}
+
+bool PrzejazdyTrasy::Podziel() {
     ustawienia_.CzytajUstawienia();
     const int postoj = k_.PlikUstawien.CzytajLiczbe(klucze::SekcjaPrzejazdy, klucze::Postoj,
                                                     klucze::DomyslnyPostoj);
     StanTrasy& t = k_.Trasa;
+    const bool doczytywanie = t.Doczytywanie;
     t.Doczytywanie = false;
     k_.Okno.KursorZajety(true);
     PostepOkna postep(k_);
@@ -182,20 +188,62 @@ void PrzejazdyTrasy::PrzejazdyMnClick() {
     k_.Okno.UstawPanel(PanelKomunikatu, {});
     k_.Okno.PokazPostep(false);
     k_.Okno.KursorZajety(false);
+    t.Doczytywanie = doczytywanie;
     // A read that failed was told already; a part of the trips would be a wrong log.
-    if (wynik_.Otwarty && !wynik_.Przerwany) {
-        const Paliwo paliwo = PaliwoDoObliczen(k_.Ustaw);
-        norma_ = paliwo.Norma;
-        cena_ = paliwo.Cena;
-        OtworzBaze();
-        WczytajMiejsca();
-        t.Doczytywanie = true;
+    if (!wynik_.Otwarty || wynik_.Przerwany) {
+        wynik_ = WynikPrzejazdow{};
+        return false;
+    }
+    const Paliwo paliwo = PaliwoDoObliczen(k_.Ustaw);
+    norma_ = paliwo.Norma;
+    cena_ = paliwo.Cena;
+    return true;
+}
+
+void PrzejazdyTrasy::PrzejazdyMnClick() {
+    if (otwarte_) {
         if (okno_)
             okno_->Pokaz(Tabela());
+        return;
     }
-    t.Doczytywanie = true;
+    k_.Trasa.Doczytywanie = true;
+    if (!Podziel())
+        return;
+    OtworzBaze();
+    WczytajMiejsca();
+    otwarte_ = true;
+    if (okno_)
+        okno_->Pokaz(Tabela());
+}
+
+// Another view, or none, while the window is open: its trips, as the map follows its track.
+void PrzejazdyTrasy::WidokZmieniony(ZmianaWidoku z) {
+    if (!otwarte_)
+        return;
+    if (z != ZmianaWidoku::Pokazany || !Podziel())
+        wynik_ = WynikPrzejazdow{};
+    if (okno_)
+        okno_->ZmienPrzejazdy(Tabela());
+    ewidencja_.PrzejazdyZmienione();
+}
+
+void PrzejazdyTrasy::OknoZamkniete() {
+    if (!otwarte_)
+        return;
+    otwarte_ = false;
+    ewidencja_.Zamknij();
+    if (ZamknietoNaMapie)
+        ZamknietoNaMapie();
     wynik_ = WynikPrzejazdow{};
     miejsca_.clear();
+}
+
+void PrzejazdyTrasy::FormClose() {
+    if (!otwarte_)
+        return;
+    if (okno_)
+        okno_->Zamknij();
+    OknoZamkniete();
 }
 
 void PrzejazdyTrasy::OtworzBaze() {
@@ -251,6 +299,7 @@ void PrzejazdyTrasy::DodajMiejsceClick(std::size_t przejazd, bool naKoncu) {
             return;
         miejsca_.push_back(m);
         okno_->Odswiez(Tabela());
+        ewidencja_.PrzejazdyZmienione();
         return;
     }
 }
@@ -264,6 +313,7 @@ void PrzejazdyTrasy::MiejscaClick() {
     if (nowe && Zapisz(*nowe))
         WczytajMiejsca();
     okno_->Odswiez(Tabela());
+    ewidencja_.PrzejazdyZmienione();
 }
 
 // Writes only what the user changed: a place another writer added or changed while the dialog

@@ -8,6 +8,7 @@
 #include "app/EwidencjaPrzebiegu.h"
 #include "app/IOknoPrzejazdow.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/WidokTrasy.h"
 
 #include <functional>
 #include <optional>
@@ -37,8 +38,8 @@ std::string GodzinyMinutySekundy(double dni);
 
 class PrzejazdyTrasy {
 public:
-    PrzejazdyTrasy(Kontekst& k, UstawieniaProgramu& ustawienia)
-        : k_(k), ustawienia_(ustawienia), ewidencja_(k) {}
+    // The window follows every change of `widok` while it is open.
+    PrzejazdyTrasy(Kontekst& k, UstawieniaProgramu& ustawienia, WidokTrasy& widok);
 
     // The windows, handed over once they exist.
     void Podlacz(IOknoPrzejazdow* okno, IOknoEwidencji* ewidencja);
@@ -46,7 +47,12 @@ public:
     // only while the window is shown.
     void UstawBaze(IBazaPrzejazdow* baza, IDrukEwidencji* druk);
 
+    // The command: the window opens beside the main one without blocking it, or an open one
+    // comes to the front. Its close box; the program closing.
     void PrzejazdyMnClick();
+    void OknoZamkniete();
+    void FormClose();
+    bool Otwarte() const { return otwarte_; }
 
     // Events of the window; a trip is its index in file order, whatever the window's order.
     void Zaznaczono(std::size_t przejazd);
@@ -58,13 +64,18 @@ public:
     // Shows the selected trip on the map, whose records are Poczatek.Rekord to Koniec.Rekord of
     // the view file; set by LogikaGlowna, which holds the map.
     std::function<void(const Przejazd&)> PokazNaMapie;
+    // The window closed: the map shows no trip any more.
+    std::function<void()> ZamknietoNaMapie;
 
     EwidencjaPrzebiegu& Ewidencja() { return ewidencja_; }
-    // The trips shown last (while the window is open).
+    // The trips shown (while the window is open).
     const WynikPrzejazdow& Wynik() const { return wynik_; }
 
 private:
     TabelaPrzejazdow Tabela() const { return OpiszPrzejazdy(wynik_, miejsca_, norma_, cena_); }
+    // The view split into trips; false when it could not be read whole.
+    bool Podziel();
+    void WidokZmieniony(ZmianaWidoku z);
     void OtworzBaze();
     void WczytajMiejsca();
     bool Zapisz(std::vector<Miejsce>& edytowane);
@@ -79,6 +90,7 @@ private:
     WynikPrzejazdow wynik_;
     std::vector<Miejsce> miejsca_;
     std::optional<double> norma_, cena_;
+    bool otwarte_ = false;
 };
 
 } // namespace trasograf

@@ -49,6 +49,13 @@ inline constexpr const char* MapaLewo = "Lewo";
 inline constexpr const char* MapaGora = "Gora";
 inline constexpr const char* MapaSzerokosc = "Szerokosc";
 inline constexpr const char* MapaWysokosc = "Wysokosc";
+// The main window's place and size when last closed, and whether it was maximised.
+inline constexpr const char* SekcjaOknoGlowne = "OknoGlowne";
+inline constexpr const char* GlowneLewo = "Lewo";
+inline constexpr const char* GlowneGora = "Gora";
+inline constexpr const char* GlowneSzerokosc = "Szerokosc";
+inline constexpr const char* GlowneWysokosc = "Wysokosc";
+inline constexpr const char* GlowneZmaksymalizowane = "Zmaksymalizowane"; // 1 or 0
 } // namespace klucze
 
 struct Ustawienia {

@@ -73,6 +73,8 @@ class OknoPrzejazdowTerminala : public IOknoPrzejazdow {
 public:
     void Pokaz(const TabelaPrzejazdow& tabela) override { tabela_ = tabela; }
     void Odswiez(const TabelaPrzejazdow& tabela) override { tabela_ = tabela; }
+    void ZmienPrzejazdy(const TabelaPrzejazdow& tabela) override { tabela_ = tabela; }
+    void Zamknij() override {}
     void DoSchowka(const std::string&) override {}
     std::optional<NoweMiejsce> PytajOMiejsce(const PropozycjaMiejsca&) override { return {}; }
     std::optional<std::vector<Miejsce>>

@@ -1,13 +1,31 @@
 #include "ui/ElementyOkien.h"
 
+#include "app/MiejsceOkna.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace trasograf {
+
+void PostawObok(QWidget* okno, const QWidget* obok) {
+    const QScreen* ekran = obok ? obok->screen() : okno->screen();
+    if (!obok || !ekran)
+        return;
+    const QRect g = obok->frameGeometry();
+    const QRect e = ekran->availableGeometry();
+    // The frame the desktop draws, known before this window is shown from the other's.
+    const QSize ramka = g.size() - obok->geometry().size();
+    const GeometriaOkna m =
+        MiejsceObok({g.x(), g.y(), g.width(), g.height()}, {e.x(), e.y(), e.width(), e.height()},
+                    okno->width() + ramka.width(), okno->height() + ramka.height());
+    okno->resize(m.Szerokosc - ramka.width(), m.Wysokosc - ramka.height());
+    okno->move(m.Lewo, m.Gora);
+}
 
 QPushButton* Przycisk(const char* tekst, const char* nazwa, QWidget* rodzic) {
     auto* b = new QPushButton(QString::fromUtf8(tekst), rodzic);

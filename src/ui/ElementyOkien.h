@@ -18,6 +18,10 @@ QPushButton* Przycisk(const char* tekst, const char* nazwa, QWidget* rodzic);
 // A table without row numbers, of rows of WysokoscWierszaTabeli, selected one whole row at a time.
 void TabelaWierszy(QTableWidget* tabela);
 
+// Puts a window of its own, not shown yet, beside `obok` where the screen allows, else over
+// `obok`'s right part (app/MiejsceOkna's MiejsceObok), in the frame the desktop draws.
+void PostawObok(QWidget* okno, const QWidget* obok);
+
 // The cells of the column are edited in a field that takes at most `znaki` characters, so
 // that a text the database would refuse cannot be typed.
 void OgraniczDlugosc(QTableWidget* tabela, int kolumna, int znaki);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -213,9 +214,14 @@ void TEwidencjaFrm::ZmienionoWpis(int wiersz) {
 
 void TEwidencjaFrm::Pokaz(const std::vector<std::string>& pojazdy,
                           const FormularzEwidencji& formularz) {
+    if (!isVisible())
+        PostawObok(this, parentWidget() ? parentWidget()->window() : nullptr);
     UstawPojazdy(pojazdy);
     UstawFormularz(formularz);
-    exec();
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no stacking
+        raise();
+    activateWindow();
 }
 
 void TEwidencjaFrm::UstawPojazdy(const std::vector<std::string>& pojazdy) {

@@ -40,6 +40,8 @@ public:
     // IOknoEwidencji
     void Pokaz(const std::vector<std::string>& pojazdy,
                const FormularzEwidencji& formularz) override;
+    bool Otwarte() const override { return isVisible(); }
+    void Zamknij() override { close(); }
     void UstawPojazdy(const std::vector<std::string>& pojazdy) override;
     void UstawFormularz(const FormularzEwidencji& formularz) override;
     void UstawPozycje(const std::vector<PozycjaEwidencji>& pozycje,

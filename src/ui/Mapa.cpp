@@ -3,6 +3,7 @@
 #include "app/LogikaGlowna.h"
 #include "app/MapaTrasy.h"
 #include "app/SkalaPredkosci.h"
+#include "ui/ElementyOkien.h"
 #include "ui/Glify.h"
 
 #include <QCloseEvent>
@@ -32,8 +33,21 @@ constexpr qsizetype ObrysDo = 6000;    // and outlined
 constexpr double KrotkaLinia = 12;     // pixels; shorter lines are plotted
 constexpr int KawalekMs = 12;          // of drawing a close view's picture between events
 constexpr std::size_t RekordowKawalka = 2048;
-constexpr double Przeciagniecie = 3;  // pixels a press may move and still be a click
-constexpr int KomorkaZnacznikow = 10; // pixels; one marker of a kind per cell
+constexpr double Przeciagniecie = 3; // pixels a press may move and still be a click
+constexpr int KomorkaZnacznikow = 8; // pixels; no marker beside another's cell
+constexpr double Wyblakly = 0.35;    // the opacity of the track beside a chosen trip
+const QColor KolorPoczatkuPrzejazdu(0, 130, 50);
+const QColor KolorKoncaPrzejazdu(200, 20, 20);
+constexpr const char* OpisZnacznikowLegendy = "początek, koniec zapisu";
+constexpr const char* OpisPrzejazduLegendy = "wybrany przejazd";
+
+// An end of the chosen trip: a ring larger than a recording's marker, so that it reads over
+// them.
+void ZnakKoncaPrzejazdu(QPainter& p, const QPointF& gdzie, const QColor& kolor) {
+    p.setPen(QPen(Qt::white, 2.5));
+    p.setBrush(kolor);
+    p.drawEllipse(gdzie, 6.5, 6.5);
+}
 
 QColor Q(const Kolor& k, int alfa = 255) {
     return QColor(k.R, k.G, k.B, alfa);
@@ -128,12 +142,58 @@ void PoleMapy::paintEvent(QPaintEvent*) {
     RysujSiatke(p);
     if (mapa_->ZKafelkami())
         RysujKafelki(p);
+    // A trip chosen in the trips window stands out over the rest of the track, faded.
+    const bool przejazd = mapa_->Przejazd().has_value();
+    p.setOpacity(przejazd ? Wyblakly : 1.0);
     if (mapa_->ZObrazu())
         RysujObrazy(p);
     else
         RysujSlad(p);
     RysujZnaczniki(p);
+    p.setOpacity(1.0);
+    if (przejazd)
+        RysujPrzejazd(p);
+    RysujZaznaczenie(p);
     RysujDodatki(p);
+}
+
+void PoleMapy::RysujPrzejazd(QPainter& p) {
+    const WybranyPrzejazd& wybrany = *mapa_->Przejazd();
+    const WidokMapy& w = mapa_->Widok();
+    const auto Ekran = [&w](std::uint32_t x, std::uint32_t y) {
+        return QPointF(w.EkranX(ZeStalej(x)), w.EkranY(ZeStalej(y)));
+    };
+    // From its first record to its last through the band's points between them, which may
+    // leave out either end.
+    std::array<QVector<QLineF>, KlasPredkosci> linie;
+    QPointF poprzedni = Ekran(wybrany.Poczatek.X, wybrany.Poczatek.Y);
+    std::uint16_t predkosc = wybrany.Poczatek.Predkosc;
+    const auto Do = [&](QPointF pt, std::uint16_t v, bool polaczony) {
+        if (polaczony)
+            linie[static_cast<std::size_t>(KlasaPredkosci(v))].append(QLineF(poprzedni, pt));
+        poprzedni = pt;
+    };
+    for (const PunktSladu& q : mapa_->PunktyMapy()) {
+        if (q.Indeks <= wybrany.Od)
+            continue;
+        if (q.Indeks >= wybrany.Do)
+            break;
+        predkosc = q.Predkosc;
+        Do(Ekran(q.X, q.Y), q.Predkosc, q.Polaczony);
+    }
+    Do(Ekran(wybrany.Koniec.X, wybrany.Koniec.Y), std::max(predkosc, wybrany.Koniec.Predkosc),
+       !wybrany.Koniec.Przerwa);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 0, 160), 7.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const auto& l : linie)
+        p.drawLines(l);
+    for (int c = 0; c < KlasPredkosci; ++c) {
+        p.setPen(QPen(Q(KolorKlasy(c)), 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLines(linie[static_cast<std::size_t>(c)]);
+    }
+    for (const auto& [koniec, kolor] : {std::pair{&wybrany.Poczatek, KolorPoczatkuPrzejazdu},
+                                        {&wybrany.Koniec, KolorKoncaPrzejazdu}})
+        ZnakKoncaPrzejazdu(p, Ekran(koniec->X, koniec->Y), kolor);
 }
 
 void PoleMapy::RysujKafelki(QPainter& p) {
@@ -382,9 +442,17 @@ const QImage& PoleMapy::Obrazek(int rodzaj) {
 void PoleMapy::RysujZnaczniki(QPainter& p) {
     const WidokMapy& w = mapa_->Widok();
     const int kolumn = width() / KomorkaZnacznikow + 1, wierszy = height() / KomorkaZnacznikow + 1;
-    // Markers on one spot of the screen are drawn once: a day's stops make hundreds of them.
+    // A day's stops make hundreds of markers on a few spots: one is drawn where they would
+    // overlap (a marker in the cell or a cell beside), a start before an end.
     std::vector<std::uint8_t> zajete(static_cast<std::size_t>(kolumn * wierszy), 0);
-    for (bool start : {false, true}) {
+    const auto Wolne = [&](int kx, int ky) {
+        for (int y = std::max(ky - 1, 0); y <= std::min(ky + 1, wierszy - 1); ++y)
+            for (int x = std::max(kx - 1, 0); x <= std::min(kx + 1, kolumn - 1); ++x)
+                if (zajete[static_cast<std::size_t>(y * kolumn + x)])
+                    return false;
+        return true;
+    };
+    for (bool start : {true, false}) {
         const QImage& obraz = Obrazek(start ? ObrazekStartu : ObrazekKonca);
         const QPointF pol(obraz.width() / 2.0, obraz.height() / 2.0);
         for (const ZnacznikSladu& z : mapa_->Slad().Znaczniki()) {
@@ -395,13 +463,16 @@ void PoleMapy::RysujZnaczniki(QPainter& p) {
                 continue;
             const int kx = std::clamp(static_cast<int>(x) / KomorkaZnacznikow, 0, kolumn - 1);
             const int ky = std::clamp(static_cast<int>(y) / KomorkaZnacznikow, 0, wierszy - 1);
-            std::uint8_t& bit = zajete[static_cast<std::size_t>(ky * kolumn + kx)];
-            if (bit & (start ? 1 : 2))
+            if (!Wolne(kx, ky))
                 continue;
-            bit |= start ? 1 : 2;
+            zajete[static_cast<std::size_t>(ky * kolumn + kx)] = 1;
             p.drawImage(QPointF(x, y) - pol, obraz);
         }
     }
+}
+
+void PoleMapy::RysujZaznaczenie(QPainter& p) {
+    const WidokMapy& w = mapa_->Widok();
     p.setRenderHint(QPainter::Antialiasing);
     if (const auto& z = mapa_->Zaznaczenie()) {
         const QPointF pt(w.EkranX(ZeStalej(z->X)), w.EkranY(ZeStalej(z->Y)));
@@ -420,7 +491,9 @@ void PoleMapy::RysujDodatki(QPainter& p) {
 
     // Legend: the speed scale of the track.
     const int szerLegendy = 170;
-    const QRectF legenda(width() - szerLegendy - 8, 8, szerLegendy, 2 * h + 12);
+    const bool przejazd = mapa_->Przejazd().has_value();
+    const QRectF legenda(width() - szerLegendy - 8, 8, szerLegendy,
+                         2 * h + 12 + h + (przejazd ? h : 0));
     p.setPen(QColor(150, 150, 150));
     p.setBrush(QColor(255, 255, 255, 210));
     p.drawRect(legenda);
@@ -444,6 +517,27 @@ void PoleMapy::RysujDodatki(QPainter& p) {
         p.drawText(QPointF(std::clamp(x - s / 2, legenda.left() + 2, legenda.right() - s - 2),
                            pasek.bottom() + 3 + fm.ascent()),
                    t);
+    }
+    // The markers of the recordings, and the chosen trip with its ends.
+    double y = pasek.bottom() + 3 + h + 2;
+    const double lewo = legenda.left() + 8;
+    const auto Opis = [&](double x, const QString& tekst) {
+        p.setPen(QColor(40, 40, 40));
+        p.drawText(QRectF(x, y, legenda.right() - x - 4, h), Qt::AlignLeft | Qt::AlignVCenter,
+                   tekst);
+    };
+    const QImage& start = Obrazek(ObrazekStartu);
+    const QImage& koniec = Obrazek(ObrazekKonca);
+    p.drawImage(QPointF(lewo, y + (h - start.height()) / 2.0), start);
+    p.drawImage(QPointF(lewo + start.width() + 2, y + (h - koniec.height()) / 2.0), koniec);
+    Opis(lewo + start.width() + koniec.width() + 8, QString::fromUtf8(OpisZnacznikowLegendy));
+    if (przejazd) {
+        y += h;
+        p.setRenderHint(QPainter::Antialiasing);
+        ZnakKoncaPrzejazdu(p, QPointF(lewo + 5, y + h / 2.0), KolorPoczatkuPrzejazdu);
+        ZnakKoncaPrzejazdu(p, QPointF(lewo + 21, y + h / 2.0), KolorKoncaPrzejazdu);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        Opis(lewo + 32, QString::fromUtf8(OpisPrzejazduLegendy));
     }
 
     // Scale bar.
@@ -792,7 +886,7 @@ void TMapaFrm::Pokaz(const std::optional<GeometriaOkna>& miejsce) {
         if (miejsce && QGuiApplication::screenAt(r.center()))
             setGeometry(r);
         else
-            UstawObokGlownego();
+            PostawObok(this, parentWidget() ? parentWidget()->window() : nullptr);
     }
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no stacking
@@ -801,22 +895,6 @@ void TMapaFrm::Pokaz(const std::optional<GeometriaOkna>& miejsce) {
     mapa_->setFocus(); // +, − and the arrows act at once, with no Tab first
     if (logika_)
         logika_->RozmiarMapy(mapa_->width(), mapa_->height());
-}
-
-void TMapaFrm::UstawObokGlownego() {
-    const QWidget* glowne = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* ekran = glowne ? glowne->screen() : screen();
-    if (!glowne || !ekran)
-        return;
-    const QRect g = glowne->frameGeometry();
-    const QRect e = ekran->availableGeometry();
-    // The frame the desktop draws, known before this window is shown from the main window's.
-    const QSize ramka = g.size() - glowne->geometry().size();
-    const GeometriaOkna m =
-        MiejsceObok({g.x(), g.y(), g.width(), g.height()}, {e.x(), e.y(), e.width(), e.height()},
-                    width() + ramka.width(), height() + ramka.height());
-    resize(m.Szerokosc - ramka.width(), m.Wysokosc - ramka.height());
-    move(m.Lewo, m.Gora);
 }
 
 GeometriaOkna TMapaFrm::Geometria() const {

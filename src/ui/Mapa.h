@@ -59,6 +59,8 @@ private:
     void RysujDalej();
     void Kropki(QPainter& p); // the finest band's points alone, while no picture is there
     void RysujZnaczniki(QPainter& p);
+    void RysujPrzejazd(QPainter& p);
+    void RysujZaznaczenie(QPainter& p);
     void RysujDodatki(QPainter& p);
     // A dot of each speed class, then the start and the end marker.
     static constexpr int ObrazekStartu = 16, ObrazekKonca = 17;
@@ -134,8 +136,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // Beside the main window where the screen allows, else over its right part.
-    void UstawObokGlownego();
     MapaTrasy* logika_ = nullptr;
     PoleMapy* mapa_;
     PoleWykresu* wykres_;

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -153,6 +154,12 @@ TPrzejazdyFrm::TPrzejazdyFrm(QWidget* rodzic)
             przejazdy_->EwidencjaClick();
     });
     connect(zamknij, &QPushButton::clicked, this, &QDialog::accept);
+    // The close box, Esc and "Zamknij" all end here.
+    connect(this, &QDialog::finished, this, [this] {
+        tabela_->setRowCount(0);
+        if (przejazdy_)
+            przejazdy_->OknoZamkniete();
+    });
     connect(tabela_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (const auto p = Zaznaczony(); p && przejazdy_ && !wypelnianie_)
             przejazdy_->Zaznaczono(*p);
@@ -227,11 +234,21 @@ void TPrzejazdyFrm::Wypelnij(const TabelaPrzejazdow& t) {
 }
 
 void TPrzejazdyFrm::Pokaz(const TabelaPrzejazdow& tabela) {
+    if (!isVisible()) {
+        tabela_->clearSelection();
+        tabela_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+        Wypelnij(tabela);
+        PostawObok(this, parentWidget() ? parentWidget()->window() : nullptr);
+    }
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no stacking
+        raise();
+    activateWindow();
+}
+
+void TPrzejazdyFrm::ZmienPrzejazdy(const TabelaPrzejazdow& tabela) {
     tabela_->clearSelection();
-    tabela_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     Wypelnij(tabela);
-    exec();
-    tabela_->setRowCount(0);
 }
 
 void TPrzejazdyFrm::Odswiez(const TabelaPrzejazdow& tabela) {

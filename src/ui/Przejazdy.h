@@ -1,6 +1,7 @@
 #pragma once
-// The window TPrzejazdyFrm "Przejazdy": the trips of the view with their totals, and the two
-// small dialogs for places. Its rules live in PrzejazdyTrasy; the widgets forward their events.
+// The window TPrzejazdyFrm "Przejazdy": the trips of the view with their totals, a window of
+// its own beside the main one that blocks no other, and the two small dialogs for places. Its rules
+// live in PrzejazdyTrasy; the widgets forward their events.
 
 #include "app/IOknoPrzejazdow.h"
 
@@ -42,6 +43,8 @@ public:
     // IOknoPrzejazdow
     void Pokaz(const TabelaPrzejazdow& tabela) override;
     void Odswiez(const TabelaPrzejazdow& tabela) override;
+    void ZmienPrzejazdy(const TabelaPrzejazdow& tabela) override;
+    void Zamknij() override { close(); }
     void DoSchowka(const std::string& tekst) override;
     std::optional<NoweMiejsce> PytajOMiejsce(const PropozycjaMiejsca& propozycja) override;
     std::optional<std::vector<Miejsce>>

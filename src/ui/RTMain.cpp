@@ -1,5 +1,6 @@
 #include "ui/RTMain.h"
 
+#include "app/MiejsceOkna.h"
 #include "app/PanelRejestratora.h"
 #include "app/Teksty.h"
 #include "platform/BazaSql.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +42,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+#include <functional>
 
 namespace trasograf {
 
@@ -99,10 +103,28 @@ private:
     QToolButton* stop_;
 };
 
+// The client area, which lays its controls out again whenever the window's size changes.
+class ObszarOkna : public QWidget {
+public:
+    ObszarOkna(std::function<void(QSize)> rozmiesc, QWidget* rodzic)
+        : QWidget(rodzic), rozmiesc_(std::move(rozmiesc)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        rozmiesc_(size());
+    }
+
+private:
+    std::function<void(QSize)> rozmiesc_;
+};
+
 constexpr int SzerokoscOkna = 669;
 constexpr int WysokoscOkna = 514; // client area below the menu bar
 constexpr int WysokoscPaskaNarzedzi = 32;
 constexpr int WysokoscPaskaStanu = 22;
+constexpr int SzerokoscPanelu = 145; // the recorder panel, 3 pixels from the right edge
+constexpr int MarginesPanelu = 3;
 constexpr int OdstepOtwarciaMs = 300; // a file handed over waits for a standing question
 
 QString Q(const std::string& s) {
@@ -161,23 +183,26 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, const std::string&
     setWindowIcon(IkonaProgramu());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
     setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
 
     ZbudujMenu();
-    auto* obszar = new QWidget(this);
-    obszar->setFixedSize(SzerokoscOkna, WysokoscOkna - WysokoscPaskaStanu);
+    auto* obszar = new ObszarOkna([this](QSize rozmiar) { Rozmiesc(rozmiar); }, this);
+    // The window's first size is its least: it grows, and is maximised, from there.
+    obszar->setMinimumSize(SzerokoscOkna, WysokoscOkna - WysokoscPaskaStanu);
     setCentralWidget(obszar);
     ZbudujPasekNarzedzi(obszar);
     ZbudujTabele(obszar);
     ZbudujPanelRejestratora(obszar);
     ZbudujPasekStanu();
-    setFixedSize(SzerokoscOkna, WysokoscOkna + menuBar()->sizeHint().height());
+    setMinimumSize(SzerokoscOkna, WysokoscOkna + menuBar()->sizeHint().height());
+    resize(minimumSize());
 
     logika_->FormCreate(katalogKopii);
+    PrzywrocMiejsce();
 
     const QScreen* ekran = screen();
     const auto szerokosci =
@@ -278,6 +303,7 @@ void TRTKontrlFrm::ZbudujOstatnieTrasy(QMenu* plik) {
 
 void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     auto* pasek = new QFrame(obszar);
+    pasekNarzedzi_ = pasek;
     pasek->setObjectName(QStringLiteral("PasekNarzedzi"));
     pasek->setFrameShape(QFrame::Panel);
     pasek->setFrameShadow(QFrame::Raised);
@@ -334,7 +360,9 @@ void TRTKontrlFrm::ZbudujTabele(QWidget* obszar) {
 void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
     auto* grupa = new QGroupBox(QStringLiteral("Rejestrator:"), obszar);
     grupa->setObjectName(QStringLiteral("GroupBox1"));
-    grupa->setGeometry(521, WysokoscPaskaNarzedzi + 2, 145, 289);
+    panelRejestratora_ = grupa;
+    grupa->setGeometry(SzerokoscOkna - MarginesPanelu - SzerokoscPanelu, WysokoscPaskaNarzedzi + 2,
+                       SzerokoscPanelu, 289);
     static constexpr std::array<const char*, 5> nazwy = {"SrZasLbl", "CzasIntrLbl", "SrOkresRejLbl",
                                                          "PojPamLbl", "ZajPamLbl"};
     // The captions are long for the panel's width: a pixel smaller font keeps them whole.
@@ -416,16 +444,57 @@ bool TRTKontrlFrm::event(QEvent* e) {
 }
 
 void TRTKontrlFrm::closeEvent(QCloseEvent* e) {
-    if (!zamkniete_)
+    if (!zamkniete_) {
+        ZapiszMiejsce();
         logika_->FormClose();
+    }
     zamkniete_ = true;
     e->accept();
 }
 
 void TRTKontrlFrm::ZamknijBezPytan() {
-    if (!zamkniete_)
+    if (!zamkniete_) {
+        ZapiszMiejsce();
         logika_->FormClose(false);
+    }
     zamkniete_ = true;
+}
+
+void TRTKontrlFrm::Rozmiesc(QSize obszar) {
+    if (!pasekNarzedzi_ || !panelRejestratora_ || !tabela_)
+        return; // still being built
+    const int w = obszar.width(), h = obszar.height();
+    const int gora = WysokoscPaskaNarzedzi + 2;
+    pasekNarzedzi_->setGeometry(0, 0, w, WysokoscPaskaNarzedzi);
+    const int lewoPanelu = w - MarginesPanelu - SzerokoscPanelu;
+    panelRejestratora_->move(lewoPanelu, gora);
+    grupaTrasy_->setGeometry(4, gora, lewoPanelu - 4 - 4, h - gora - 1);
+    tabela_->setGeometry(5, 18, grupaTrasy_->width() - 10, grupaTrasy_->height() - 24);
+}
+
+// Where the window was last closed, when a screen still shows that place; else the middle of
+// its screen.
+void TRTKontrlFrm::PrzywrocMiejsce() {
+    std::vector<GeometriaOkna> ekrany;
+    for (const QScreen* e : QGuiApplication::screens()) {
+        const QRect r = e->availableGeometry();
+        ekrany.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    const auto m = CzytajMiejsceGlownego(*ini_);
+    if (!m || !NaEkranie(m->Geometria, ekrany)) {
+        if (const QScreen* ekran = screen())
+            move(ekran->availableGeometry().center() - rect().center());
+        return;
+    }
+    const GeometriaOkna& g = m->Geometria;
+    setGeometry(g.Lewo, g.Gora, g.Szerokosc, g.Wysokosc);
+    if (m->Zmaksymalizowane)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TRTKontrlFrm::ZapiszMiejsce() {
+    const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    ZapiszMiejsceGlownego(*ini_, {{g.x(), g.y(), g.width(), g.height()}, isMaximized()});
 }
 
 void TRTKontrlFrm::OtworzZInnegoStartu(const std::string& plik) {

@@ -117,6 +117,11 @@ private:
     void ZbudujTabele(QWidget* obszar);
     void ZbudujPanelRejestratora(QWidget* obszar);
     void ZbudujPasekStanu();
+    // The table grows with the window, the recorder panel keeps to its right edge.
+    void Rozmiesc(QSize obszar);
+    // Where it was last closed, else centred on its screen.
+    void PrzywrocMiejsce();
+    void ZapiszMiejsce();
     void Polacz(Kontrolka menu, std::optional<Kontrolka> przycisk, void (LogikaGlowna::*obsluga)());
     std::optional<std::string> DialogPliku(const OpisDialoguPliku& opis, bool zapis);
 
@@ -142,6 +147,8 @@ private:
     TabelaTrasy* tabela_ = nullptr;
     ModelTrasy* model_ = nullptr;
     QGroupBox* grupaTrasy_ = nullptr;
+    QWidget* pasekNarzedzi_ = nullptr;
+    QWidget* panelRejestratora_ = nullptr;
     TAboutBox* oProgramie_ = nullptr;
     bool zajety_ = false;
     int ostatniFiltr_ = 0; // of the last file dialog

@@ -24,6 +24,8 @@ public:
     std::vector<Miejsce> MiejscaDoEdycji;
     std::string KomunikatSprawdzenia;
     std::function<void()> PrzyPokazaniu;
+    bool Otwarte = false;
+    int Zamkniecia = 0;
 
     // The texts shown last.
     const TabelaPrzejazdow& Biezaca() const {
@@ -33,10 +35,16 @@ public:
     void Pokaz(const TabelaPrzejazdow& t) override {
         Pokazane.push_back(t);
         Odswiezone.clear();
+        Otwarte = true;
         if (PrzyPokazaniu)
             PrzyPokazaniu();
     }
     void Odswiez(const TabelaPrzejazdow& t) override { Odswiezone.push_back(t); }
+    void ZmienPrzejazdy(const TabelaPrzejazdow& t) override { Odswiezone.push_back(t); }
+    void Zamknij() override {
+        Otwarte = false;
+        ++Zamkniecia;
+    }
     void DoSchowka(const std::string& t) override { Schowek.push_back(t); }
     std::optional<NoweMiejsce> PytajOMiejsce(const PropozycjaMiejsca& p) override {
         Propozycje.push_back(p);
@@ -66,8 +74,17 @@ public:
     int Pokazania = 0;
     std::function<void()> PrzyPokazaniu;
 
+    bool Otwarta = false;
+    int Zamkniecia = 0;
+
+    bool Otwarte() const override { return Otwarta; }
+    void Zamknij() override {
+        Otwarta = false;
+        ++Zamkniecia;
+    }
     void Pokaz(const std::vector<std::string>& p, const FormularzEwidencji& f) override {
         ++Pokazania;
+        Otwarta = true;
         Pojazdy = p;
         Formularz = f;
         if (PrzyPokazaniu)

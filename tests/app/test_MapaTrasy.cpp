@@ -196,6 +196,30 @@ TEST_F(MapaTest, KlikNaMapieZaznaczaNajblizszaPozycjeWTabeli) {
     EXPECT_EQ(s.M().Zaznaczenie()->Indeks, 500u);
 }
 
+// Zoomed in, records lie tens of pixels apart: a click on the line between two of them, far
+// from both, selects the one nearer along it.
+TEST_F(MapaTest, KlikNaLiniiZaznaczaRekordBlizszyWzdluzNiej) {
+    Otworz(1000);
+    const auto [x, y] = NaEkranie(500);
+    s.M().KolkoMapy(x, y, 5);
+    const auto [x1, y1] = NaEkranie(500);
+    const auto [x2, y2] = NaEkranie(501);
+    ASSERT_GT(std::hypot(x2 - x1, y2 - y1), 4 * MapaTrasy::PromienKlikniecia);
+    const struct {
+        double Wzdluz;
+        std::uint32_t Rekord;
+    } przypadki[] = {{0.3, 500}, {0.7, 501}, {0.45, 500}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.Wzdluz);
+        // A pixel or two off the line, as a hand clicks.
+        s.M().KlikNaMapie(x1 + c.Wzdluz * (x2 - x1) + 1, y1 + c.Wzdluz * (y2 - y1) - 1);
+        ASSERT_TRUE(s.M().Zaznaczenie());
+        EXPECT_EQ(s.M().Zaznaczenie()->Indeks, c.Rekord);
+        EXPECT_EQ(s.S.Okno.Zaznaczony, std::int64_t{c.Rekord} + 1);
+        EXPECT_EQ(s.M().Zaznaczenie()->Czas, s.M().Slad().CzasOd() + 10 * std::int64_t{c.Rekord});
+    }
+}
+
 TEST_F(MapaTest, WierszTabeliStawiaZnacznikIKursorWykresu) {
     Otworz(1000);
     s.M().KolkoMapy(0, 0, 6); // zoomed in far from record 700

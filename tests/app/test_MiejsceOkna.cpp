@@ -1,5 +1,6 @@
 // A window of its own opens beside the main window where the screen allows it.
 
+#include "FakeOkno.h"
 #include "app/MiejsceOkna.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,49 @@ INSTANTIATE_TEST_SUITE_P(
                   650,
                   {679, 30, 900, 650}}),
     [](const auto& i) { return std::string(i.param.Nazwa); });
+
+// The main window's place is taken back only where a screen shows its title bar.
+struct Widocznosc {
+    const char* Nazwa;
+    GeometriaOkna Okno;
+    bool Widoczne;
+};
+void PrintTo(const Widocznosc& w, std::ostream* o) {
+    *o << w.Nazwa;
+}
+class WidocznoscOkna : public ::testing::TestWithParam<Widocznosc> {};
+
+TEST_P(WidocznoscOkna, NaKtorymsEkranie) {
+    const std::vector<GeometriaOkna> ekrany = {Ekran1600, {1600, 200, 1280, 1024}};
+    EXPECT_EQ(NaEkranie(GetParam().Okno, ekrany), GetParam().Widoczne);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, WidocznoscOkna,
+    ::testing::Values(Widocznosc{"na_pierwszym", {100, 100, 669, 532}, true},
+                      Widocznosc{"na_drugim", {2000, 400, 900, 700}, true},
+                      Widocznosc{"na_styku_ekranow", {1300, 300, 669, 532}, true},
+                      Widocznosc{"ekranu_juz_nie_ma", {3000, 100, 669, 532}, false},
+                      Widocznosc{"nad_drugim_w_pustce", {2000, 50, 669, 532}, false},
+                      Widocznosc{"skrawek_z_lewej", {-620, 100, 669, 532}, false},
+                      Widocznosc{"pasek_tytulu_nad_ekranem", {100, -30, 669, 532}, false},
+                      Widocznosc{"pod_dolem_ekranu", {100, 1030, 669, 532}, false}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
+
+TEST(MiejsceGlownego, ZapisaneWracaAUszkodzoneNie) {
+    testy::FakePlikUstawien ini;
+    EXPECT_FALSE(CzytajMiejsceGlownego(ini)) << "nothing kept yet";
+    ZapiszMiejsceGlownego(ini, {{-1500, 20, 1024, 700}, true});
+    const auto m = CzytajMiejsceGlownego(ini);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Geometria, (GeometriaOkna{-1500, 20, 1024, 700}));
+    EXPECT_TRUE(m->Zmaksymalizowane);
+    EXPECT_EQ((ini.Wartosci[{"OknoGlowne", "Zmaksymalizowane"}]), "1");
+    for (const char* zly : {"abc", "0", "-5"}) {
+        ini.Wartosci[{"OknoGlowne", "Szerokosc"}] = zly;
+        EXPECT_FALSE(CzytajMiejsceGlownego(ini)) << zly;
+    }
+}
 
 } // namespace
 } // namespace trasograf

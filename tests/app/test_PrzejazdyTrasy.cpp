@@ -67,8 +67,9 @@ protected:
         s.K().Trasa.PlikDanych = widok;
         s.K().Trasa.DaneFiltrowane = false;
     }
-    // Runs the command; `wOknie` runs while the window is shown.
+    // Runs the command, a window left open closed first; `wOknie` runs once it is shown.
     void Pokaz(std::function<void()> wOknie = {}) {
+        Przejazdy().OknoZamkniete();
         okno.PrzyPokazaniu = std::move(wOknie);
         s.Logika.PrzejazdyMnClick();
     }
@@ -117,7 +118,50 @@ TEST_F(PrzejazdyTest, TabelaPrzejazdowZSumaRownaStatystyce) {
     EXPECT_FALSE(s.Okno.Zajety);
     EXPECT_EQ(s.Okno.Panele[PanelKomunikatu], "");
     EXPECT_TRUE(s.Okno.Komunikaty.empty());
+    EXPECT_EQ(Przejazdy().Wynik().Przejazdy.size(), 3u); // the window stays open beside
+    Przejazdy().OknoZamkniete();
     EXPECT_TRUE(Przejazdy().Wynik().Przejazdy.empty()); // nothing kept once it closed
+}
+
+// The window blocks nothing: while it stays open, another route opened or a search shown
+// brings that view's trips, with the log open over them; closed, it follows nothing more.
+TEST_F(PrzejazdyTest, OtwarteOknoSledziWidokAZamknieteNie) {
+    Pokaz();
+    Przejazdy().EwidencjaClick();
+    ASSERT_TRUE(okno.Otwarte);
+    ASSERT_TRUE(ewidencja.Otwarta);
+    ASSERT_EQ(ewidencja.Pozycje.size(), 2u); // May: the first two trips
+    const std::string inna = katalog.Plik("inna.trs");
+    ZapiszRekordy(inna, {R("03/05/24", "10:00:00", "0", 0, true),
+                         R("03/05/24", "10:01:00", "50", 1), R("03/05/24", "10:02:00", "0", 2)});
+    s.Okno.Pliki.push_back(inna);
+    s.Logika.WczytajTraseMnClick();
+    ASSERT_EQ(s.K().Trasa.IloscPozycji, 3);
+    ASSERT_FALSE(okno.Odswiezone.empty());
+    EXPECT_EQ(okno.Biezaca().Wiersze.size(), 1u);
+    EXPECT_EQ(Tekst(0, 1), "03/05/2024 10:00:00");
+    EXPECT_EQ(Przejazdy().Wynik().Przejazdy.size(), 1u);
+    EXPECT_EQ(ewidencja.Pozycje.size(), 1u);
+    EXPECT_TRUE(s.K().Trasa.Doczytywanie);
+    EXPECT_EQ(okno.Pokazane.size(), 1u); // followed, not opened again
+
+    Przejazdy().OknoZamkniete();
+    EXPECT_EQ(ewidencja.Zamkniecia, 1); // the log of its trips goes with it
+    const std::size_t odswiezen = okno.Odswiezone.size();
+    s.Okno.Pliki.push_back(widok);
+    s.Logika.WczytajTraseMnClick();
+    EXPECT_EQ(okno.Odswiezone.size(), odswiezen);
+    EXPECT_TRUE(Przejazdy().Wynik().Przejazdy.empty());
+}
+
+TEST_F(PrzejazdyTest, PolecenieWOtwartymOknieNieDzieliOdNowaAZamkniecieProgramuJeZamyka) {
+    Pokaz();
+    s.Logika.PrzejazdyMnClick(); // to the front, with the trips it shows
+    EXPECT_EQ(okno.Pokazane.size(), 2u);
+    EXPECT_EQ(okno.Pokazane[1].Wiersze.size(), 3u);
+    s.Logika.FormClose(false);
+    EXPECT_EQ(okno.Zamkniecia, 1);
+    EXPECT_FALSE(Przejazdy().Otwarte());
 }
 
 // Half an hour for 1' at 50 km/h is a stop to the trips and distance to the statistics. The

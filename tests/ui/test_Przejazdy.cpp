@@ -4,8 +4,10 @@
 
 #include "analysis/Rekordy.h"
 #include "app/EwidencjaPrzebiegu.h"
+#include "app/SkalaPredkosci.h"
 #include "platform/BazaSql.h"
 #include "ui/Ewidencja.h"
+#include "ui/Mapa.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/TabelaTrasy.h"
@@ -32,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,21 @@ void Zrzut(QWidget& okno, const QString& nazwa) {
         okno.grab().save(QDir(folder).filePath(nazwa));
 }
 
+// Whether a pixel within `promien` of p has about the colour k.
+bool MaKolor(const QImage& obraz, QPointF p, const QColor& k, int promien = 2) {
+    for (int dy = -promien; dy <= promien; ++dy)
+        for (int dx = -promien; dx <= promien; ++dx) {
+            const QPoint q = p.toPoint() + QPoint(dx, dy);
+            if (!obraz.rect().contains(q))
+                continue;
+            const QColor c = obraz.pixelColor(q);
+            if (std::abs(c.red() - k.red()) <= 8 && std::abs(c.green() - k.green()) <= 8 &&
+                std::abs(c.blue() - k.blue()) <= 8)
+                return true;
+        }
+    return false;
+}
+
 class OknoPrzejazdowQt : public ::testing::Test {
 protected:
     QTemporaryDir katalog;
@@ -96,20 +115,19 @@ protected:
         ASSERT_EQ(glowne.Logika().Stan().Trasa.IloscPozycji, 11);
     }
 
-    // Runs `wOknie` once the trips window is shown, then closes it.
+    // Opens the trips window, runs `wOknie` while it is shown, then closes it.
     void WOknie(std::function<void()> wOknie, bool skrotem = false) {
-        bool bylo = false;
-        QTimer::singleShot(0, &przejazdy, [&] {
-            bylo = przejazdy.isVisible();
-            wOknie();
-            przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
-        });
         if (skrotem)
             QTest::keyClick(&glowne, Qt::Key_J, Qt::ControlModifier);
         else
             glowne.Akcja(Kontrolka::PrzejazdyMn)->trigger();
-        EXPECT_TRUE(bylo);
+        // Its own keys act in it once the desktop made it active.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == &przejazdy; }, 5000));
+        wOknie();
+        przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
         EXPECT_FALSE(przejazdy.isVisible());
+        EXPECT_FALSE(glowne.Logika().Przejazdy().Otwarte());
     }
     QString Komorka(int wiersz, int kolumna) const {
         const QTableWidgetItem* k = przejazdy.Tabela()->item(wiersz, kolumna);
@@ -161,6 +179,69 @@ TEST_F(OknoPrzejazdowQt, TabelaZaznaczenieSortowanieIKopia) {
             EXPECT_TRUE(linie[4].startsWith("Razem\t"));
         },
         true);
+}
+
+// The trips window blocks nothing: the map beside it zooms under the wheel while it is open,
+// and the trip chosen in it is drawn over the rest of the track, faded, its ends marked.
+TEST_F(OknoPrzejazdowQt, MapaDzialaPrzyOtwartymOknieIPokazujeWybranyPrzejazd) {
+    auto* mapa = new TMapaFrm(&glowne); // owned by the main window
+    mapa->Podlacz(glowne.Logika());
+    glowne.Akcja(Kontrolka::MapaMn)->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mapa));
+    // A window shown modally would hold the command until it closed: it is closed then.
+    QTimer::singleShot(0, &przejazdy, [&] {
+        if (QApplication::activeModalWidget() == &przejazdy)
+            przejazdy.reject();
+    });
+    glowne.Akcja(Kontrolka::PrzejazdyMn)->trigger();
+    ASSERT_TRUE(przejazdy.isVisible()) << "the command returns with the window open";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const MapaTrasy& m = glowne.Logika().Mapa();
+    const double zoom = m.Widok().Zoom;
+    const QPointF srodek(mapa->Mapa()->width() / 2.0, mapa->Mapa()->height() / 2.0);
+    QWheelEvent kolko(srodek, mapa->Mapa()->mapToGlobal(srodek), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(mapa->Mapa(), &kolko);
+    EXPECT_GT(m.Widok().Zoom, zoom);
+
+    przejazdy.Tabela()->selectRow(1); // records 5 to 7
+    ASSERT_TRUE(m.Przejazd());
+    EXPECT_EQ(m.Przejazd()->Od, 4u);
+    EXPECT_EQ(m.Przejazd()->Do, 6u);
+    mapa->PrzyciskDopasuj()->click(); // the whole track in view
+    // A close view is drawn from the file between events.
+    const auto Obraz = [&] {
+        (void)mapa->Mapa()->grab();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !mapa->Mapa()->RysujeObraz(); }, 5000));
+        return mapa->Mapa()->grab().toImage();
+    };
+    const QImage obraz = Obraz();
+    const auto NaEkranie = [&](std::uint32_t x, std::uint32_t y) {
+        return QPointF(m.Widok().EkranX(ZeStalej(x)), m.Widok().EkranY(ZeStalej(y)));
+    };
+    const auto Rekord = [&](std::int64_t i) {
+        const auto r = m.Slad().Rekord(i);
+        EXPECT_TRUE(r) << i;
+        return r ? NaEkranie(r->X, r->Y) : QPointF();
+    };
+    const auto Klasa = [](int v) {
+        const Kolor k = KolorKlasy(KlasaPredkosci(v));
+        return QColor(k.R, k.G, k.B);
+    };
+    EXPECT_TRUE(MaKolor(obraz, NaEkranie(m.Przejazd()->Poczatek.X, m.Przejazd()->Poczatek.Y),
+                        QColor(0, 130, 50), 3));
+    EXPECT_TRUE(MaKolor(obraz, NaEkranie(m.Przejazd()->Koniec.X, m.Przejazd()->Koniec.Y),
+                        QColor(200, 20, 20), 3));
+    const QPointF wPrzejezdzie = (Rekord(4) + Rekord(5)) / 2;
+    EXPECT_TRUE(MaKolor(obraz, wPrzejezdzie, Klasa(50)));
+    const QPointF wInnym = (Rekord(8) + Rekord(9)) / 2; // the third trip, faded
+    EXPECT_FALSE(MaKolor(obraz, wInnym, Klasa(60)));
+    Zrzut(*mapa, "mapa-przejazd.png");
+
+    przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
+    EXPECT_FALSE(m.Przejazd()) << "the whole track again";
+    const QImage potem = Obraz();
+    EXPECT_TRUE(MaKolor(potem, wInnym, Klasa(60)));
 }
 
 TEST_F(OknoPrzejazdowQt, SkrotWOtwartymOknieNieOtwieraGoPonownie) {
@@ -324,23 +405,18 @@ TEST_F(OknoPrzejazdowQt, ZajetaBazaPytaIPoZwolnieniuOtwieraSie) {
         return std::optional<NoweMiejsce>(NoweMiejsce{"Magazyn", 150, false});
     };
     QString tekst;
-    // The question first, then the trips window; each is waited for by a bounded poll.
+    // The question, waited for by a bounded poll; then the trips window.
     int proby = 0;
     QTimer czekanie;
     czekanie.setInterval(10);
     QObject::connect(&czekanie, &QTimer::timeout, [&] {
         QWidget* modalne = QApplication::activeModalWidget();
         if (auto* pytanie = qobject_cast<QMessageBox*>(modalne); pytanie && tekst.isEmpty()) {
+            czekanie.stop();
             tekst = pytanie->text();
             Zrzut(*pytanie, "baza-zajeta.png");
             QSqlQuery(obca).exec("COMMIT");
             pytanie->button(QMessageBox::Yes)->click();
-        } else if (modalne == &przejazdy) {
-            czekanie.stop();
-            przejazdy.Tabela()->selectRow(0);
-            przejazdy.findChild<QAction*>("DodajMiejsceMn")->trigger();
-            EXPECT_EQ(Komorka(0, KolumnaSkad), "Magazyn");
-            przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
         } else if (++proby > 1000 && modalne) {
             czekanie.stop();
             ADD_FAILURE() << "no question came";
@@ -350,6 +426,11 @@ TEST_F(OknoPrzejazdowQt, ZajetaBazaPytaIPoZwolnieniuOtwieraSie) {
     czekanie.start();
     glowne.Akcja(Kontrolka::PrzejazdyMn)->trigger();
     czekanie.stop();
+    ASSERT_TRUE(przejazdy.isVisible());
+    przejazdy.Tabela()->selectRow(0);
+    przejazdy.findChild<QAction*>("DodajMiejsceMn")->trigger();
+    EXPECT_EQ(Komorka(0, KolumnaSkad), "Magazyn");
+    przejazdy.findChild<QPushButton*>("ZamknijBtn")->click();
     EXPECT_TRUE(tekst.startsWith(QStringLiteral("Nie można otworzyć bazy danych przejazdów.\n\n") +
                                  QString::fromUtf8(BazaSql::ZajetaTekst)))
         << tekst.toStdString();
@@ -420,8 +501,10 @@ TEST(StanLicznikaQt, PrzyjmujeTylkoCyfryIMowiDlaczego) {
 TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
     plikDoZapisu = folder + "ewidencja.pdf";
     WOknie([&] {
-        QTimer::singleShot(0, &ewidencja, [&] {
-            EXPECT_TRUE(ewidencja.isVisible());
+        przejazdy.findChild<QPushButton*>("EwidencjaBtn")->click();
+        {
+            ASSERT_TRUE(ewidencja.isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_EQ(ewidencja.Od()->date(), QDate(2024, 5, 1));
             EXPECT_EQ(ewidencja.Do()->date(), QDate(2024, 5, 31));
             ASSERT_EQ(ewidencja.Tabela()->rowCount(), 3);
@@ -444,11 +527,9 @@ TEST_F(OknoPrzejazdowQt, EwidencjaZPojazdemPrywatnymPrzejazdemIEksportem) {
                       "koniec okresu: 12019 km");
             Zrzut(ewidencja, "ewidencja.png");
             ewidencja.findChild<QPushButton*>("EksportPdfBtn")->click();
-            ewidencja.findChild<QPushButton*>("ZamknijBtn")->click();
-        });
-        przejazdy.findChild<QPushButton*>("EwidencjaBtn")->click();
-        EXPECT_FALSE(ewidencja.isVisible());
+        }
     });
+    EXPECT_FALSE(ewidencja.isVisible()); // closed with the trips window
     EXPECT_TRUE(komunikaty.empty()) << (komunikaty.empty() ? "" : komunikaty.back());
     QFile pdf(QString::fromStdString(*plikDoZapisu));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

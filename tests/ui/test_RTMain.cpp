@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -182,8 +183,9 @@ TEST_F(OknoGlowneQt, ModelTrzymaTylkoWypelnioneWiersze) {
     EXPECT_EQ(okno->Model()->WierszeZTekstem(), 0u);
 }
 
-TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
-    Kontekst& k = DostepTestowy::K(okno->Logika());
+// A view of `n` records, record i logged at "hour" i, shown in the window's table.
+void PokazTrase(TRTKontrlFrm& okno, int n) {
+    Kontekst& k = DostepTestowy::K(okno.Logika());
     {
         PlikRekordow plik;
         ASSERT_EQ(plik.Utworz(k.Trasa.PlikDanych), IO_OK);
@@ -192,17 +194,21 @@ TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
         p.Szerokosc.Ustaw("5213.4567N");
         p.Dlugosc.Ustaw("2101.2345E");
         p.Predkosc.Ustaw("57");
-        for (int i = 1; i <= 10'000; ++i) {
+        for (int i = 1; i <= n; ++i) {
             p.Godzina.Ustaw(std::to_string(i));
             ASSERT_EQ(plik.Zapisz(p), IO_OK);
         }
         ASSERT_EQ(plik.Zamknij(), IO_OK);
     }
-    k.Trasa.IloscPozycji = 10'000;
+    k.Trasa.IloscPozycji = n;
     WidokTrasy widok(k);
     widok.CzyscTabele();
     ASSERT_TRUE(widok.PokazPierwszaStrone());
     k.Trasa.Doczytywanie = true;
+}
+
+TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
+    PokazTrase(*okno, 10'000);
     EXPECT_EQ(okno->Komorka(50, 2), "50");
     EXPECT_EQ(okno->Komorka(9'999, 2), "");
 
@@ -219,6 +225,61 @@ TEST_F(OknoGlowneQt, PrzewiniecieTabeliDoczytujeWierszeOdNowejGory) {
     EXPECT_EQ(okno->Komorka(5'050, 2), "5050");
     EXPECT_EQ(okno->Komorka(4'999, 2), "");
     EXPECT_EQ(tabela->model()->index(0, 2).data().toString(), "5000");
+}
+
+// The window opens at its least size and grows: the table shows as many rows as fit, each read
+// from the view, its scroll bar paging by what it shows; the recorder panel keeps to the right
+// edge. Maximised, and the place and size it was closed at, come back at the next start.
+TEST_F(OknoGlowneQt, OknoRosnieTabelaPokazujeWiecejWierszyAMiejsceZostaje) {
+    const QSize najmniejsze = okno->size();
+    EXPECT_EQ(okno->minimumSize(), najmniejsze);
+    EXPECT_EQ(okno->centralWidget()->width(), 669);
+    EXPECT_TRUE(okno->windowFlags() & Qt::WindowMaximizeButtonHint);
+    PokazTrase(*okno, 500);
+    const int wierszy = okno->Model()->WidoczneWiersze();
+    const QWidget* panel = okno->findChild<QWidget*>("GroupBox1");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->geometry().right(), 669 - 3 - 1);
+
+    okno->resize(najmniejsze + QSize(100, 60));
+    QApplication::processEvents();
+    const int wiecej = okno->Model()->WidoczneWiersze();
+    EXPECT_GT(wiecej, wierszy + 2);
+    EXPECT_EQ(okno->Komorka(wiecej, 2), std::to_string(wiecej)) << "the rows that came in view";
+    QScrollBar* przewijanie = okno->Tabela()->Przewijanie();
+    EXPECT_EQ(przewijanie->pageStep(), wiecej);
+    EXPECT_EQ(przewijanie->maximum(), 500 + 1 - wiecej); // the header row with the records
+    EXPECT_EQ(panel->geometry().right(), okno->centralWidget()->width() - 3 - 1);
+    EXPECT_LT(okno->GrupaTrasy()->geometry().right(), panel->x());
+    przewijanie->setValue(przewijanie->maximum());
+    EXPECT_EQ(okno->Komorka(500, 2), "500");
+    if (const QString zrzuty = qEnvironmentVariable("TRASOGRAF_ZRZUTY"); !zrzuty.isEmpty())
+        okno->grab().save(QDir(zrzuty).filePath("okno-glowne-wieksze.png"));
+
+    okno->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return okno->isMaximized(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_GE(okno->width(), najmniejsze.width());
+    EXPECT_EQ(panel->geometry().right(), okno->centralWidget()->width() - 3 - 1);
+
+    const std::string folder = QDir(katalog.path()).filePath("").toStdString() + "/";
+    const auto Ponownie = [&] {
+        okno->close();
+        okno = std::make_unique<TRTKontrlFrm>(folder);
+        okno->PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };
+        okno->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    };
+    Ponownie();
+    EXPECT_TRUE(okno->isMaximized());
+    okno->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !okno->isMaximized(); }, 5000));
+    const QRect miejsce(20, 50, najmniejsze.width() + 70, najmniejsze.height() + 30);
+    okno->setGeometry(miejsce);
+    QApplication::processEvents();
+    Ponownie();
+    EXPECT_FALSE(okno->isMaximized());
+    EXPECT_EQ(okno->geometry(), miejsce);
 }
 
 // The real message box: Return presses the default the caller named; Escape too, unless
