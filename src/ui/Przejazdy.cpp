@@ -36,8 +36,8 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-constexpr std::array<int, KolumnyPrzejazdow> SzerokosciKolumn = {50, 116, 116, 140, 140, 56,
-                                                                 58, 58,  92,  82,  68,  72};
+constexpr std::array<int, KolumnyPrzejazdow> SzerokosciKolumnPrzejazdow = {
+    50, 116, 116, 140, 140, 56, 58, 58, 92, 82, 68, 72};
 constexpr int KolumnaSredniej = 8;
 
 // A cell that sorts by its number, or by its text where it has none.
@@ -61,7 +61,7 @@ void UstawTabele(QTableWidget* t) {
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setWordWrap(false);
     for (int c = 0; c < KolumnyPrzejazdow; ++c)
-        t->setColumnWidth(c, SzerokosciKolumn[static_cast<std::size_t>(c)]);
+        t->setColumnWidth(c, SzerokosciKolumnPrzejazdow[static_cast<std::size_t>(c)]);
 }
 
 Qt::Alignment Wyrownanie(int kolumna) {
@@ -77,7 +77,11 @@ TPrzejazdyFrm::TPrzejazdyFrm(QWidget* rodzic)
     setWindowTitle(QStringLiteral("Przejazdy"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setSizeGripEnabled(true);
-    resize(1060, 460);
+    // Wide enough for every column: no sideways scrolling to the cost at the first look.
+    int szerokoscTabeli = 0;
+    for (const int w : SzerokosciKolumnPrzejazdow)
+        szerokoscTabeli += w;
+    resize(szerokoscTabeli + 60, 460);
 
     tabela_->setObjectName(QStringLiteral("PrzejazdyStrGrid"));
     UstawTabele(tabela_);
