@@ -270,8 +270,12 @@ void BazaSql::Wycofaj() {
 }
 
 template <class Zapis> bool BazaSql::WTransakcji(std::string& blad, Zapis&& zapis) {
-    if (!Gotowa(blad) || !Transakcja(blad))
+    if (!Gotowa(blad))
         return false;
+    if (!Transakcja(blad)) {
+        SprawdzPolaczenie(blad);
+        return false;
+    }
     if (!zapis()) {
         Wycofaj();
         SprawdzPolaczenie(blad);

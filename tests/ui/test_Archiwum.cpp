@@ -257,6 +257,65 @@ INSTANTIATE_TEST_SUITE_P(Silniki, ArchiwumTest,
                              return i.param == RodzajBazy::Sqlite ? "SQLite" : "PostgreSQL";
                          });
 
+// A download meets a server switched off: the call says so, the route file is as it was, and
+// once the server is back the same object connects again and stores every record.
+TEST(ArchiwumPostgres, SerwerZatrzymanyPrzyArchiwizacjiNicNieGubi) {
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        GTEST_SKIP() << "the Qt driver libqt6sql6-psql is not installed";
+    testy::SerwerPostgres serwer;
+    if (!serwer.Dziala())
+        GTEST_SKIP() << serwer.Powod();
+    QTemporaryDir katalog;
+    const std::string plik = QDir(katalog.path()).filePath("a.trs").toStdString();
+    testy::ZapiszRekordy(plik, Odczyt(2024, 5, 6, 7, 2000));
+    const std::string przed = testy::CzytajBajty(plik);
+    BazaSql baza(serwer.Polaczenie());
+    std::string blad;
+    ASSERT_TRUE(baza.Otworz(blad)) << blad;
+    Pojazd p{0, "WX 2", "", "", 0};
+    ASSERT_TRUE(baza.ZapiszPojazd(p, blad)) << blad;
+    ASSERT_TRUE(serwer.Stop(true));
+    WynikArchiwizacji w;
+    EXPECT_FALSE(baza.Archiwizuj(p.Id, plik, w, blad));
+    EXPECT_EQ(blad.rfind(BazaSql::ZerwanaTekst, 0), 0u) << blad;
+    EXPECT_NE(blad.find("Serwer: "), std::string::npos) << blad;
+    EXPECT_EQ(w.Dodane, 0);
+    EXPECT_FALSE(baza.Archiwizuj(p.Id, plik, w, blad)); // still gone: said again, not hung
+    EXPECT_EQ(testy::CzytajBajty(plik), przed);
+    ASSERT_TRUE(serwer.Start());
+    ASSERT_TRUE(baza.Archiwizuj(p.Id, plik, w, blad)) << blad;
+    EXPECT_EQ(w.Dodane, 2000);
+}
+
+// A full disk under the SQLite file: the archive refuses the download whole and keeps what
+// it held; the route file is only read.
+TEST(ArchiwumSqlite, PelnyDyskOdrzucaOdczytWCalosci) {
+    testy::MalyDysk dysk(512 * 1024);
+    if (!dysk.Zamontowany())
+        GTEST_SKIP() << "no small file system can be mounted here (needs root)";
+    QTemporaryDir katalog;
+    const std::string maly = QDir(katalog.path()).filePath("a.trs").toStdString();
+    const std::string duzy = QDir(katalog.path()).filePath("b.trs").toStdString();
+    testy::ZapiszRekordy(maly, Odczyt(2024, 5, 7, 7, 50));
+    testy::ZapiszRekordy(duzy, Odczyt(2024, 5, 8, 7, 20000));
+    const std::string przed = testy::CzytajBajty(duzy);
+    BazaSql baza(dysk.Plik(PlikBazy));
+    std::string blad;
+    ASSERT_TRUE(baza.Otworz(blad)) << blad;
+    Pojazd p{0, "WX 3", "", "", 0};
+    ASSERT_TRUE(baza.ZapiszPojazd(p, blad)) << blad;
+    WynikArchiwizacji w;
+    ASSERT_TRUE(baza.Archiwizuj(p.Id, maly, w, blad)) << blad;
+    dysk.Zapelnij();
+    EXPECT_FALSE(baza.Archiwizuj(p.Id, duzy, w, blad));
+    EXPECT_FALSE(blad.empty());
+    EXPECT_EQ(testy::CzytajBajty(duzy), przed);
+    std::vector<DzienTrasy> dni;
+    ASSERT_TRUE(baza.DniArchiwum(p.Id, 20240501, 20240531, dni, blad)) << blad;
+    ASSERT_EQ(dni.size(), 1u);
+    EXPECT_EQ(dni[0].Rekordow, 50);
+}
+
 } // namespace
 
 void PrintTo(RodzajBazy r, std::ostream* os) {
