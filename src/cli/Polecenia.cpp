@@ -367,6 +367,10 @@ int WykonajPolecenie(ProgramTerminala& s) {
         return Eksport(s);
     case Komenda::Przejazdy:
         return Przejazdy(s);
+    case Komenda::ArchiwumDodaj:
+    case Komenda::ArchiwumDni:
+    case Komenda::ArchiwumTrasa:
+        break; // no recorder and no window: cli/Archiwum
     }
     return KodUzycie;
 }
