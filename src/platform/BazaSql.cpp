@@ -569,14 +569,25 @@ constexpr const char* RekordyPojazdu =
     "SELECT chwila, szerokosc, dlugosc, predkosc, wlaczenie FROM archiwum"
     " WHERE pojazd = ? AND chwila >= ? AND chwila <= ? ORDER BY chwila";
 
-TPozycja RekordArchiwum(const QSqlQuery& q, std::int64_t& chwila) {
+template <std::size_t N> void UstawTekst(KrotkiTekst<N>& pole, const QVariant& v) {
+    const QByteArray b = v.toString().toLatin1();
+    pole.Ustaw(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
+}
+
+// The fields of a row but its date and time, which only a route file needs written out.
+TPozycja PolaArchiwum(const QSqlQuery& q, std::int64_t& chwila) {
     TPozycja p;
     chwila = q.value(0).toLongLong();
-    UstawChwile(p, chwila);
-    p.Szerokosc.Ustaw(q.value(1).toString().toLatin1().toStdString());
-    p.Dlugosc.Ustaw(q.value(2).toString().toLatin1().toStdString());
-    p.Predkosc.Ustaw(q.value(3).toString().toLatin1().toStdString());
+    UstawTekst(p.Szerokosc, q.value(1));
+    UstawTekst(p.Dlugosc, q.value(2));
+    UstawTekst(p.Predkosc, q.value(3));
     p.Wlaczenie = q.value(4).toInt() != 0 ? 1 : 0;
+    return p;
+}
+
+TPozycja RekordArchiwum(const QSqlQuery& q, std::int64_t& chwila) {
+    TPozycja p = PolaArchiwum(q, chwila);
+    UstawChwile(p, chwila);
     return p;
 }
 
@@ -598,7 +609,7 @@ bool BazaSql::DniArchiwum(std::int64_t pojazd, std::int64_t odDnia, std::int64_t
     DniTrasy dni;
     std::int64_t chwila = 0;
     while (q.next()) {
-        const TPozycja p = RekordArchiwum(q, chwila);
+        const TPozycja p = PolaArchiwum(q, chwila);
         dni.Dodaj(chwila, p);
     }
     wynik = dni.Dni();
