@@ -53,8 +53,9 @@ std::int64_t Pojazd1(BazaSql& baza) {
     std::vector<Pojazd> p;
     if (!baza.Pojazdy(p, blad))
         Koniec(blad);
-    if (!p.empty())
-        return p.front().Id;
+    for (const Pojazd& jest : p)
+        if (jest.NrRejestracyjny == "WX 10000")
+            return jest.Id;
     Pojazd nowy{0, "WX 10000", "", "", 0};
     if (!baza.ZapiszPojazd(nowy, blad))
         Koniec(blad);
@@ -120,32 +121,35 @@ void PamiecSzczytowa(benchmark::State& stan) {
     stan.counters["maxrss_kB"] = static_cast<double>(u.ru_maxrss);
 }
 
-// Each pass archives one full download into a new, empty archive.
+// Each pass archives one full download for a vehicle with an empty archive.
 template <class NowaBaza> void Archiwizacja(benchmark::State& stan, NowaBaza&& nowa) {
     const std::string plik = Odczyt(0);
     for (auto _ : stan) {
         stan.PauseTiming();
-        std::unique_ptr<BazaSql> baza = nowa();
-        const std::int64_t pojazd = Pojazd1(*baza);
+        std::int64_t pojazd = 0;
+        std::unique_ptr<BazaSql> baza = nowa(pojazd);
         stan.ResumeTiming();
         WynikArchiwizacji w;
         std::string blad;
-        if (!baza->Archiwizuj(pojazd, plik, w, blad) || w.Dodane != RekordowOdczytu)
+        if (!baza->Archiwizuj(pojazd, plik, w, blad) || w.Dodane != RekordowOdczytu) {
             stan.SkipWithError(blad.c_str());
+            break;
+        }
     }
     PamiecSzczytowa(stan);
 }
 
 void BM_ArchiwizacjaOdczytuSqlite(benchmark::State& stan) {
-    Archiwizacja(stan, [] {
-        const std::string plik = "/tmp/trasograf-bench-archiwum-nowe.db";
+    const std::string plik = "/tmp/trasograf-bench-archiwum-nowe.db";
+    Archiwizacja(stan, [&](std::int64_t& pojazd) {
         std::filesystem::remove(plik);
-        return std::make_unique<BazaSql>(plik);
+        auto baza = std::make_unique<BazaSql>(plik);
+        pojazd = Pojazd1(*baza);
+        return baza;
     });
     std::error_code e;
-    stan.counters["bajty_na_rekord"] = static_cast<double>(std::filesystem::file_size(
-                                           "/tmp/trasograf-bench-archiwum-nowe.db", e)) /
-                                       RekordowOdczytu;
+    stan.counters["bajty_na_rekord"] =
+        static_cast<double>(std::filesystem::file_size(plik, e)) / RekordowOdczytu;
 }
 
 void BM_ArchiwizacjaOdczytuPostgres(benchmark::State& stan) {
@@ -154,7 +158,7 @@ void BM_ArchiwizacjaOdczytuPostgres(benchmark::State& stan) {
         return;
     }
     static int numer = 0;
-    Archiwizacja(stan, [] {
+    Archiwizacja(stan, [](std::int64_t& pojazd) {
         // A vehicle of its own in the server's database: an empty archive for it.
         auto baza = std::make_unique<BazaSql>(Serwer()->Polaczenie());
         std::string blad;
@@ -163,6 +167,7 @@ void BM_ArchiwizacjaOdczytuPostgres(benchmark::State& stan) {
         Pojazd p{0, "WX P" + std::to_string(++numer), "", "", 0};
         if (!baza->ZapiszPojazd(p, blad))
             Koniec(blad);
+        pojazd = p.Id;
         return baza;
     });
 }
@@ -171,20 +176,23 @@ void BM_ArchiwizacjaOdczytuPostgres(benchmark::State& stan) {
 constexpr std::int64_t OdMaja = 20080501, DoMaja = 20080531;
 
 void Dni(benchmark::State& stan, BazaSql& baza) {
+    const std::int64_t pojazd = Pojazd1(baza);
     std::vector<DzienTrasy> dni;
     std::string blad;
     for (auto _ : stan)
-        if (!baza.DniArchiwum(1, OdMaja, DoMaja, dni, blad) || dni.size() != 31)
+        if (!baza.DniArchiwum(pojazd, OdMaja, DoMaja, dni, blad) || dni.size() != 31)
             stan.SkipWithError(blad.c_str());
     PamiecSzczytowa(stan);
 }
 
 void Miesiac(benchmark::State& stan, BazaSql& baza) {
+    const std::int64_t pojazd = Pojazd1(baza);
     const std::string plik = "/tmp/trasograf-bench-archiwum-miesiac.trs";
     std::int64_t n = 0;
     std::string blad;
     for (auto _ : stan)
-        if (!baza.TrasaZArchiwum(1, OdMaja * 1000000, DoMaja * 1000000 + 235959, plik, n, blad))
+        if (!baza.TrasaZArchiwum(pojazd, OdMaja * 1000000, DoMaja * 1000000 + 235959, plik, n,
+                                 blad))
             stan.SkipWithError(blad.c_str());
     stan.counters["records"] = static_cast<double>(n);
     PamiecSzczytowa(stan);

@@ -3,6 +3,7 @@
 #include "analysis/Statystyka.h"
 #include "cli/PlikiTerminala.h"
 #include "platform/KatalogRoboczy.h"
+#include "platform/PlikIni.h"
 #include "platform/WyborBazy.h"
 
 #include <QDir>
@@ -102,6 +103,25 @@ int Trasa(const Parametry& p, BazaSql& baza, std::int64_t pojazd, Terminal& t) {
 }
 
 } // namespace
+
+int ArchiwizujPobrane(const Parametry& p, const std::string& plik, Terminal& t) {
+    PlikIni ini(KatalogRoboczy() + "Rejestrator.ini");
+    ini.Wczytaj();
+    const auto baza = BazaZUstawien(ini, KatalogRoboczy());
+    std::string blad;
+    std::int64_t pojazd = 0;
+    WynikArchiwizacji w;
+    if (!baza->Otworz(blad) || !ZnajdzPojazd(*baza, p.Pojazd, pojazd, blad) ||
+        !baza->Archiwizuj(pojazd, plik, w, blad)) {
+        t.Bledy << "trasograf-cli: archiwum: " << JedenWiersz(blad) << "; trasa jest w pliku "
+                << plik << ", dodaj ją później: trasograf-cli archiwum dodaj " << plik
+                << " --pojazd \"" << p.Pojazd << "\"\n";
+        return KodBlad;
+    }
+    t.Bledy << "trasograf-cli: dodano do archiwum pojazdu " << p.Pojazd << ": " << w.Dodane << " z "
+            << w.Rekordow << " pozycji\n";
+    return KodSukces;
+}
 
 int PolecenieArchiwum(const Parametry& p, const IPlikUstawien& ini, Terminal& t) {
     const auto baza = BazaZUstawien(ini, KatalogRoboczy());

@@ -10,4 +10,8 @@ namespace trasograf::cli {
 
 int PolecenieArchiwum(const Parametry& p, const IPlikUstawien& ini, Terminal& t);
 
+// A downloaded route file added to the archive of the vehicle `p.Pojazd`: one line on the
+// terminal either way; a failure leaves the file as it is and says how to add it later.
+int ArchiwizujPobrane(const Parametry& p, const std::string& plik, Terminal& t);
+
 } // namespace trasograf::cli

@@ -41,6 +41,7 @@ const std::vector<OpisOpcji> Opcje = {
      "najdłuższy postój, który nie dzieli przejazdu, od 1 do 1440 minut; domyślnie z "
      "Rejestrator.ini (5)"},
     {"pojazd", 0, "NR", "numer rejestracyjny pojazdu z ewidencji przebiegu"},
+    {"archiwum", 0, nullptr, "pobraną trasę dodaje też do archiwum pojazdu --pojazd"},
     {"miesiac", 0, "RRRR-MM", "tylko dni tego miesiąca, np. 2024-05"},
     {"json", 0, nullptr, "wynik jako jeden obiekt JSON w jednym wierszu"},
     {"csv", 0, nullptr, "wynik jako CSV: pola rozdzielone średnikiem, wiersze zakończone CR LF"},
@@ -62,12 +63,13 @@ const std::vector<OpisKomendy> Komendy = {
      "pobierz",
      "",
      0,
-     {"port", "wyjscie", "offset"},
+     {"port", "wyjscie", "offset", "archiwum", "pojazd"},
      "pobiera wszystkie pozycje z rejestratora do pliku trasy",
      "Pobiera pamięć rejestratora do pliku trasy (-o PLIK.trs), z tymi samymi rekordami, "
      "które zapisuje okno programu. Na terminalu pokazuje postęp. Niepełny odczyt kończy się "
      "kodem 3, a plik zawiera wszystkie potwierdzone pozycje; Ctrl+C kończy odczyt tak samo, "
-     "z kodem 130."},
+     "z kodem 130. Z --archiwum zapisany plik trafia też do archiwum pojazdu --pojazd; gdy "
+     "archiwum go nie przyjmie, plik zostaje, a polecenie kończy się kodem 1."},
     {Komenda::Kasuj,
      "kasuj",
      "",
@@ -239,7 +241,8 @@ std::string UzycieKomendy(const OpisKomendy& k) {
         u += std::string(" ") + k.Operandy;
     for (const char* n : k.Opcje) {
         const OpisOpcji& o = *ZnajdzOpcje(n);
-        const bool wymagana = o.Krotka == 'o' || o.Dluga == std::string("pojazd") ||
+        const bool wymagana = o.Krotka == 'o' ||
+                              (o.Dluga == std::string("pojazd") && k.K != Komenda::Pobierz) ||
                               (k.K == Komenda::Kasuj && o.Wartosc == nullptr);
         std::string c = o.Krotka ? std::string("-") + o.Krotka : std::string("--") + o.Dluga;
         if (o.Wartosc)

@@ -208,7 +208,11 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
         p.Plik.clear();
     }
 
-    if (KomendaArchiwum(w.K)) {
+    p.Archiwum = w.Ma("archiwum");
+    if (w.K == Komenda::Pobierz && p.Archiwum != w.Ma("pojazd"))
+        return blad(p.Archiwum ? "--archiwum wymaga opcji --pojazd z numerem rejestracyjnym"
+                               : "--pojazd bez --archiwum niczego nie zmienia");
+    if (KomendaArchiwum(w.K) || p.Archiwum) {
         if (!w.Ma("pojazd") || BezOdstepow(w.Wartosc("pojazd")).empty())
             return blad("brak opcji --pojazd z numerem rejestracyjnym");
         p.Pojazd = std::string(BezOdstepow(w.Wartosc("pojazd")));

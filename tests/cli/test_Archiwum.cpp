@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {"archiwum", "trasa", "--pojazd", "WX 12345", "-o", "x.trs"},
                        1,
                        "archiwum trasa: archiwum pojazdu WX 12345 nie ma pozycji w tym przedziale"},
+        PrzypadekBledu{"PobierzDoArchiwumBezPojazdu",
+                       {"pobierz", "-o", "x.trs", "--archiwum"},
+                       2,
+                       "pobierz: --archiwum wymaga opcji --pojazd z numerem rejestracyjnym; "
+                       "zobacz: trasograf-cli pobierz --help"},
         PrzypadekBledu{"SamaGrupa",
                        {"archiwum"},
                        2,
