@@ -11,6 +11,8 @@
 #include "ui/SerwerPostgres.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -208,11 +210,38 @@ void BM_DniMiesiacaSqlite(benchmark::State& stan) {
 void BM_OtwarcieMiesiacaSqlite(benchmark::State& stan) {
     Miesiac(stan, ArchiwumSqlite());
 }
+// The archive table's size on the server, its index and overhead included.
+double BajtyArchiwumPostgres() {
+    double bajty = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "rozmiar");
+        const SerwerBazy s = Serwer()->Polaczenie();
+        db.setHostName(QString::fromStdString(s.Serwer));
+        db.setDatabaseName(QString::fromStdString(s.Nazwa));
+        db.setUserName(QString::fromStdString(s.Uzytkownik));
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("SELECT pg_total_relation_size('archiwum')")) &&
+            q.next())
+            bajty = q.value(0).toDouble();
+    }
+    QSqlDatabase::removeDatabase("rozmiar");
+    return bajty;
+}
+
 void BM_DniMiesiacaPostgres(benchmark::State& stan) {
-    if (BazaSql* b = ArchiwumPostgres())
-        Dni(stan, *b);
-    else
+    BazaSql* b = ArchiwumPostgres();
+    if (!b) {
         stan.SkipWithError("no PostgreSQL server could be started");
+        return;
+    }
+    Dni(stan, *b);
+    std::vector<DzienTrasy> wszystkie;
+    std::string blad;
+    std::int64_t rekordow = 0;
+    if (b->DniArchiwum(Pojazd1(*b), 0, 99991231, wszystkie, blad))
+        for (const DzienTrasy& d : wszystkie)
+            rekordow += d.Rekordow;
+    stan.counters["bajty_na_rekord"] = BajtyArchiwumPostgres() / static_cast<double>(rekordow);
 }
 void BM_OtwarcieMiesiacaPostgres(benchmark::State& stan) {
     if (BazaSql* b = ArchiwumPostgres())
