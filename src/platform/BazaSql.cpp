@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
 #include <vector>
 
 namespace trasograf {
@@ -52,7 +53,13 @@ std::vector<Migracja> Migracje(const DialektSql& dialekt) {
                       " chwila BIGINT NOT NULL, szerokosc VARCHAR(10) NOT NULL,"
                       " dlugosc VARCHAR(10) NOT NULL, predkosc VARCHAR(3) NOT NULL,"
                       " wlaczenie SMALLINT NOT NULL, PRIMARY KEY (pojazd, chwila))") +
-          dialekt.TabelaBezIdWiersza()}},
+              dialekt.TabelaBezIdWiersza(),
+          // Each day's records and distance, brought up to date by every archiving that adds
+          // to the day, so that a month's calendar reads 31 rows, not the month's records.
+          std::string("CREATE TABLE archiwum_dni (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
+                      " dzien INTEGER NOT NULL, rekordow INTEGER NOT NULL,"
+                      " km DOUBLE PRECISION NOT NULL, PRIMARY KEY (pojazd, dzien))") +
+              dialekt.TabelaBezIdWiersza()}},
     };
 }
 
@@ -489,80 +496,6 @@ bool BazaSql::ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz,
     });
 }
 
-bool BazaSql::Archiwizuj(std::int64_t pojazd, const std::string& plikTrasy,
-                         WynikArchiwizacji& wynik, std::string& blad) {
-    wynik = {};
-    PlikRekordow plik;
-    if (const KodIO kod = plik.Otworz(plikTrasy); kod != IO_OK) {
-        blad = std::string(teksty::BladDostepu) + "\n\n" + OpisBleduPliku(kod) + "\n\n" + plikTrasy;
-        return false;
-    }
-    WynikArchiwizacji w;
-    const bool zapisane = WTransakcji(blad, [&] {
-        QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
-        QSqlQuery q(db);
-        if (!Wykonaj(q, "SELECT id FROM pojazdy WHERE id = ?", {Liczba(pojazd)}, blad))
-            return false;
-        if (!q.next()) {
-            blad = "Tego pojazdu nie ma w bazie danych.";
-            return false;
-        }
-        QSqlQuery pelne(db), reszta(db);
-        pelne.setForwardOnly(true);
-        if (!pelne.prepare(Q(PolecenieArchiwum(RekordowWPoleceniu)))) {
-            blad = Opis(pelne.lastError());
-            return false;
-        }
-        std::vector<QVariant> wartosci;
-        wartosci.reserve(6 * RekordowWPoleceniu);
-        const auto wyslij = [&](QSqlQuery& p) {
-            for (std::size_t i = 0; i < wartosci.size(); ++i)
-                p.bindValue(static_cast<int>(i), wartosci[i]);
-            if (!p.exec()) {
-                blad = Opis(p.lastError());
-                return false;
-            }
-            w.Dodane += p.numRowsAffected();
-            wartosci.clear();
-            return true;
-        };
-        std::int64_t ilosc = 0;
-        KodIO kod = plik.Ilosc(ilosc);
-        TPozycja r;
-        for (std::int64_t i = 0; kod == IO_OK && i < ilosc; ++i) {
-            if (kod = plik.Czytaj(r); kod != IO_OK)
-                break;
-            ++w.Rekordow;
-            const auto chwila = ChwilaRekordu(r);
-            if (!chwila) {
-                ++w.BezChwili;
-                continue;
-            }
-            for (const QVariant& v :
-                 {Liczba(pojazd), Liczba(*chwila), QVariant(Tekst(r.Szerokosc.Widok())),
-                  QVariant(Tekst(r.Dlugosc.Widok())), QVariant(Tekst(r.Predkosc.Widok())),
-                  QVariant(r.Wlaczenie != 0 ? 1 : 0)})
-                wartosci.push_back(v);
-            if (wartosci.size() == 6u * RekordowWPoleceniu && !wyslij(pelne))
-                return false;
-        }
-        if (kod != IO_OK) {
-            blad = std::string(teksty::BladDostepu) + "\n\n" + OpisBleduPliku(kod);
-            return false;
-        }
-        if (wartosci.empty())
-            return true;
-        if (!reszta.prepare(Q(PolecenieArchiwum(static_cast<int>(wartosci.size() / 6))))) {
-            blad = Opis(reszta.lastError());
-            return false;
-        }
-        return wyslij(reszta);
-    });
-    if (zapisane)
-        wynik = w;
-    return zapisane;
-}
-
 namespace {
 
 constexpr const char* RekordyPojazdu =
@@ -593,6 +526,117 @@ TPozycja RekordArchiwum(const QSqlQuery& q, std::int64_t& chwila) {
 
 } // namespace
 
+bool BazaSql::Archiwizuj(std::int64_t pojazd, const std::string& plikTrasy,
+                         WynikArchiwizacji& wynik, std::string& blad) {
+    wynik = {};
+    PlikRekordow plik;
+    if (const KodIO kod = plik.Otworz(plikTrasy); kod != IO_OK) {
+        blad = std::string(teksty::BladDostepu) + "\n\n" + OpisBleduPliku(kod) + "\n\n" + plikTrasy;
+        return false;
+    }
+    WynikArchiwizacji w;
+    const bool zapisane = WTransakcji(blad, [&] {
+        QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+        QSqlQuery q(db);
+        // The vehicle's row held until the commit: two desks archiving one vehicle take turns,
+        // so that each day's totals are counted over every record the other stored.
+        const std::string sprawdz =
+            std::string("SELECT id FROM pojazdy WHERE id = ?") + dialekt_.BlokadaWiersza();
+        if (!Wykonaj(q, sprawdz.c_str(), {Liczba(pojazd)}, blad))
+            return false;
+        if (!q.next()) {
+            blad = "Tego pojazdu nie ma w bazie danych.";
+            return false;
+        }
+        QSqlQuery pelne(db), reszta(db);
+        pelne.setForwardOnly(true);
+        if (!pelne.prepare(Q(PolecenieArchiwum(RekordowWPoleceniu)))) {
+            blad = Opis(pelne.lastError());
+            return false;
+        }
+        std::vector<QVariant> wartosci;
+        wartosci.reserve(6 * RekordowWPoleceniu);
+        const auto wyslij = [&](QSqlQuery& p) {
+            for (std::size_t i = 0; i < wartosci.size(); ++i)
+                p.bindValue(static_cast<int>(i), wartosci[i]);
+            if (!p.exec()) {
+                blad = Opis(p.lastError());
+                return false;
+            }
+            w.Dodane += p.numRowsAffected();
+            wartosci.clear();
+            return true;
+        };
+        std::set<std::int64_t> dni; // the days the route touches
+        std::int64_t ilosc = 0;
+        KodIO kod = plik.Ilosc(ilosc);
+        TPozycja r;
+        for (std::int64_t i = 0; kod == IO_OK && i < ilosc; ++i) {
+            if (kod = plik.Czytaj(r); kod != IO_OK)
+                break;
+            ++w.Rekordow;
+            const auto chwila = ChwilaRekordu(r);
+            if (!chwila) {
+                ++w.BezChwili;
+                continue;
+            }
+            dni.insert(*chwila / 1000000);
+            for (const QVariant& v :
+                 {Liczba(pojazd), Liczba(*chwila), QVariant(Tekst(r.Szerokosc.Widok())),
+                  QVariant(Tekst(r.Dlugosc.Widok())), QVariant(Tekst(r.Predkosc.Widok())),
+                  QVariant(r.Wlaczenie != 0 ? 1 : 0)})
+                wartosci.push_back(v);
+            if (wartosci.size() == 6u * RekordowWPoleceniu && !wyslij(pelne))
+                return false;
+        }
+        if (kod != IO_OK) {
+            blad = std::string(teksty::BladDostepu) + "\n\n" + OpisBleduPliku(kod);
+            return false;
+        }
+        if (!wartosci.empty()) {
+            if (!reszta.prepare(Q(PolecenieArchiwum(static_cast<int>(wartosci.size() / 6))))) {
+                blad = Opis(reszta.lastError());
+                return false;
+            }
+            if (!wyslij(reszta))
+                return false;
+        }
+        return w.Dodane == 0 || PrzeliczDni(pojazd, dni, blad);
+    });
+    if (zapisane)
+        wynik = w;
+    return zapisane;
+}
+
+// Inside the archiving's transaction: each day's totals counted again over all its records.
+bool BazaSql::PrzeliczDni(std::int64_t pojazd, const std::set<std::int64_t>& dni,
+                          std::string& blad) {
+    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+    QSqlQuery rekordy(db), zmiana(db);
+    rekordy.setForwardOnly(true);
+    for (const std::int64_t dzien : dni) {
+        if (!Wykonaj(rekordy, RekordyPojazdu,
+                     {Liczba(pojazd), Liczba(dzien * 1000000), Liczba(dzien * 1000000 + 235959)},
+                     blad))
+            return false;
+        DniTrasy liczenie;
+        std::int64_t chwila = 0;
+        while (rekordy.next())
+            liczenie.Dodaj(chwila, PolaArchiwum(rekordy, chwila));
+        if (liczenie.Dni().empty())
+            continue;
+        const DzienTrasy& d = liczenie.Dni().front();
+        if (!Wykonaj(zmiana, "DELETE FROM archiwum_dni WHERE pojazd = ? AND dzien = ?",
+                     {Liczba(pojazd), Liczba(dzien)}, blad) ||
+            !Wykonaj(zmiana,
+                     "INSERT INTO archiwum_dni (pojazd, dzien, rekordow, km) VALUES (?, ?, ?, ?)",
+                     {Liczba(pojazd), Liczba(dzien), Liczba(d.Rekordow), static_cast<double>(d.Km)},
+                     blad))
+            return false;
+    }
+    return true;
+}
+
 bool BazaSql::DniArchiwum(std::int64_t pojazd, std::int64_t odDnia, std::int64_t doDnia,
                           std::vector<DzienTrasy>& wynik, std::string& blad) {
     wynik.clear();
@@ -600,19 +644,16 @@ bool BazaSql::DniArchiwum(std::int64_t pojazd, std::int64_t odDnia, std::int64_t
         return false;
     QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
     q.setForwardOnly(true);
-    if (!Wykonaj(q, RekordyPojazdu,
-                 {Liczba(pojazd), Liczba(odDnia * 1000000), Liczba(doDnia * 1000000 + 235959)},
-                 blad)) {
+    if (!Wykonaj(q,
+                 "SELECT dzien, rekordow, km FROM archiwum_dni"
+                 " WHERE pojazd = ? AND dzien >= ? AND dzien <= ? ORDER BY dzien",
+                 {Liczba(pojazd), Liczba(odDnia), Liczba(doDnia)}, blad)) {
         SprawdzPolaczenie(blad);
         return false;
     }
-    DniTrasy dni;
-    std::int64_t chwila = 0;
-    while (q.next()) {
-        const TPozycja p = PolaArchiwum(q, chwila);
-        dni.Dodaj(chwila, p);
-    }
-    wynik = dni.Dni();
+    while (q.next())
+        wynik.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(),
+                         static_cast<float>(q.value(2).toDouble())});
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 
 class QSqlError;
@@ -81,6 +82,7 @@ private:
     bool Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wartosci,
                  std::string& blad);
     bool Migruj(std::string& blad);
+    bool PrzeliczDni(std::int64_t pojazd, const std::set<std::int64_t>& dni, std::string& blad);
     // After a failed statement on a server: whether the connection is gone, and if so it is
     // closed, so that the next call opens it again.
     bool SprawdzPolaczenie(std::string& blad);

@@ -16,6 +16,10 @@ const char* DialektSql::TabelaBezIdWiersza() const {
     return Serwer() ? "" : " WITHOUT ROWID";
 }
 
+const char* DialektSql::BlokadaWiersza() const {
+    return Serwer() ? " FOR UPDATE" : "";
+}
+
 bool DialektSql::Zajety(const QSqlError& e) const {
     const QString kod = e.nativeErrorCode();
     if (Serwer())

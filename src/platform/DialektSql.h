@@ -23,6 +23,9 @@ public:
     // Appended to a table whose primary key is all it is looked up by: SQLite then keeps the
     // rows in the key's own tree instead of beside it, halving the archive on disk.
     const char* TabelaBezIdWiersza() const;
+    // Appended to a SELECT inside a transaction: the rows read stay the transaction's until it
+    // ends. SQLite needs none, since its writer holds the whole file.
+    const char* BlokadaWiersza() const;
     // Another connection holds what the statement needs (SQLite's busy or locked file, the
     // server's lock wait given up or a transaction chosen to yield).
     bool Zajety(const QSqlError& e) const;

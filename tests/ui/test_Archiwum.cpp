@@ -81,7 +81,8 @@ public:
             db.setUserName(QString::fromStdString(s.Uzytkownik));
             if (db.open())
                 QSqlQuery(db).exec(QStringLiteral(
-                    "DROP TABLE IF EXISTS archiwum, adnotacje, miejsca, pojazdy, wersja_schematu"));
+                    "DROP TABLE IF EXISTS archiwum_dni, archiwum, adnotacje, miejsca, pojazdy, "
+                    "wersja_schematu"));
         }
         QSqlDatabase::removeDatabase("czyszczenie");
     }
@@ -221,6 +222,14 @@ TEST_P(ArchiwumTest, DwajPiszacyNaRazNieGubiaINiePowtarzaja) {
     std::vector<TPozycja> polaczone(a);
     polaczone.insert(polaczone.end(), b.begin() + 1560, b.end());
     EXPECT_EQ(Wszystko().size(), polaczone.size() * RozmiarPozycji);
+    // Each day's totals count the records of both writers.
+    std::vector<DzienTrasy> dni;
+    ASSERT_TRUE(baza->DniArchiwum(pojazd.Id, 20240501, 20240531, dni, blad)) << blad;
+    ASSERT_EQ(dni.size(), 4u);
+    EXPECT_EQ(dni[0].Rekordow, 1080); // from 06:00
+    EXPECT_EQ(dni[1].Rekordow, 1440); // whole days, written by both
+    EXPECT_EQ(dni[2].Rekordow, 1440);
+    EXPECT_EQ(dni[3].Rekordow, 480); // to 08:00
 }
 
 // Quotes and semicolons are values, never SQL, on either engine.
