@@ -10,8 +10,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 
@@ -20,6 +22,10 @@ namespace trasograf::testy {
 class SerwerPostgres {
 public:
     SerwerPostgres() {
+#ifdef _WIN32
+        powod_ = "the tests start a PostgreSQL server of their own on POSIX only";
+        return;
+#endif
         const QStringList wersje = QDir(QStringLiteral("/usr/lib/postgresql"))
                                        .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString& w : wersje)
@@ -29,6 +35,7 @@ public:
             powod_ = "PostgreSQL (Debian postgresql) is not installed";
             return;
         }
+#ifndef _WIN32
         if (::geteuid() == 0) {
             const passwd* pw = ::getpwnam("postgres");
             if (!pw ||
@@ -38,6 +45,7 @@ public:
             }
             jako_ = {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")};
         }
+#endif
         if (!Uruchom(QStringLiteral("initdb"),
                      {QStringLiteral("-D"), Dane(), QStringLiteral("-U"),
                       QStringLiteral("trasograf"), QStringLiteral("-A"), QStringLiteral("trust"),
@@ -56,8 +64,12 @@ public:
     SerwerPostgres(const SerwerPostgres&) = delete;
     SerwerPostgres& operator=(const SerwerPostgres&) = delete;
 
-    bool Dziala() const { return dziala_; }
-    const std::string& Powod() const { return powod_; }
+    bool Dziala() const {
+        return dziala_;
+    }
+    const std::string& Powod() const {
+        return powod_;
+    }
 
     SerwerBazy Polaczenie() const {
         return {katalog_.path().toStdString(), 5432, "postgres", "trasograf", ""};
@@ -82,7 +94,9 @@ public:
     }
 
 private:
-    QString Dane() const { return katalog_.filePath(QStringLiteral("dane")); }
+    QString Dane() const {
+        return katalog_.filePath(QStringLiteral("dane"));
+    }
     bool Uruchom(const QString& program, const QStringList& argumenty) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);

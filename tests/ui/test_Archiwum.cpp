@@ -7,6 +7,7 @@
 #include "../MalyDysk.h"
 #include "analysis/Rekordy.h"
 #include "route/ChwilaRekordu.h"
+#include "route/DataCzas.h"
 #include "ui/SerwerPostgres.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -28,20 +28,13 @@ using testy::Poz;
 // A download of `n` records a minute apart from `godzina`:00 of the day, moving; the hour
 // may pass 23 (the days after).
 std::vector<TPozycja> Odczyt(int rok, int miesiac, int dzien, int godzina, int n) {
-    std::tm t{};
-    t.tm_year = rok - 1900;
-    t.tm_mon = miesiac - 1;
-    t.tm_mday = dzien;
-    t.tm_hour = godzina;
-    const std::time_t poczatek = ::timegm(&t);
     std::vector<TPozycja> r;
     for (int i = 0; i < n; ++i) {
-        const std::time_t chwila = poczatek + 60 * static_cast<std::time_t>(i);
-        std::tm c{};
-        ::gmtime_r(&chwila, &c);
+        const int minuty = godzina * 60 + i;
+        const RozbitaData d = DekodujDate(*KodujDate(rok, miesiac, dzien) + minuty / 1440);
         char data[16], czas[16], szer[16];
-        std::strftime(data, sizeof data, "%d/%m/%y", &c);
-        std::strftime(czas, sizeof czas, "%H:%M:%S", &c);
+        std::snprintf(data, sizeof data, "%02d/%02d/%02d", d.Dzien, d.Miesiac, d.Rok % 100);
+        std::snprintf(czas, sizeof czas, "%02d:%02d:00", minuty / 60 % 24, minuty % 60);
         std::snprintf(szer, sizeof szer, "52%02d.%04dN", i % 60, i % 10000);
         r.push_back(Poz(data, czas, i == 0 ? "0" : "60", i == 0, szer));
     }
