@@ -3,6 +3,8 @@
 // full disk, a server stopped while archiving).
 
 #include "platform/BazaSql.h"
+#include "platform/PlikIni.h"
+#include "platform/WyborBazy.h"
 
 #include "../MalyDysk.h"
 #include "analysis/Rekordy.h"
@@ -316,6 +318,24 @@ TEST(ArchiwumSqlite, PelnyDyskOdrzucaOdczytWCalosci) {
     ASSERT_TRUE(baza.DniArchiwum(p.Id, 20240501, 20240531, dni, blad)) << blad;
     ASSERT_EQ(dni.size(), 1u);
     EXPECT_EQ(dni[0].Rekordow, 50);
+}
+
+// [Baza] of the settings: the working folder's file unless it names a server, whose values it
+// passes on as they are written; a server that cannot be reached is told, with where it is.
+TEST(WyborBazy, PlikAlboSerwerZUstawien) {
+    PlikIni ini("/nieistniejacy/Rejestrator.ini");
+    EXPECT_EQ(BazaZUstawien(ini, "/katalog/")->Sciezka(), "/katalog/Trasograf.db");
+    ini.WczytajTekst("[Baza]\nRodzaj=postgresql\nSerwer=/nieistniejacy folder\nPort=6543\n"
+                     "Nazwa=biuro\nUzytkownik=jan\n");
+    ASSERT_TRUE(BazaNaSerwerze(ini));
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        GTEST_SKIP() << "the Qt driver libqt6sql6-psql is not installed";
+    const auto baza = BazaZUstawien(ini, "/katalog/");
+    std::string blad;
+    EXPECT_FALSE(baza->Otworz(blad));
+    EXPECT_NE(blad.find("/nieistniejacy folder"), std::string::npos) << blad;
+    EXPECT_NE(blad.find("Serwer: /nieistniejacy folder, port 6543, baza biuro"), std::string::npos)
+        << blad;
 }
 
 } // namespace
