@@ -11,9 +11,10 @@
 namespace trasograf {
 
 struct WynikArchiwizacji {
-    std::int64_t Rekordow = 0;  // read from the route
-    std::int64_t Dodane = 0;    // not in the archive before
-    std::int64_t BezChwili = 0; // without a calendar date and time, left out
+    std::int64_t Rekordow = 0; // read from the route
+    std::int64_t Dodane = 0;   // not in the archive before
+    // Without a calendar date and time, or with a damaged field (a NUL byte), left out.
+    std::int64_t Nieczytelne = 0;
 };
 
 class IArchiwumTras {

@@ -58,9 +58,9 @@ int Dodaj(const Parametry& p, BazaSql& baza, std::int64_t pojazd, Terminal& t) {
     if (!baza.Archiwizuj(pojazd, p.Plik, w, blad))
         return Blad(t, p, blad);
     t.Wyjscie << "Pozycje trasy: " << w.Rekordow << "\nDodane do archiwum: " << w.Dodane
-              << "\nJuż w archiwum: " << w.Rekordow - w.Dodane - w.BezChwili << '\n';
-    if (w.BezChwili > 0)
-        t.Wyjscie << "Bez daty i godziny, pominięte: " << w.BezChwili << '\n';
+              << "\nJuż w archiwum: " << w.Rekordow - w.Dodane - w.Nieczytelne << '\n';
+    if (w.Nieczytelne > 0)
+        t.Wyjscie << "Nieczytelne, pominięte: " << w.Nieczytelne << '\n';
     return KodSukces;
 }
 

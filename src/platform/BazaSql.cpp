@@ -576,8 +576,12 @@ bool BazaSql::Archiwizuj(std::int64_t pojazd, const std::string& plikTrasy,
                 break;
             ++w.Rekordow;
             const auto chwila = ChwilaRekordu(r);
-            if (!chwila) {
-                ++w.BezChwili;
+            const auto uszkodzone = [](std::string_view t) {
+                return t.find('\0') != std::string_view::npos;
+            };
+            if (!chwila || uszkodzone(r.Szerokosc.Widok()) || uszkodzone(r.Dlugosc.Widok()) ||
+                uszkodzone(r.Predkosc.Widok())) {
+                ++w.Nieczytelne;
                 continue;
             }
             dni.insert(*chwila / 1000000);

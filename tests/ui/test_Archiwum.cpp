@@ -243,16 +243,20 @@ TEST_P(ArchiwumTest, NazwaMiejscaZCudzyslowamiIDwukropkamiWraca) {
 
 // A vehicle the database does not know, or a record without a calendar moment: nothing of
 // the download is half stored.
-TEST_P(ArchiwumTest, NieznanyPojazdIRekordBezDaty) {
+TEST_P(ArchiwumTest, NieznanyPojazdIRekordyNieczytelne) {
     const std::string plik = Trasa("a.trs", Odczyt(2024, 5, 5, 8, 10));
     WynikArchiwizacji w;
     EXPECT_FALSE(baza->Archiwizuj(pojazd.Id + 7, plik, w, blad));
     EXPECT_EQ(blad, "Tego pojazdu nie ma w bazie danych.");
     auto rekordy = Odczyt(2024, 5, 5, 8, 10);
     rekordy[3].Data.Ustaw("31/02/24");
+    // A damaged field (a NUL byte no server's text takes) leaves its record out, not the route.
+    rekordy[5].Szerokosc.Ustaw(std::string("52\0"
+                                           "0.0000N",
+                                           10));
     w = Archiwizuj(*baza, Trasa("b.trs", rekordy));
-    EXPECT_EQ(w.Dodane, 9);
-    EXPECT_EQ(w.BezChwili, 1);
+    EXPECT_EQ(w.Dodane, 8);
+    EXPECT_EQ(w.Nieczytelne, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Silniki, ArchiwumTest,
