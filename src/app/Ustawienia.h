@@ -56,6 +56,19 @@ inline constexpr const char* GlowneGora = "Gora";
 inline constexpr const char* GlowneSzerokosc = "Szerokosc";
 inline constexpr const char* GlowneWysokosc = "Wysokosc";
 inline constexpr const char* GlowneZmaksymalizowane = "Zmaksymalizowane"; // 1 or 0
+
+// The database of vehicles, places and the route archive: the SQLite file of the working
+// folder, or a PostgreSQL server shared by an office. Its password is never kept here.
+inline constexpr const char* SekcjaBaza = "Baza";
+inline constexpr const char* RodzajBazy = "Rodzaj"; // "sqlite" or "postgresql"
+inline constexpr const char* RodzajSqlite = "sqlite";
+inline constexpr const char* RodzajPostgresql = "postgresql";
+inline constexpr const char* SerwerBazy = "Serwer"; // a host, or a socket folder ("/...")
+inline constexpr const char* PortBazy = "Port";
+inline constexpr int DomyslnyPortBazy = 5432;
+inline constexpr const char* NazwaBazy = "Nazwa";
+inline constexpr const char* DomyslnaNazwaBazy = "trasograf";
+inline constexpr const char* UzytkownikBazy = "Uzytkownik";
 } // namespace klucze
 
 struct Ustawienia {

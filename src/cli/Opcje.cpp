@@ -40,6 +40,9 @@ const std::vector<OpisOpcji> Opcje = {
     {"postoj", 0, "MINUTY",
      "najdłuższy postój, który nie dzieli przejazdu, od 1 do 1440 minut; domyślnie z "
      "Rejestrator.ini (5)"},
+    {"pojazd", 0, "NR", "numer rejestracyjny pojazdu z ewidencji przebiegu"},
+    {"archiwum", 0, nullptr, "pobraną trasę dodaje też do archiwum pojazdu --pojazd"},
+    {"miesiac", 0, "RRRR-MM", "tylko dni tego miesiąca, np. 2024-05"},
     {"json", 0, nullptr, "wynik jako jeden obiekt JSON w jednym wierszu"},
     {"csv", 0, nullptr, "wynik jako CSV: pola rozdzielone średnikiem, wiersze zakończone CR LF"},
     {"help", 'h', nullptr, "pokazuje pomoc i kończy"},
@@ -60,12 +63,13 @@ const std::vector<OpisKomendy> Komendy = {
      "pobierz",
      "",
      0,
-     {"port", "wyjscie", "offset"},
+     {"port", "wyjscie", "offset", "archiwum", "pojazd"},
      "pobiera wszystkie pozycje z rejestratora do pliku trasy",
      "Pobiera pamięć rejestratora do pliku trasy (-o PLIK.trs), z tymi samymi rekordami, "
      "które zapisuje okno programu. Na terminalu pokazuje postęp. Niepełny odczyt kończy się "
      "kodem 3, a plik zawiera wszystkie potwierdzone pozycje; Ctrl+C kończy odczyt tak samo, "
-     "z kodem 130."},
+     "z kodem 130. Z --archiwum zapisany plik trafia też do archiwum pojazdu --pojazd; gdy "
+     "archiwum go nie przyjmie, plik zostaje, a polecenie kończy się kodem 1."},
     {Komenda::Kasuj,
      "kasuj",
      "",
@@ -119,6 +123,32 @@ const std::vector<OpisKomendy> Komendy = {
      "\"Przejazdy\": wiersz nagłówka, po wierszu na przejazd i wiersz sumy, pola rozdzielone "
      "tabulatorem albo, z --csv, średnikiem. Skąd i Dokąd nazywają miejsca zapamiętane w oknie "
      "programu."},
+    {Komenda::ArchiwumDodaj,
+     "archiwum dodaj",
+     "PLIK.trs",
+     1,
+     {"pojazd"},
+     "dodaje trasę do archiwum pojazdu",
+     "Dodaje pozycje trasy do archiwum pojazdu w bazie danych programu (Rejestrator.ini, "
+     "[Baza]), wszystkie albo żadnej. Pozycja z chwilą, którą archiwum pojazdu już ma, nie jest "
+     "zapisywana drugi raz. Pojazd musi być w ewidencji przebiegu. Plik trasy jest tylko "
+     "czytany."},
+    {Komenda::ArchiwumDni,
+     "archiwum dni",
+     "",
+     0,
+     {"pojazd", "miesiac"},
+     "dni z pozycjami w archiwum pojazdu",
+     "Wypisuje dni, w których archiwum pojazdu ma pozycje: datę, liczbę pozycji i przejechane "
+     "kilometry, pola rozdzielone tabulatorem, a na końcu wiersz sumy."},
+    {Komenda::ArchiwumTrasa,
+     "archiwum trasa",
+     "",
+     0,
+     {"pojazd", "od", "do", "wyjscie"},
+     "zapisuje trasę pojazdu z archiwum",
+     "Zapisuje pozycje pojazdu z archiwum od --od do --do jako plik trasy (-o PLIK.trs), w "
+     "kolejności czasu, po jednej z każdej chwili, z wszystkich odczytów."},
 };
 
 const OpisOpcji* ZnajdzOpcje(const std::string& dluga) {
@@ -211,7 +241,9 @@ std::string UzycieKomendy(const OpisKomendy& k) {
         u += std::string(" ") + k.Operandy;
     for (const char* n : k.Opcje) {
         const OpisOpcji& o = *ZnajdzOpcje(n);
-        const bool wymagana = o.Krotka == 'o' || (k.K == Komenda::Kasuj && o.Wartosc == nullptr);
+        const bool wymagana = o.Krotka == 'o' ||
+                              (o.Dluga == std::string("pojazd") && k.K != Komenda::Pobierz) ||
+                              (k.K == Komenda::Kasuj && o.Wartosc == nullptr);
         std::string c = o.Krotka ? std::string("-") + o.Krotka : std::string("--") + o.Dluga;
         if (o.Wartosc)
             c += std::string(" ") + (o.Krotka == 'o' ? NazwaWyjscia(k.K) : o.Wartosc);
@@ -350,11 +382,29 @@ WynikWywolania CzytajWywolanie(const std::vector<std::string>& argumenty) {
                     break;
             }
         } else if (!komenda) {
+            // A group's name takes the next word as its command.
+            const bool grupa = std::any_of(Komendy.begin(), Komendy.end(), [&](const auto& k) {
+                return std::string(k.Nazwa).rfind(a + " ", 0) == 0;
+            });
+            const std::string nazwa =
+                grupa && i + 1 < argumenty.size() ? a + " " + argumenty[i + 1] : a;
             for (const OpisKomendy& k : Komendy)
-                if (a == k.Nazwa)
+                if (nazwa == k.Nazwa)
                     komenda = &k;
+            if (!komenda && grupa) {
+                std::string lista;
+                for (const OpisKomendy& k : Komendy)
+                    if (std::string(k.Nazwa).rfind(a + " ", 0) == 0)
+                        lista +=
+                            (lista.empty() ? "" : ", ") + std::string(k.Nazwa).substr(a.size() + 1);
+                return blad((nazwa == a ? "brak polecenia po " + Cudzyslow(a)
+                                        : "nieznane polecenie " + Cudzyslow(nazwa)) +
+                            " (" + lista + ")");
+            }
             if (!komenda)
-                return blad("nieznane polecenie " + Cudzyslow(a));
+                return blad("nieznane polecenie " + Cudzyslow(nazwa));
+            if (grupa)
+                ++i;
             w.W.K = komenda->K;
         } else {
             w.W.Operandy.push_back(a);
@@ -376,7 +426,7 @@ std::string PomocOgolna() {
                     "Rejestrator tras GPS i jego trasy z terminala i ze skryptów.\n\nPolecenia:\n";
     for (const OpisKomendy& k : Komendy) {
         std::string nazwa = k.Nazwa;
-        nazwa.resize(12, ' ');
+        nazwa.resize(16, ' ');
         p += "  " + nazwa + k.Opis + "\n";
     }
     p += "\nOpcje:\n" + WierszOpcji(*ZnajdzOpcje("help")) + WierszOpcji(*ZnajdzOpcje("version"));

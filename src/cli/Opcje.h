@@ -9,7 +9,24 @@
 
 namespace trasograf::cli {
 
-enum class Komenda { Stan, Pobierz, Kasuj, Okres, Szukaj, Statystyka, Eksport, Przejazdy };
+enum class Komenda {
+    Stan,
+    Pobierz,
+    Kasuj,
+    Okres,
+    Szukaj,
+    Statystyka,
+    Eksport,
+    Przejazdy,
+    ArchiwumDodaj,
+    ArchiwumDni,
+    ArchiwumTrasa
+};
+
+// The commands of the route archive, which need no recorder.
+inline bool KomendaArchiwum(Komenda k) {
+    return k == Komenda::ArchiwumDodaj || k == Komenda::ArchiwumDni || k == Komenda::ArchiwumTrasa;
+}
 
 struct OpisOpcji {
     const char* Dluga;   // without the leading "--"
@@ -20,7 +37,7 @@ struct OpisOpcji {
 
 struct OpisKomendy {
     Komenda K;
-    const char* Nazwa;
+    const char* Nazwa;              // a group's command is two words: "archiwum dodaj"
     const char* Operandy;           // as the usage line names them, e.g. "PLIK.trs"
     int LiczbaOperandow;            // exactly this many
     std::vector<const char*> Opcje; // long names of the options it takes

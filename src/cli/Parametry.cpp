@@ -2,6 +2,7 @@
 
 #include "app/Ustawienia.h"
 #include "app/UstawieniaProgramu.h"
+#include "route/ChwilaRekordu.h"
 #include "route/Konwersje.h"
 #include "route/PlikSystemowy.h"
 
@@ -88,6 +89,39 @@ std::pair<std::string, std::optional<std::string>> DataIGodzina(const std::strin
         return {t, std::nullopt};
     return {t.substr(0, odstep), std::string(BezOdstepow(std::string_view(t).substr(odstep)))};
 }
+// Digits only, as a number; empty otherwise.
+std::optional<int> Cyfry(std::string_view t) {
+    int v = 0;
+    const auto w = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || w.ec != std::errc() || w.ptr != t.data() + t.size() ||
+        !std::isdigit(static_cast<unsigned char>(t.front())))
+        return std::nullopt;
+    return v;
+}
+
+// "dd/mm/rrrr" with an optional "gg:mm:ss" as a moment; a bare day is its first second for a
+// span's start and its last for its end.
+std::optional<std::int64_t> ChwilaOpcji(const std::string& tekst, bool koniec) {
+    const auto [data, godzina] = DataIGodzina(tekst);
+    if (data.size() != 10 || data[2] != '/' || data[5] != '/')
+        return std::nullopt;
+    const auto d = Cyfry(std::string_view(data).substr(0, 2)),
+               m = Cyfry(std::string_view(data).substr(3, 2)),
+               r = Cyfry(std::string_view(data).substr(6, 4));
+    if (!d || !m || !r)
+        return std::nullopt;
+    if (!godzina)
+        return Chwila(*r, *m, *d, koniec ? 23 : 0, koniec ? 59 : 0, koniec ? 59 : 0);
+    const std::string& g = *godzina;
+    if (g.size() != 8 || g[2] != ':' || g[5] != ':')
+        return std::nullopt;
+    const auto gg = Cyfry(std::string_view(g).substr(0, 2)),
+               mm = Cyfry(std::string_view(g).substr(3, 2)),
+               ss = Cyfry(std::string_view(g).substr(6, 2));
+    if (!gg || !mm || !ss)
+        return std::nullopt;
+    return Chwila(*r, *m, *d, *gg, *mm, *ss);
+}
 } // namespace
 
 std::optional<int> PozycjaOkresu(const std::string& tekst) {
@@ -150,8 +184,8 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
                     Cudzyslow(norma ? *p.Norma : *p.Cena) + ": " + b.Komunikat);
     }
 
-    const bool zapisuje =
-        w.K == Komenda::Pobierz || w.K == Komenda::Szukaj || w.K == Komenda::Eksport;
+    const bool zapisuje = w.K == Komenda::Pobierz || w.K == Komenda::Szukaj ||
+                          w.K == Komenda::Eksport || w.K == Komenda::ArchiwumTrasa;
     if (zapisuje) {
         if (!w.Ma("wyjscie"))
             return blad("brak opcji -o z nazwą pliku wynikowego");
@@ -182,6 +216,37 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
         p.Okres = *poz;
         p.Plik.clear();
     }
+
+    p.Archiwum = w.Ma("archiwum");
+    if (w.K == Komenda::Pobierz && p.Archiwum != w.Ma("pojazd"))
+        return blad(p.Archiwum ? "--archiwum wymaga opcji --pojazd z numerem rejestracyjnym"
+                               : "--pojazd bez --archiwum niczego nie zmienia");
+    if (KomendaArchiwum(w.K) || p.Archiwum) {
+        if (!w.Ma("pojazd") || BezOdstepow(w.Wartosc("pojazd")).empty())
+            return blad("brak opcji --pojazd z numerem rejestracyjnym");
+        p.Pojazd = std::string(BezOdstepow(w.Wartosc("pojazd")));
+    }
+    if (w.K == Komenda::ArchiwumDni && w.Ma("miesiac")) {
+        const std::string& t = w.Wartosc("miesiac");
+        const auto r =
+            t.size() == 7 && t[4] == '-' ? Cyfry(std::string_view(t).substr(0, 4)) : std::nullopt;
+        const auto m = r ? Cyfry(std::string_view(t).substr(5, 2)) : std::nullopt;
+        if (!m || !Chwila(*r, *m, 1))
+            return blad("--miesiac " + Cudzyslow(t) + ": oczekiwano RRRR-MM, np. 2024-05");
+        p.OdDnia = *r * 10000LL + *m * 100 + 1;
+        p.DoDnia = *r * 10000LL + *m * 100 + 31;
+    }
+    if (w.K == Komenda::ArchiwumTrasa)
+        for (const char* granica : {"od", "do"}) {
+            if (!w.Ma(granica))
+                continue;
+            const bool od = granica == std::string("od");
+            const auto c = ChwilaOpcji(w.Wartosc(granica), !od);
+            if (!c)
+                return blad(std::string("--") + granica + " " + Cudzyslow(w.Wartosc(granica)) +
+                            ": oczekiwano dd/mm/rrrr albo \"dd/mm/rrrr gg:mm:ss\"");
+            (od ? p.OdChwili : p.DoChwili) = *c;
+        }
 
     if (w.K == Komenda::Szukaj) {
         PolaWyszukiwania& s = p.Szukanie;

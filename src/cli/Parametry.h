@@ -5,6 +5,7 @@
 
 #include "cli/Opcje.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -43,6 +44,11 @@ struct Parametry {
     bool Csv = false;
     bool Tak = false;
     PolaWyszukiwania Szukanie;
+    std::string Pojazd;    // the archive's vehicle, by registration number
+    bool Archiwum = false; // the download goes into the archive too
+    // The archive's span, yyyymmdd days or yyyymmddhhmmss moments, inclusive.
+    std::int64_t OdDnia = 0, DoDnia = 99991231;
+    std::int64_t OdChwili = 0, DoChwili = 99991231235959;
 };
 
 // The parameters, or the usage error (one line, without the program's name).

@@ -3,6 +3,7 @@
 #include "app/LogikaGlowna.h"
 #include "app/PanelRejestratora.h"
 #include "app/UstawieniaProgramu.h"
+#include "cli/Archiwum.h"
 #include "platform/PortSzeregowy.h"
 #include "route/Liczby.h"
 
@@ -139,6 +140,7 @@ int Pobierz(ProgramTerminala& s) {
 
     const bool pelny = !odczyt.Niekompletne() && odczyt.Ramka().Koniec();
     int kod = !pelny ? KodNiepelny : trasa.IloscPozycji > 0 ? KodSukces : KodBlad;
+    bool zapisany = false;
     if (s.Okno.BylBladPliku()) {
         // A file the disk refused may end in part of a record: it never takes the name.
         s.Okno.UstawPrzedmiot(s.P.Wyjscie);
@@ -147,6 +149,7 @@ int Pobierz(ProgramTerminala& s) {
     } else if (trasa.IloscPozycji > 0) {
         std::string blad;
         if (Przenies(trasa.PlikDanych, s.P.Wyjscie, blad)) {
+            zapisany = true;
             s.Okno.Napisz("zapisano plik " + s.P.Wyjscie +
                               " (ilość pozycji: " + std::to_string(trasa.IloscPozycji) +
                               (pelny ? ")" : ", dane niekompletne)"),
@@ -163,6 +166,9 @@ int Pobierz(ProgramTerminala& s) {
     s.Sygnal.Lagodnie(false);
     if (s.Sygnal.Odebrany() != 0)
         return KodPrzerwania + s.Sygnal.Odebrany();
+    // Only a file that took its name goes into the archive, which never changes it.
+    if (s.P.Archiwum && zapisany && ArchiwizujPobrane(s.P, s.P.Wyjscie, s.T) != KodSukces)
+        return kod == KodSukces ? KodBlad : kod;
     return kod;
 }
 
@@ -367,6 +373,10 @@ int WykonajPolecenie(ProgramTerminala& s) {
         return Eksport(s);
     case Komenda::Przejazdy:
         return Przejazdy(s);
+    case Komenda::ArchiwumDodaj:
+    case Komenda::ArchiwumDni:
+    case Komenda::ArchiwumTrasa:
+        break; // no recorder and no window: cli/Archiwum
     }
     return KodUzycie;
 }

@@ -4,6 +4,7 @@
 #include "app/LogikaGlowna.h"
 #include "app/Teksty.h"
 #include "app/ZnacznikOdczytu.h"
+#include "cli/Archiwum.h"
 #include "cli/UstawieniaTerminala.h"
 #include "cli/WyjscieSprawdzane.h"
 #include "platform/BazaSql.h"
@@ -113,6 +114,8 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
     const std::string plikIni = KatalogRoboczy() + "Rejestrator.ini";
     PlikIni ini(plikIni);
     ini.Wczytaj();
+    if (KomendaArchiwum(p.K))
+        return PolecenieArchiwum(p, ini, t);
     UstawieniaTerminala ustawienia(ini);
     const auto wybor = WybierzPort(p, ustawienia, plikIni);
     if (const auto* blad = std::get_if<std::string>(&wybor)) {

@@ -1,6 +1,10 @@
 #include "platform/BazaSql.h"
 
 #include "app/DlugosciTekstow.h"
+#include "app/Teksty.h"
+#include "route/ChwilaRekordu.h"
+#include "route/Konwersje.h"
+#include "route/PlikRekordow.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -11,6 +15,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
+#include <vector>
 
 namespace trasograf {
 
@@ -22,36 +28,66 @@ QString Q(const std::string& s) {
 
 struct Migracja {
     int Wersja;
-    std::initializer_list<const char*> Polecenia;
+    std::vector<std::string> Polecenia;
 };
 
 // Each release that changes the schema appends its step; a step is never changed once out.
-const Migracja Migracje[] = {
-    {1,
-     {"CREATE TABLE wersja_schematu (wersja INTEGER NOT NULL)",
-      "INSERT INTO wersja_schematu (wersja) VALUES (0)",
-      "CREATE TABLE pojazdy (id INTEGER NOT NULL PRIMARY KEY,"
-      " nr_rejestracyjny VARCHAR(20) NOT NULL UNIQUE, marka_model VARCHAR(100) NOT NULL,"
-      " kierowca VARCHAR(100) NOT NULL, stan_licznika INTEGER NOT NULL)",
-      "CREATE TABLE miejsca (id INTEGER NOT NULL PRIMARY KEY, nazwa VARCHAR(100) NOT NULL,"
-      " szerokosc DOUBLE PRECISION NOT NULL, dlugosc DOUBLE PRECISION NOT NULL,"
-      " promien INTEGER NOT NULL)",
-      "CREATE TABLE adnotacje (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
-      " poczatek CHAR(19) NOT NULL, cel VARCHAR(200) NOT NULL, kierowca VARCHAR(100) NOT NULL,"
-      " prywatny SMALLINT NOT NULL, PRIMARY KEY (pojazd, poczatek))"}},
-};
+std::vector<Migracja> Migracje(const DialektSql& dialekt) {
+    return {
+        {1,
+         {"CREATE TABLE wersja_schematu (wersja INTEGER NOT NULL)",
+          "INSERT INTO wersja_schematu (wersja) VALUES (0)",
+          "CREATE TABLE pojazdy (id INTEGER NOT NULL PRIMARY KEY,"
+          " nr_rejestracyjny VARCHAR(20) NOT NULL UNIQUE, marka_model VARCHAR(100) NOT NULL,"
+          " kierowca VARCHAR(100) NOT NULL, stan_licznika INTEGER NOT NULL)",
+          "CREATE TABLE miejsca (id INTEGER NOT NULL PRIMARY KEY, nazwa VARCHAR(100) NOT NULL,"
+          " szerokosc DOUBLE PRECISION NOT NULL, dlugosc DOUBLE PRECISION NOT NULL,"
+          " promien INTEGER NOT NULL)",
+          "CREATE TABLE adnotacje (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
+          " poczatek CHAR(19) NOT NULL, cel VARCHAR(200) NOT NULL, kierowca VARCHAR(100) NOT NULL,"
+          " prywatny SMALLINT NOT NULL, PRIMARY KEY (pojazd, poczatek))"}},
+        // A record is its moment (yyyymmddhhmmss, local) and the texts of its fields as the
+        // route file holds them, so that a span read back gives the same records.
+        {2,
+         {std::string("CREATE TABLE archiwum (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
+                      " chwila BIGINT NOT NULL, szerokosc VARCHAR(10) NOT NULL,"
+                      " dlugosc VARCHAR(10) NOT NULL, predkosc VARCHAR(3) NOT NULL,"
+                      " wlaczenie SMALLINT NOT NULL, PRIMARY KEY (pojazd, chwila))") +
+              dialekt.TabelaBezIdWiersza(),
+          // Each day's records and distance, brought up to date by every archiving that adds
+          // to the day, so that a month's calendar reads 31 rows, not the month's records.
+          std::string("CREATE TABLE archiwum_dni (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
+                      " dzien INTEGER NOT NULL, rekordow INTEGER NOT NULL,"
+                      " km DOUBLE PRECISION NOT NULL, PRIMARY KEY (pojazd, dzien))") +
+              dialekt.TabelaBezIdWiersza()}},
+    };
+}
 
-// SQLITE_BUSY and SQLITE_LOCKED, with their extended codes: another connection holds the file.
-bool Zajety(const QSqlError& e) {
-    bool liczba = false;
-    const int kod = e.nativeErrorCode().toInt(&liczba) & 0xFF;
-    return liczba && (kod == 5 || kod == 6);
+// Records per INSERT: few statements for a whole download, well under every engine's limit
+// of bound values.
+constexpr int RekordowWPoleceniu = 200;
+
+std::string PolecenieArchiwum(int rekordow) {
+    std::string sql = "INSERT INTO archiwum (pojazd, chwila, szerokosc, dlugosc, predkosc,"
+                      " wlaczenie) VALUES ";
+    for (int i = 0; i < rekordow; ++i)
+        sql += i == 0 ? "(?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?)";
+    // A moment the vehicle already has is the same record downloaded again.
+    return sql + " ON CONFLICT DO NOTHING";
+}
+
+QString Tekst(std::string_view t) {
+    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+QVariant Liczba(std::int64_t n) {
+    return QVariant::fromValue<qlonglong>(n);
 }
 
 } // namespace
 
 std::string BazaSql::Opis(const QSqlError& e) {
-    if (Zajety(e)) {
+    if (dialekt_.Zajety(e)) {
         zajeta_ = true;
         return ZajetaTekst;
     }
@@ -61,7 +97,15 @@ std::string BazaSql::Opis(const QSqlError& e) {
 
 bool BazaSql::Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wartosci,
                       std::string& blad) {
-    if (!q.prepare(QString::fromLatin1(sql))) {
+    // A statement without values runs as it is: a server prepares no schema changes.
+    if (wartosci.size() == 0) {
+        if (!q.exec(QString::fromUtf8(sql))) {
+            blad = Opis(q.lastError());
+            return false;
+        }
+        return true;
+    }
+    if (!q.prepare(QString::fromUtf8(sql))) {
         blad = Opis(q.lastError());
         return false;
     }
@@ -76,7 +120,35 @@ bool BazaSql::Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVari
 
 BazaSql::BazaSql(std::string sciezka, QString sterownik)
     : sciezka_(std::move(sciezka)), sterownik_(std::move(sterownik)),
+      dialekt_(sterownik_ == QStringLiteral("QPSQL") ? RodzajBazy::Postgresql : RodzajBazy::Sqlite),
       polaczenie_(QStringLiteral("Trasograf-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)) {}
+
+BazaSql::BazaSql(SerwerBazy serwer)
+    : sterownik_(QStringLiteral("QPSQL")), dialekt_(RodzajBazy::Postgresql),
+      serwer_(std::move(serwer)),
+      polaczenie_(QStringLiteral("Trasograf-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)) {}
+
+std::string BazaSql::GdzieBaza() const {
+    if (!dialekt_.Serwer())
+        return "Plik: " + sciezka_;
+    return "Serwer: " + (serwer_.Serwer.empty() ? std::string("(domyślny)") : serwer_.Serwer) +
+           ", port " + std::to_string(serwer_.Port) + ", baza " + serwer_.Nazwa;
+}
+
+bool BazaSql::SprawdzPolaczenie(std::string& blad) {
+    if (!dialekt_.Serwer() || !gotowa_)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT 1")))
+            return false;
+    }
+    db.close();
+    gotowa_ = false;
+    blad = std::string(ZerwanaTekst) + "\n\n" + GdzieBaza();
+    return true;
+}
 
 BazaSql::~BazaSql() {
     if (!QSqlDatabase::contains(polaczenie_))
@@ -90,6 +162,8 @@ BazaSql::~BazaSql() {
 
 bool BazaSql::Gotowa(std::string& blad) {
     zajeta_ = false;
+    if (!gotowa_ && otwieranaRaz_)
+        return Otworz(blad);
     if (!gotowa_)
         blad = "Baza danych nie jest otwarta.";
     return gotowa_;
@@ -100,27 +174,41 @@ bool BazaSql::Otworz(std::string& blad) {
     if (gotowa_)
         return true;
     if (!QSqlDatabase::isDriverAvailable(sterownik_)) {
-        blad = "Brak sterownika bazy danych " + sterownik_.toStdString() +
-               " (w Debianie pakiet libqt6sql6-sqlite).";
+        blad = "Brak sterownika bazy danych " + sterownik_.toStdString() + " (w Debianie pakiet " +
+               dialekt_.PakietSterownika() + ").";
         return false;
     }
     if (!QSqlDatabase::contains(polaczenie_)) {
         QSqlDatabase db = QSqlDatabase::addDatabase(sterownik_, polaczenie_);
-        db.setDatabaseName(Q(sciezka_));
-        if (sterownik_ == QStringLiteral("QSQLITE"))
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(CzekanieNaZapisMs));
+        if (dialekt_.Serwer()) {
+            db.setHostName(Q(serwer_.Serwer));
+            db.setPort(serwer_.Port);
+            db.setDatabaseName(Q(serwer_.Nazwa));
+            db.setUserName(Q(serwer_.Uzytkownik));
+            if (!serwer_.Haslo.empty())
+                db.setPassword(Q(serwer_.Haslo));
+            // A server that does not answer is given up on, as a held file is; a lock held by
+            // another desk is waited for as long as SQLite waits for its file.
+            db.setConnectOptions(QStringLiteral("connect_timeout=10;options='-c lock_timeout=%1'")
+                                     .arg(CzekanieNaZapisMs));
+        } else {
+            db.setDatabaseName(Q(sciezka_));
+            if (sterownik_ == QStringLiteral("QSQLITE"))
+                db.setConnectOptions(
+                    QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(CzekanieNaZapisMs));
+        }
     }
     QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
     if (!db.isOpen() && !db.open()) {
-        blad = Opis(db.lastError()) + "\n\nPlik: " + sciezka_;
+        blad = Opis(db.lastError()) + "\n\n" + GdzieBaza();
         return false;
     }
     if (!Migruj(blad)) {
-        blad += "\n\nPlik: " + sciezka_;
+        blad += "\n\n" + GdzieBaza();
         db.close();
         return false;
     }
-    gotowa_ = true;
+    gotowa_ = otwieranaRaz_ = true;
     return true;
 }
 
@@ -143,14 +231,14 @@ bool BazaSql::Migruj(std::string& blad) {
                ").";
         return false;
     }
-    for (const Migracja& m : Migracje) {
+    for (const Migracja& m : Migracje(dialekt_)) {
         if (m.Wersja <= wersja)
             continue;
         if (!Transakcja(blad))
             return false;
         QSqlQuery q(db);
-        for (const char* sql : m.Polecenia)
-            if (!Wykonaj(q, sql, {}, blad)) {
+        for (const std::string& sql : m.Polecenia)
+            if (!Wykonaj(q, sql.c_str(), {}, blad)) {
                 Wycofaj();
                 return false;
             }
@@ -189,13 +277,22 @@ void BazaSql::Wycofaj() {
 }
 
 template <class Zapis> bool BazaSql::WTransakcji(std::string& blad, Zapis&& zapis) {
-    if (!Gotowa(blad) || !Transakcja(blad))
+    if (!Gotowa(blad))
         return false;
-    if (!zapis()) {
-        Wycofaj();
+    if (!Transakcja(blad)) {
+        SprawdzPolaczenie(blad);
         return false;
     }
-    return Zatwierdz(blad);
+    if (!zapis()) {
+        Wycofaj();
+        SprawdzPolaczenie(blad);
+        return false;
+    }
+    if (!Zatwierdz(blad)) {
+        SprawdzPolaczenie(blad);
+        return false;
+    }
+    return true;
 }
 
 // The next key of a table, read inside the transaction that uses it: no engine's own
@@ -397,6 +494,205 @@ bool BazaSql::ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz,
                         Q(adnotacja.Kierowca), adnotacja.Prywatny ? 1 : 0},
                        blad);
     });
+}
+
+namespace {
+
+constexpr const char* RekordyPojazdu =
+    "SELECT chwila, szerokosc, dlugosc, predkosc, wlaczenie FROM archiwum"
+    " WHERE pojazd = ? AND chwila >= ? AND chwila <= ? ORDER BY chwila";
+
+template <std::size_t N> void UstawTekst(KrotkiTekst<N>& pole, const QVariant& v) {
+    const QByteArray b = v.toString().toLatin1();
+    pole.Ustaw(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
+}
+
+// The fields of a row but its date and time, which only a route file needs written out.
+TPozycja PolaArchiwum(const QSqlQuery& q, std::int64_t& chwila) {
+    TPozycja p;
+    chwila = q.value(0).toLongLong();
+    UstawTekst(p.Szerokosc, q.value(1));
+    UstawTekst(p.Dlugosc, q.value(2));
+    UstawTekst(p.Predkosc, q.value(3));
+    p.Wlaczenie = q.value(4).toInt() != 0 ? 1 : 0;
+    return p;
+}
+
+TPozycja RekordArchiwum(const QSqlQuery& q, std::int64_t& chwila) {
+    TPozycja p = PolaArchiwum(q, chwila);
+    UstawChwile(p, chwila);
+    return p;
+}
+
+} // namespace
+
+bool BazaSql::Archiwizuj(std::int64_t pojazd, const std::string& plikTrasy,
+                         WynikArchiwizacji& wynik, std::string& blad) {
+    wynik = {};
+    PlikRekordow plik;
+    if (const KodIO kod = plik.Otworz(plikTrasy); kod != IO_OK) {
+        blad = std::string(teksty::BladDostepu) + "\n\n" + OpisBleduPliku(kod) + "\n\n" + plikTrasy;
+        return false;
+    }
+    WynikArchiwizacji w;
+    const bool zapisane = WTransakcji(blad, [&] {
+        QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+        QSqlQuery q(db);
+        // The vehicle's row held until the commit: two desks archiving one vehicle take turns,
+        // so that each day's totals are counted over every record the other stored.
+        const std::string sprawdz =
+            std::string("SELECT id FROM pojazdy WHERE id = ?") + dialekt_.BlokadaWiersza();
+        if (!Wykonaj(q, sprawdz.c_str(), {Liczba(pojazd)}, blad))
+            return false;
+        if (!q.next()) {
+            blad = "Tego pojazdu nie ma w bazie danych.";
+            return false;
+        }
+        QSqlQuery pelne(db), reszta(db);
+        pelne.setForwardOnly(true);
+        if (!pelne.prepare(Q(PolecenieArchiwum(RekordowWPoleceniu)))) {
+            blad = Opis(pelne.lastError());
+            return false;
+        }
+        std::vector<QVariant> wartosci;
+        wartosci.reserve(6 * RekordowWPoleceniu);
+        const auto wyslij = [&](QSqlQuery& p) {
+            for (std::size_t i = 0; i < wartosci.size(); ++i)
+                p.bindValue(static_cast<int>(i), wartosci[i]);
+            if (!p.exec()) {
+                blad = Opis(p.lastError());
+                return false;
+            }
+            w.Dodane += p.numRowsAffected();
+            wartosci.clear();
+            return true;
+        };
+        std::set<std::int64_t> dni; // the days the route touches
+        std::int64_t ilosc = 0;
+        KodIO kod = plik.Ilosc(ilosc);
+        TPozycja r;
+        for (std::int64_t i = 0; kod == IO_OK && i < ilosc; ++i) {
+            if (kod = plik.Czytaj(r); kod != IO_OK)
+                break;
+            ++w.Rekordow;
+            const auto chwila = ChwilaRekordu(r);
+            const auto uszkodzone = [](std::string_view t) {
+                return t.find('\0') != std::string_view::npos;
+            };
+            if (!chwila || uszkodzone(r.Szerokosc.Widok()) || uszkodzone(r.Dlugosc.Widok()) ||
+                uszkodzone(r.Predkosc.Widok())) {
+                ++w.Nieczytelne;
+                continue;
+            }
+            dni.insert(*chwila / 1000000);
+            for (const QVariant& v :
+                 {Liczba(pojazd), Liczba(*chwila), QVariant(Tekst(r.Szerokosc.Widok())),
+                  QVariant(Tekst(r.Dlugosc.Widok())), QVariant(Tekst(r.Predkosc.Widok())),
+                  QVariant(r.Wlaczenie != 0 ? 1 : 0)})
+                wartosci.push_back(v);
+            if (wartosci.size() == 6u * RekordowWPoleceniu && !wyslij(pelne))
+                return false;
+        }
+        if (kod != IO_OK) {
+            blad = std::string(teksty::BladDostepu) + "\n\n" + OpisBleduPliku(kod);
+            return false;
+        }
+        if (!wartosci.empty()) {
+            if (!reszta.prepare(Q(PolecenieArchiwum(static_cast<int>(wartosci.size() / 6))))) {
+                blad = Opis(reszta.lastError());
+                return false;
+            }
+            if (!wyslij(reszta))
+                return false;
+        }
+        return w.Dodane == 0 || PrzeliczDni(pojazd, dni, blad);
+    });
+    if (zapisane)
+        wynik = w;
+    return zapisane;
+}
+
+// Inside the archiving's transaction: each day's totals counted again over all its records.
+bool BazaSql::PrzeliczDni(std::int64_t pojazd, const std::set<std::int64_t>& dni,
+                          std::string& blad) {
+    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+    QSqlQuery rekordy(db), zmiana(db);
+    rekordy.setForwardOnly(true);
+    for (const std::int64_t dzien : dni) {
+        if (!Wykonaj(rekordy, RekordyPojazdu,
+                     {Liczba(pojazd), Liczba(dzien * 1000000), Liczba(dzien * 1000000 + 235959)},
+                     blad))
+            return false;
+        DniTrasy liczenie;
+        std::int64_t chwila = 0;
+        while (rekordy.next())
+            liczenie.Dodaj(chwila, PolaArchiwum(rekordy, chwila));
+        if (liczenie.Dni().empty())
+            continue;
+        const DzienTrasy& d = liczenie.Dni().front();
+        if (!Wykonaj(zmiana, "DELETE FROM archiwum_dni WHERE pojazd = ? AND dzien = ?",
+                     {Liczba(pojazd), Liczba(dzien)}, blad) ||
+            !Wykonaj(zmiana,
+                     "INSERT INTO archiwum_dni (pojazd, dzien, rekordow, km) VALUES (?, ?, ?, ?)",
+                     {Liczba(pojazd), Liczba(dzien), Liczba(d.Rekordow), static_cast<double>(d.Km)},
+                     blad))
+            return false;
+    }
+    return true;
+}
+
+bool BazaSql::DniArchiwum(std::int64_t pojazd, std::int64_t odDnia, std::int64_t doDnia,
+                          std::vector<DzienTrasy>& wynik, std::string& blad) {
+    wynik.clear();
+    if (!Gotowa(blad))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    q.setForwardOnly(true);
+    if (!Wykonaj(q,
+                 "SELECT dzien, rekordow, km FROM archiwum_dni"
+                 " WHERE pojazd = ? AND dzien >= ? AND dzien <= ? ORDER BY dzien",
+                 {Liczba(pojazd), Liczba(odDnia), Liczba(doDnia)}, blad)) {
+        SprawdzPolaczenie(blad);
+        return false;
+    }
+    while (q.next())
+        wynik.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(),
+                         static_cast<float>(q.value(2).toDouble())});
+    return true;
+}
+
+bool BazaSql::TrasaZArchiwum(std::int64_t pojazd, std::int64_t od, std::int64_t doChwili,
+                             const std::string& plik, std::int64_t& rekordow, std::string& blad) {
+    rekordow = 0;
+    if (!Gotowa(blad))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    q.setForwardOnly(true);
+    if (!Wykonaj(q, RekordyPojazdu, {Liczba(pojazd), Liczba(od), Liczba(doChwili)}, blad)) {
+        SprawdzPolaczenie(blad);
+        return false;
+    }
+    PlikRekordow wyjscie;
+    KodIO kod = wyjscie.Utworz(plik);
+    std::int64_t chwila = 0;
+    while (kod == IO_OK && q.next()) {
+        kod = wyjscie.Zapisz(RekordArchiwum(q, chwila));
+        ++rekordow;
+    }
+    if (const KodIO zamkniecie = wyjscie.Zamknij(); kod == IO_OK)
+        kod = zamkniecie;
+    if (kod != IO_OK) {
+        (void)PlikRekordow::Usun(plik);
+        blad = std::string(teksty::BladDostepu) + "\n\n" + OpisBleduPliku(kod) + "\n\n" + plik;
+        return false;
+    }
+    if (q.lastError().isValid()) {
+        (void)PlikRekordow::Usun(plik);
+        blad = Opis(q.lastError());
+        SprawdzPolaczenie(blad);
+        return false;
+    }
+    return true;
 }
 
 } // namespace trasograf

@@ -4,12 +4,15 @@
 // plain enough for another engine behind another Qt driver. The schema carries its version
 // and is brought up to date by the migrations, each in a transaction.
 
+#include "app/IArchiwumTras.h"
 #include "app/IBazaPrzejazdow.h"
+#include "platform/DialektSql.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 
 class QSqlError;
@@ -19,17 +22,26 @@ namespace trasograf {
 
 inline constexpr const char* PlikBazy = "Trasograf.db";
 
-class BazaSql : public IBazaPrzejazdow {
+// A PostgreSQL server as libpq takes it. An empty password leaves it to libpq's own
+// ~/.pgpass or PGPASSFILE; one asked of the user is kept here, in memory only.
+struct SerwerBazy {
+    std::string Serwer; // a host name, or the folder of the server's socket ("/...")
+    int Port = 5432;
+    std::string Nazwa, Uzytkownik, Haslo;
+};
+
+class BazaSql : public IBazaPrzejazdow, public IArchiwumTras {
 public:
     // The connection is made at the first Otworz, so that a program that never shows its
     // trips never touches the file.
     explicit BazaSql(std::string sciezka, QString sterownik = QStringLiteral("QSQLITE"));
+    explicit BazaSql(SerwerBazy serwer);
     ~BazaSql() override;
     BazaSql(const BazaSql&) = delete;
     BazaSql& operator=(const BazaSql&) = delete;
 
     // The schema this program writes; a file of a later one is left alone.
-    static constexpr int WersjaSchematu = 1;
+    static constexpr int WersjaSchematu = 2;
     // How long a statement waits for another writer to let go of the file: a call that finds
     // the file held gives up within about a second, and the user decides what next.
     static constexpr int CzekanieNaZapisMs = 500;
@@ -49,6 +61,18 @@ public:
                          std::string& blad) override;
     bool Zajeta() const override { return zajeta_; }
 
+    bool Archiwizuj(std::int64_t pojazd, const std::string& plikTrasy, WynikArchiwizacji& wynik,
+                    std::string& blad) override;
+    bool DniArchiwum(std::int64_t pojazd, std::int64_t odDnia, std::int64_t doDnia,
+                     std::vector<DzienTrasy>& wynik, std::string& blad) override;
+    bool TrasaZArchiwum(std::int64_t pojazd, std::int64_t od, std::int64_t doChwili,
+                        const std::string& plik, std::int64_t& rekordow,
+                        std::string& blad) override;
+
+    // What a call says when the server went away; the next call connects again.
+    static constexpr const char* ZerwanaTekst =
+        "Połączenie z serwerem bazy danych zostało przerwane. Nic nie zostało zapisane.";
+
     const std::string& Sciezka() const { return sciezka_; }
 
 private:
@@ -58,6 +82,12 @@ private:
     bool Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wartosci,
                  std::string& blad);
     bool Migruj(std::string& blad);
+    bool PrzeliczDni(std::int64_t pojazd, const std::set<std::int64_t>& dni, std::string& blad);
+    // After a failed statement on a server: whether the connection is gone, and if so it is
+    // closed, so that the next call opens it again.
+    bool SprawdzPolaczenie(std::string& blad);
+    // Where the user is told the database is: the file, or the server and database.
+    std::string GdzieBaza() const;
     bool Gotowa(std::string& blad);
     bool NoweId(const char* tabela, std::int64_t& id, std::string& blad);
     bool DopiszMiejsce(Miejsce& miejsce, std::string& blad);
@@ -69,8 +99,11 @@ private:
 
     std::string sciezka_;
     QString sterownik_;
+    DialektSql dialekt_;
+    SerwerBazy serwer_;
     QString polaczenie_; // this object's own connection name
     bool gotowa_ = false;
+    bool otwieranaRaz_ = false; // opened before: a lost connection is opened again
     bool zajeta_ = false;
 };
 

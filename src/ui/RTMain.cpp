@@ -8,6 +8,7 @@
 #include "platform/PlikIni.h"
 #include "platform/PortSzeregowy.h"
 #include "platform/TimerQt.h"
+#include "platform/WyborBazy.h"
 #include "ui/About.h"
 #include "ui/Glify.h"
 #include "ui/ModelTrasy.h"
@@ -174,7 +175,8 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, const std::string&
     logika_ = std::make_unique<LogikaGlowna>(
         *this, Zegary{*timery_[0], *timery_[1], *timery_[2], *timery_[3], *timery_[4]}, *port_,
         *ini_, *zegar_);
-    baza_ = std::make_unique<BazaSql>(katalogRoboczy + PlikBazy);
+    // The working folder's file, or the office's server that [Baza] of the settings names.
+    baza_ = BazaZUstawien(*ini_, katalogRoboczy);
     druk_ = std::make_unique<DrukPdf>();
     logika_->Przejazdy().UstawBaze(baza_.get(), druk_.get());
 

@@ -6,6 +6,7 @@
 
 #include "e2e/Symulator.h"
 #include "link/BlokiTestowe.h"
+#include "platform/BazaSql.h"
 #include "platform/WlasnoscPlikow.h"
 #include "ui/RTMain.h"
 
@@ -407,6 +408,40 @@ TEST_F(RejestratorCli, PortBezUprawnien) {
                            " (grupa " + grupa + "). Dodaj swoje konto do grupy " + grupa +
                            " poleceniem: sudo usermod -aG " + grupa +
                            " $USER, a następnie zaloguj się ponownie.\n");
+}
+
+// A script run when a car returns: the download kept in its file and in the vehicle's archive;
+// an archive that refuses it (a vehicle not in the log) leaves the file whole and says how to
+// add it later.
+TEST_F(RejestratorCli, PobierzDoArchiwum) {
+    Uruchom({"--pozycje", "150"});
+    {
+        std::filesystem::create_directories(Dane() + "/Trasograf");
+        BazaSql baza(Dane() + "/Trasograf/" + PlikBazy);
+        std::string blad;
+        ASSERT_TRUE(baza.Otworz(blad)) << blad;
+        Pojazd p{0, "WX 12345", "", "", 0};
+        ASSERT_TRUE(baza.ZapiszPojazd(p, blad)) << blad;
+    }
+    WynikCli w = Cli({"pobierz", "-o", Plik("a.trs"), "--archiwum", "--pojazd", "WX 12345"});
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    EXPECT_EQ(w.Bledy, "trasograf-cli: zapisano plik " + Plik("a.trs") +
+                           " (ilość pozycji: 150)\ntrasograf-cli: dodano do archiwum pojazdu "
+                           "WX 12345: 150 z 150 pozycji\n");
+    w = Cli({"archiwum", "trasa", "--pojazd", "WX 12345", "-o", Plik("z-archiwum.trs")});
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    EXPECT_EQ(Czytaj(Plik("z-archiwum.trs")), Czytaj(Plik("a.trs")));
+
+    Uruchom({"--pozycje", "150"});
+    w = Cli({"pobierz", "-o", Plik("b.trs"), "--archiwum", "--pojazd", "WX 999"});
+    EXPECT_EQ(w.Kod, 1);
+    EXPECT_NE(w.Bledy.find("trasograf-cli: archiwum: pojazdu WX 999 nie ma w ewidencji "
+                           "przebiegu (dodaj go w oknie programu); trasa jest w pliku " +
+                           Plik("b.trs") + ", dodaj ją później: trasograf-cli archiwum dodaj " +
+                           Plik("b.trs") + " --pojazd \"WX 999\"\n"),
+              std::string::npos)
+        << w.Bledy;
+    EXPECT_EQ(Czytaj(Plik("b.trs")), Czytaj(Plik("a.trs")));
 }
 
 } // namespace

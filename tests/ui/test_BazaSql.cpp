@@ -215,6 +215,8 @@ TEST_F(BazaSqlTest, UszkodzonyPlikDajeKomunikatIZostajeNietkniety) {
     EXPECT_FALSE(baza.Miejsca(miejsca, blad)); // and nothing else is tried on it
     Miejsce m{0, "Baza", 52, 21, 150};
     EXPECT_FALSE(baza.ZapiszMiejsce(m, blad));
+    WynikArchiwizacji w;
+    EXPECT_FALSE(baza.Archiwizuj(1, plik, w, blad));
     EXPECT_EQ(Bajty(), smieci);
 }
 
@@ -236,7 +238,7 @@ TEST_F(BazaSqlTest, PlikKtoregoNieMoznaUtworzycDajeKomunikat) {
     EXPECT_NE(blad.find("brak/folder/Trasograf.db"), std::string::npos) << blad;
 }
 
-TEST_F(BazaSqlTest, NowaBazaMaSchematPierwszejWersji) {
+TEST_F(BazaSqlTest, NowaBazaMaSchematBiezacejWersji) {
     {
         BazaSql baza(plik);
         ASSERT_TRUE(baza.Otworz(blad)) << blad;
@@ -251,12 +253,39 @@ TEST_F(BazaSqlTest, NowaBazaMaSchematPierwszejWersji) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), BazaSql::WersjaSchematu);
         EXPECT_FALSE(q.next());
-        for (const char* t : {"pojazdy", "miejsca", "adnotacje"})
+        for (const char* t : {"pojazdy", "miejsca", "adnotacje", "archiwum", "archiwum_dni"})
             EXPECT_TRUE(db.tables().contains(QString::fromLatin1(t))) << t;
     }
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("sprawdz");
+}
+
+// A file of the first schema, from before the archive, keeps its vehicles and gains the archive.
+TEST_F(BazaSqlTest, PlikPierwszejWersjiDostajeArchiwumIZachowujePojazdy) {
+    for (const char* sql :
+         {"CREATE TABLE wersja_schematu (wersja INTEGER NOT NULL)",
+          "INSERT INTO wersja_schematu (wersja) VALUES (1)",
+          "CREATE TABLE pojazdy (id INTEGER NOT NULL PRIMARY KEY,"
+          " nr_rejestracyjny VARCHAR(20) NOT NULL UNIQUE, marka_model VARCHAR(100) NOT NULL,"
+          " kierowca VARCHAR(100) NOT NULL, stan_licznika INTEGER NOT NULL)",
+          "CREATE TABLE miejsca (id INTEGER NOT NULL PRIMARY KEY, nazwa VARCHAR(100) NOT NULL,"
+          " szerokosc DOUBLE PRECISION NOT NULL, dlugosc DOUBLE PRECISION NOT NULL,"
+          " promien INTEGER NOT NULL)",
+          "CREATE TABLE adnotacje (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
+          " poczatek CHAR(19) NOT NULL, cel VARCHAR(200) NOT NULL, kierowca VARCHAR(100) NOT"
+          " NULL, prywatny SMALLINT NOT NULL, PRIMARY KEY (pojazd, poczatek))",
+          "INSERT INTO pojazdy VALUES (4, 'WX 1', 'Fiat', 'Ola', 100)"})
+        Sql(sql);
+    BazaSql baza(plik);
+    ASSERT_TRUE(baza.Otworz(blad)) << blad;
+    std::vector<Pojazd> pojazdy;
+    ASSERT_TRUE(baza.Pojazdy(pojazdy, blad)) << blad;
+    ASSERT_EQ(pojazdy.size(), 1u);
+    EXPECT_EQ(pojazdy[0].Id, 4);
+    std::vector<DzienTrasy> dni;
+    EXPECT_TRUE(baza.DniArchiwum(4, 20240101, 20241231, dni, blad)) << blad;
+    EXPECT_TRUE(dni.empty());
 }
 
 } // namespace
