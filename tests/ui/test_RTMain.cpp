@@ -377,19 +377,22 @@ TEST_F(OknoGlowneQt, PrzerwijOdczytTylkoWCzasieOdczytuIPodEsc) {
     EXPECT_TRUE(okno->Akcja(Kontrolka::PolaczMn)->isEnabled());
 }
 
+// A GPX track of 20,000 points (over a megabyte: the import takes input several times).
+bool ZapiszDlugiSlad(const std::string& plik) {
+    std::string t = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
+    for (int i = 0; i < 20000; ++i)
+        t += "<trkpt lat=\"52.1\" lon=\"21.1\"><time>2021-08-17T10:00:00Z</time></trkpt>\n";
+    t += "</trkseg></trk></gpx>\n";
+    QFile f(QString::fromStdString(plik));
+    return f.open(QIODevice::WriteOnly) &&
+           f.write(t.data(), static_cast<qint64>(t.size())) == static_cast<qint64>(t.size());
+}
+
 // Input waiting when the import's first piece is read: Esc stops it, a click on another command
 // and a close of the window are dropped.
 TEST_F(OknoGlowneQt, ImportPrzerywaEscInneWejscieCzeka) {
     const std::string plik = QDir(katalog.path()).filePath("slad.gpx").toStdString();
-    {
-        std::string t = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
-        for (int i = 0; i < 20000; ++i)
-            t += "<trkpt lat=\"52.1\" lon=\"21.1\"><time>2021-08-17T10:00:00Z</time></trkpt>\n";
-        t += "</trkseg></trk></gpx>\n";
-        QFile f(QString::fromStdString(plik));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(t.data(), static_cast<qint64>(t.size())), static_cast<qint64>(t.size()));
-    }
+    ASSERT_TRUE(ZapiszDlugiSlad(plik));
     okno->PodmianaDialoguPliku = [&](const OpisDialoguPliku& o, bool) {
         dialogi.push_back(o);
         return std::optional<std::string>(plik);
@@ -427,14 +430,8 @@ TEST_F(OknoGlowneQt, ImportPrzerywaEscInneWejscieCzeka) {
 TEST_F(OknoGlowneQt, PlikOdDrugiegoStartuCzekaNaKoniecImportu) {
     const std::string slad = QDir(katalog.path()).filePath("slad.gpx").toStdString();
     const std::string trasa = QDir(katalog.path()).filePath("wtorek.trs").toStdString();
+    ASSERT_TRUE(ZapiszDlugiSlad(slad));
     {
-        std::string t = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
-        for (int i = 0; i < 20000; ++i)
-            t += "<trkpt lat=\"52.1\" lon=\"21.1\"><time>2021-08-17T10:00:00Z</time></trkpt>\n";
-        t += "</trkseg></trk></gpx>\n";
-        QFile f(QString::fromStdString(slad));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(t.data(), static_cast<qint64>(t.size())), static_cast<qint64>(t.size()));
         QFile r(QString::fromStdString(trasa));
         ASSERT_TRUE(r.open(QIODevice::WriteOnly));
         ASSERT_EQ(r.write(std::string(3 * RozmiarPozycji, '0').data(), 3 * RozmiarPozycji),
