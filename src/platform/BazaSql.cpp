@@ -625,8 +625,11 @@ bool BazaSql::PrzeliczDni(std::int64_t pojazd, const std::set<std::int64_t>& dni
             return false;
         DniTrasy liczenie;
         std::int64_t chwila = 0;
-        while (rekordy.next())
-            liczenie.Dodaj(chwila, PolaArchiwum(rekordy, chwila));
+        while (rekordy.next()) {
+            // Read first: the row gives the moment that Dodaj takes beside it.
+            const TPozycja p = PolaArchiwum(rekordy, chwila);
+            liczenie.Dodaj(chwila, p);
+        }
         if (liczenie.Dni().empty())
             continue;
         const DzienTrasy& d = liczenie.Dni().front();

@@ -40,6 +40,13 @@ enum Kolumna { Nr, DataK, Cel, Trasa, Km, KierowcaK, Prywatny, Kolumn };
 
 } // namespace
 
+// The fields lose their focus while the window is taken apart and say so: nothing of this
+// window, already gone by then, may hear it.
+TEwidencjaFrm::~TEwidencjaFrm() {
+    for (QObject* pole : findChildren<QObject*>())
+        pole->disconnect(this);
+}
+
 TEwidencjaFrm::TEwidencjaFrm(QWidget* rodzic)
     : QDialog(rodzic), pojazd_(new QComboBox(this)), markaModel_(new QLineEdit(this)),
       kierowca_(new QLineEdit(this)), licznik_(new QLineEdit(this)), od_(new QDateEdit(this)),

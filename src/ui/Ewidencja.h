@@ -22,6 +22,7 @@ class TEwidencjaFrm : public QDialog, public IOknoEwidencji {
 
 public:
     explicit TEwidencjaFrm(QWidget* rodzic = nullptr);
+    ~TEwidencjaFrm() override;
 
     void Podlacz(EwidencjaPrzebiegu& ewidencja) { ewidencja_ = &ewidencja; }
 
