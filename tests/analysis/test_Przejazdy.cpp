@@ -46,6 +46,10 @@ struct Przypadek {
     std::vector<TPozycja> Rekordy;
     std::vector<std::pair<std::int64_t, std::int64_t>> Przejazdy; // first and last record
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Przypadek& p, std::ostream* o) {
+    *o << p.Opis;
+}
 
 class PodzialTrasy : public ::testing::TestWithParam<Przypadek> {};
 

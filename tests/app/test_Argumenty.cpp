@@ -14,6 +14,10 @@ struct Przypadek {
     std::string Plik = {};
     std::string Blad = {};
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Przypadek& p, std::ostream* o) {
+    *o << p.Opis;
+}
 
 class ArgumentyStartuTest : public ::testing::TestWithParam<Przypadek> {};
 

@@ -18,6 +18,10 @@ struct Przyczyna {
     const char* Tekst;
     const char* Linia; // for a terminal, the system's text of the failed opening being "EIO"
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Przyczyna& p, std::ostream* o) {
+    *o << p.Opis;
+}
 
 const Przyczyna Przyczyny[] = {
     {"nieznana",

@@ -80,6 +80,10 @@ struct PrzypadekTrybu {
     std::vector<K> Wlaczone; // check boxes and groups
     TrybWyszukiwania Stan;
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const PrzypadekTrybu& p, std::ostream* o) {
+    *o << p.Opis;
+}
 
 class TrybyFiltru : public ::testing::TestWithParam<PrzypadekTrybu> {};
 

@@ -26,6 +26,10 @@ struct Nagranie {
     int OffsetUTC; // position in the offset list
     const char* Odpowiedzi;
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Nagranie& p, std::ostream* o) {
+    *o << p.Nazwa;
+}
 
 class NagraniaOdczytu : public OdczytTestowy, public testing::WithParamInterface<Nagranie> {};
 

@@ -75,6 +75,10 @@ struct Podzial {
     std::size_t Kawalek; // bytes per read; 0 = each reply in one read
     bool MaleLitery;
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Podzial& p, std::ostream* o) {
+    *o << p.Opis;
+}
 
 class PelnePolaczenie : public Lacze, public ::testing::WithParamInterface<Podzial> {
 protected:
@@ -295,6 +299,10 @@ struct Niedostepny {
     bool OtwarcieDziala;
     bool DtrDziala;
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Niedostepny& p, std::ostream* o) {
+    *o << p.Opis;
+}
 
 class PortNiedostepny : public Lacze, public ::testing::WithParamInterface<Niedostepny> {};
 

@@ -313,6 +313,10 @@ struct Awaria {
     QStringList Opcje;
     std::string Komunikat; // after the port's name
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Awaria& p, std::ostream* o) {
+    *o << p.Nazwa;
+}
 
 class AwarieRejestratora : public RejestratorCli, public testing::WithParamInterface<Awaria> {};
 

@@ -62,6 +62,10 @@ struct Wyszukiwanie {
     std::vector<std::string> Kryteria;
     std::vector<std::string> Godziny; // the records found, by their time
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Wyszukiwanie& p, std::ostream* o) {
+    *o << p.Nazwa;
+}
 
 class SzukajCli : public TrasyCli, public testing::WithParamInterface<Wyszukiwanie> {};
 
@@ -201,6 +205,10 @@ struct ZlyPlik {
     std::function<void(const std::string&)> Przygotuj;
     std::string Komunikat; // after the file's name
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const ZlyPlik& p, std::ostream* o) {
+    *o << p.Nazwa;
+}
 
 class ZlePlikiCli : public TrasyCli, public testing::WithParamInterface<ZlyPlik> {};
 

@@ -15,6 +15,10 @@ struct BlednyWiersz {
     std::vector<std::string> Argumenty; // TRASA: a good route file; WYNIK: the file asked for
     std::string Komunikat;              // after "trasograf-cli: "
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const BlednyWiersz& p, std::ostream* o) {
+    *o << p.Nazwa;
+}
 
 class Uzycie : public TestCli, public testing::WithParamInterface<BlednyWiersz> {};
 

@@ -122,6 +122,10 @@ struct Usterka {
     bool Niekompletne;
     const char* Komunikat = ""; // the start of the one message shown, if any
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Usterka& p, std::ostream* o) {
+    *o << p.Nazwa;
+}
 
 class UsterkiOdczytu : public OdczytE2E, public testing::WithParamInterface<Usterka> {};
 

@@ -48,6 +48,10 @@ struct PrzypadekRekordu {
     std::uint32_t Odebrane; // records decoded so far, this one included
     Zdekodowany Wynik;
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const PrzypadekRekordu& p, std::ostream* o) {
+    *o << p.Opis;
+}
 
 class DekodowanieRekordu : public testing::TestWithParam<PrzypadekRekordu> {};
 

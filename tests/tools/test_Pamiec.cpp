@@ -22,6 +22,10 @@ struct UkladBlokow {
     long pozycje;
     std::vector<int> rekordy; // per block
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const UkladBlokow& p, std::ostream* o) {
+    *o << p.pozycje << " pozycji";
+}
 
 class SymBlokiTest : public ::testing::TestWithParam<UkladBlokow> {};
 

@@ -145,6 +145,10 @@ struct Liczby {
     long pozycje;
     int blokow;
 };
+// Its name, so that the case is named the same in every run.
+void PrintTo(const Liczby& p, std::ostream* o) {
+    *o << p.pozycje << " pozycji, " << p.blokow << " blokow";
+}
 
 class SymOdczytTest : public ::testing::TestWithParam<Liczby> {};
 
