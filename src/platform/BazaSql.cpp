@@ -386,16 +386,21 @@ bool BazaSql::Miejsca(std::vector<Miejsce>& wynik, std::string& blad) {
     return true;
 }
 
+// A known place's row written over; a row another writer removed stays removed.
+bool BazaSql::NadpiszMiejsce(QSqlQuery& q, const Miejsce& miejsce, std::string& blad) {
+    return Wykonaj(q,
+                   "UPDATE miejsca SET nazwa = ?, szerokosc = ?, dlugosc = ?, promien = ?"
+                   " WHERE id = ?",
+                   {Q(miejsce.Nazwa), miejsce.Szerokosc, miejsce.Dlugosc, miejsce.Promien,
+                    QVariant::fromValue<qlonglong>(miejsce.Id)},
+                   blad);
+}
+
 // Inside a transaction: a new place gets the next key, a known one is written over.
 bool BazaSql::DopiszMiejsce(Miejsce& miejsce, std::string& blad) {
     QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
     if (miejsce.Id != 0) {
-        if (!Wykonaj(q,
-                     "UPDATE miejsca SET nazwa = ?, szerokosc = ?, dlugosc = ?, promien = ?"
-                     " WHERE id = ?",
-                     {Q(miejsce.Nazwa), miejsce.Szerokosc, miejsce.Dlugosc, miejsce.Promien,
-                      QVariant::fromValue<qlonglong>(miejsce.Id)},
-                     blad))
+        if (!NadpiszMiejsce(q, miejsce, blad))
             return false;
         if (q.numRowsAffected() > 0)
             return true;
@@ -437,12 +442,7 @@ bool BazaSql::ZmienMiejsca(const ZmianyMiejsc& zmiany, std::string& blad) {
                          {QVariant::fromValue<qlonglong>(id)}, blad))
                 return false;
         for (const Miejsce& m : zmiany.Zmienione)
-            if (!Wykonaj(q,
-                         "UPDATE miejsca SET nazwa = ?, szerokosc = ?, dlugosc = ?, promien = ?"
-                         " WHERE id = ?",
-                         {Q(m.Nazwa), m.Szerokosc, m.Dlugosc, m.Promien,
-                          QVariant::fromValue<qlonglong>(m.Id)},
-                         blad))
+            if (!NadpiszMiejsce(q, m, blad))
                 return false;
         for (Miejsce m : zmiany.Dodane)
             if (m.Id = 0; !DopiszMiejsce(m, blad))

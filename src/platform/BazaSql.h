@@ -91,6 +91,7 @@ private:
     bool Gotowa(std::string& blad);
     bool NoweId(const char* tabela, std::int64_t& id, std::string& blad);
     bool DopiszMiejsce(Miejsce& miejsce, std::string& blad);
+    bool NadpiszMiejsce(QSqlQuery& q, const Miejsce& miejsce, std::string& blad);
     bool Transakcja(std::string& blad);
     bool Zatwierdz(std::string& blad);
     void Wycofaj();

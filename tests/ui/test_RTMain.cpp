@@ -37,6 +37,14 @@ namespace {
 
 class OknoGlowneQt : public ::testing::Test {
 protected:
+    // Row 1 a power-on record, row 2 a plain one.
+    void WierszWlaczeniaIZwykly() {
+        okno->UstawLiczbeWierszy(3);
+        okno->UstawKomorke(1, 0, "1 | Wł.");
+        okno->UstawKomorke(1, 5, "57");
+        okno->UstawKomorke(2, 0, "2");
+        okno->UstawKomorke(2, 5, "60");
+    }
     QTemporaryDir katalog;
     std::unique_ptr<TRTKontrlFrm> okno;
     std::vector<OpisDialoguPliku> dialogi;
@@ -110,11 +118,7 @@ TEST_F(OknoGlowneQt, ImportPodEksportemZeSkrotemIPodpowiedzia) {
 }
 
 TEST_F(OknoGlowneQt, WierszWlaczeniaJestRysowanyNaSrebrnymTle) {
-    okno->UstawLiczbeWierszy(3);
-    okno->UstawKomorke(1, 0, "1 | Wł.");
-    okno->UstawKomorke(1, 5, "57");
-    okno->UstawKomorke(2, 0, "2");
-    okno->UstawKomorke(2, 5, "60");
+    WierszWlaczeniaIZwykly();
     QTableView* tabela = okno->Tabela()->Widok();
     tabela->clearSelection();
     const QImage obraz = tabela->viewport()->grab().toImage();
@@ -144,11 +148,7 @@ TEST_F(OknoGlowneQt, ZnakWlaczeniaMiesciSieWDlugiejTrasie) {
 // A selected power-on row reads as selected (light text on a dark background) and is still
 // told apart from a selected plain row.
 TEST_F(OknoGlowneQt, ZaznaczonyWierszWlaczeniaJestCzytelny) {
-    okno->UstawLiczbeWierszy(3);
-    okno->UstawKomorke(1, 0, "1 | Wł.");
-    okno->UstawKomorke(1, 5, "57");
-    okno->UstawKomorke(2, 0, "2");
-    okno->UstawKomorke(2, 5, "60");
+    WierszWlaczeniaIZwykly();
     QTableView* tabela = okno->Tabela()->Widok();
     const auto wyglad = [&](qint64 wiersz) {
         okno->Tabela()->ZaznaczWiersz(wiersz);
