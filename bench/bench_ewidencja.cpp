@@ -1,7 +1,7 @@
 // The mileage log of a month with 500 trips: the entries built from the trips, places and
 // annotations, and the whole log written to a PDF file.
 
-#include "app/Ewidencja.h"
+#include "app/obliczenia/Ewidencja.h"
 #include "platform/DrukPdf.h"
 #include "route/DataCzas.h"
 

@@ -4,7 +4,7 @@
 // or /10000000$) to compare the peaks: both directions stream, so they should match.
 
 #include "TrasaTestowa.h"
-#include "analysis/EksportXml.h"
+#include "analysis/formaty/EksportXml.h"
 #include "app/FakeOkno.h"
 #include "app/KatalogTestowy.h"
 #include "route/DataCzas.h"

@@ -1,6 +1,6 @@
 // Trasograf: the companion program of a GPS vehicle route recorder.
 
-#include "app/Argumenty.h"
+#include "app/obliczenia/Argumenty.h"
 #include "platform/KanalKopii.h"
 #include "platform/KatalogRoboczy.h"
 #include "platform/ProsbaZakonczenia.h"

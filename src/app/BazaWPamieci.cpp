@@ -1,6 +1,6 @@
 #include "app/BazaWPamieci.h"
 
-#include "app/DlugosciTekstow.h"
+#include "app/obliczenia/DlugosciTekstow.h"
 
 #include <algorithm>
 

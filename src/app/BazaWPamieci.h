@@ -2,7 +2,7 @@
 // The database kept in memory for one showing of the trips: what the program falls back on
 // when the database file cannot be used, so that places and the log still work meanwhile.
 
-#include "app/IBazaPrzejazdow.h"
+#include "app/interfejsy/IBazaPrzejazdow.h"
 
 namespace trasograf {
 

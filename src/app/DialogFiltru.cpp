@@ -1,8 +1,8 @@
 #include "app/DialogFiltru.h"
 
 #include "app/Kalendarz.h"
-#include "app/Kontekst.h"
-#include "app/Teksty.h"
+#include "app/stan/Kontekst.h"
+#include "app/stan/Teksty.h"
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
 #include "route/Liczby.h"

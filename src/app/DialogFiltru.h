@@ -2,7 +2,7 @@
 // The search dialog's behaviour: its modes, the checks of its fields, the spin and calendar
 // buttons, and the criteria it writes at OK.
 
-#include "app/IOknoFiltru.h"
+#include "app/interfejsy/IOknoFiltru.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "app/EksportTrasy.h"
 
-#include "analysis/Eksport.h"
-#include "analysis/EksportXml.h"
+#include "analysis/formaty/Eksport.h"
+#include "analysis/formaty/EksportXml.h"
 #include "app/OstatnieTrasy.h"
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
-#include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/stan/Teksty.h"
 #include "link/DekoderRekordu.h"
 #include "route/PlikRekordow.h"
 

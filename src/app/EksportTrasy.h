@@ -1,7 +1,7 @@
 #pragma once
 // The export command: the text for AutoRoute Express, GPX 1.1 or KML.
 
-#include "app/Kontekst.h"
+#include "app/stan/Kontekst.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "app/EwidencjaPrzebiegu.h"
 
 #include "app/PlikiTras.h"
-#include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/stan/Teksty.h"
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
 #include "route/ZapisAtomowy.h"

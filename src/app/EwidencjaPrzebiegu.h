@@ -3,9 +3,9 @@
 // driver and private mark kept in the database, the totals and odometer, and the export to
 // PDF and CSV. Checks that fail tell the user and leave the log as it is.
 
-#include "app/Ewidencja.h"
-#include "app/IOknoPrzejazdow.h"
-#include "app/Kontekst.h"
+#include "app/interfejsy/IOknoPrzejazdow.h"
+#include "app/obliczenia/Ewidencja.h"
+#include "app/stan/Kontekst.h"
 
 #include <functional>
 #include <map>

@@ -1,10 +1,10 @@
 #include "app/ImportTrasy.h"
 
-#include "analysis/Import.h"
-#include "app/Polecenia.h"
+#include "analysis/formaty/Import.h"
 #include "app/PostepOkna.h"
-#include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/stan/Polecenia.h"
+#include "app/stan/Teksty.h"
 #include "link/DekoderRekordu.h"
 #include "route/DataCzas.h"
 #include "route/PlikSystemowy.h"

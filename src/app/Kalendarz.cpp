@@ -1,6 +1,6 @@
 #include "app/Kalendarz.h"
 
-#include "app/Kontekst.h"
+#include "app/stan/Kontekst.h"
 #include "route/DataCzas.h"
 
 #include <cmath>

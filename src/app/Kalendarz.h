@@ -1,7 +1,7 @@
 #pragma once
 // The calendar dialog's behaviour: the date it holds, its month view and title, month steps.
 
-#include "app/IOknoKalendarza.h"
+#include "app/interfejsy/IOknoKalendarza.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "app/KasowaniePamieci.h"
 
 #include "app/PanelRejestratora.h"
-#include "app/Polecenia.h"
-#include "app/Teksty.h"
+#include "app/stan/Polecenia.h"
+#include "app/stan/Teksty.h"
 #include "link/KontraktRejestratora.h"
 
 namespace trasograf {

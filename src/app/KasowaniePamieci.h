@@ -1,7 +1,7 @@
 #pragma once
 // The recorder memory erase.
 
-#include "app/Kontekst.h"
+#include "app/stan/Kontekst.h"
 
 namespace trasograf {
 

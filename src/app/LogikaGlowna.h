@@ -5,7 +5,6 @@
 #include "app/EksportTrasy.h"
 #include "app/ImportTrasy.h"
 #include "app/KasowaniePamieci.h"
-#include "app/Kontekst.h"
 #include "app/MapaTrasy.h"
 #include "app/OdczytPamieci.h"
 #include "app/OdzyskanieOdczytu.h"
@@ -16,6 +15,7 @@
 #include "app/Szukanie.h"
 #include "app/UstawieniaProgramu.h"
 #include "app/WidokTrasy.h"
+#include "app/stan/Kontekst.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "app/MapaTrasy.h"
 
 #include "app/PlikiTras.h"
-#include "app/SkalaPredkosci.h"
-#include "app/Ustawienia.h"
+#include "app/obliczenia/SkalaPredkosci.h"
+#include "app/stan/Ustawienia.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,12 +4,12 @@
 // selection. The Qt window only draws what this holds and forwards its events here.
 
 #include "analysis/SladTrasy.h"
-#include "app/IOknoMapy.h"
-#include "app/Kafelki.h"
-#include "app/Kontekst.h"
-#include "app/OsCzasu.h"
-#include "app/WidokMapy.h"
 #include "app/WidokTrasy.h"
+#include "app/interfejsy/IOknoMapy.h"
+#include "app/interfejsy/Kafelki.h"
+#include "app/obliczenia/OsCzasu.h"
+#include "app/obliczenia/WidokMapy.h"
+#include "app/stan/Kontekst.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "app/OdczytPamieci.h"
 
 #include "app/PanelRejestratora.h"
-#include "app/Polecenia.h"
-#include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
+#include "app/stan/Polecenia.h"
+#include "app/stan/Teksty.h"
 #include "link/KontraktRejestratora.h"
 #include "route/Konwersje.h"
 #include "route/Liczby.h"

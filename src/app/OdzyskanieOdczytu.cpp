@@ -1,8 +1,8 @@
 #include "app/OdzyskanieOdczytu.h"
 
-#include "app/Polecenia.h"
-#include "app/Teksty.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
+#include "app/stan/Polecenia.h"
+#include "app/stan/Teksty.h"
 #include "route/PlikRekordow.h"
 #include "route/PlikSystemowy.h"
 

@@ -2,7 +2,7 @@
 // The route files used last, listed on the "&Plik" menu, and the folder each kind of file
 // dialog starts in; both kept in Rejestrator.ini.
 
-#include "app/Kontekst.h"
+#include "app/stan/Kontekst.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // The recorder status panel "Rejestrator:": what the recorder reported and what follows from
 // it for a vehicle driving at 60 km/h.
 
-#include "app/IOkno.h"
+#include "app/interfejsy/IOkno.h"
 
 #include <array>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "analysis/Kopia.h"
 #include "app/OstatnieTrasy.h"
 #include "app/PostepOkna.h"
-#include "app/Teksty.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
+#include "app/stan/Teksty.h"
 #include "route/PlikSystemowy.h"
 
 #include <filesystem>

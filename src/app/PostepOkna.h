@@ -2,7 +2,7 @@
 // The progress bar and status line of the main window as the long passes report to them.
 
 #include "analysis/Postep.h"
-#include "app/Kontekst.h"
+#include "app/stan/Kontekst.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,12 +2,12 @@
 
 #include "analysis/Filtr.h"
 #include "analysis/Statystyka.h"
-#include "app/Csv.h"
-#include "app/LiczbyOkien.h"
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
-#include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/obliczenia/Csv.h"
+#include "app/obliczenia/LiczbyOkien.h"
+#include "app/stan/Teksty.h"
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
 

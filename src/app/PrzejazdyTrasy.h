@@ -6,9 +6,9 @@
 #include "analysis/Przejazdy.h"
 #include "app/BazaWPamieci.h"
 #include "app/EwidencjaPrzebiegu.h"
-#include "app/IOknoPrzejazdow.h"
 #include "app/UstawieniaProgramu.h"
 #include "app/WidokTrasy.h"
+#include "app/interfejsy/IOknoPrzejazdow.h"
 
 #include <functional>
 #include <optional>
@@ -29,8 +29,8 @@ std::string TekstKomorki(const WierszPrzejazdu& w, int kolumna);
 // The table as tab-separated lines: the header, the rows in the order given (the order the
 // window shows them in), the totals.
 std::string TekstTabeli(const TabelaPrzejazdow& t, const std::vector<std::size_t>& kolejnosc);
-// The same lines in file order as CSV (app/Csv.h), without a byte order mark: a stream for
-// scripts rather than a file for a spreadsheet.
+// The same lines in file order as CSV (app/obliczenia/Csv.h), without a byte order mark: a stream
+// for scripts rather than a file for a spreadsheet.
 std::string CsvTabeli(const TabelaPrzejazdow& t);
 
 // A duration in days as h:mm:ss, the hours running past 24.

@@ -1,7 +1,7 @@
 #include "app/RaportOdczytu.h"
 
-#include "app/BladPortu.h"
 #include "app/PanelRejestratora.h"
+#include "app/obliczenia/BladPortu.h"
 #include "route/DataCzas.h"
 #include "route/PlikSystemowy.h"
 

@@ -4,7 +4,7 @@
 // long the recorder's memory lasts. Shown by "Raport odczytu" and appended to odczyty.log in
 // the working folder, so that a user can show support what happened.
 
-#include "app/Kontekst.h"
+#include "app/stan/Kontekst.h"
 #include "link/DekoderRekordu.h"
 #include "link/RamkaBloku.h"
 

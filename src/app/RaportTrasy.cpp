@@ -3,8 +3,8 @@
 #include "analysis/Filtr.h"
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
-#include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/stan/Teksty.h"
 #include "route/Liczby.h"
 
 namespace trasograf {

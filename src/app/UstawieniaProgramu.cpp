@@ -1,6 +1,6 @@
 #include "app/UstawieniaProgramu.h"
 
-#include "app/Teksty.h"
+#include "app/stan/Teksty.h"
 #include "link/DekoderRekordu.h"
 #include "route/Liczby.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The settings: reading and writing Rejestrator.ini and the settings command.
 
-#include "app/Kontekst.h"
+#include "app/stan/Kontekst.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The route table: which rows are read from the view file and what each cell shows.
 
-#include "app/Kontekst.h"
+#include "app/stan/Kontekst.h"
 #include "route/PlikRekordow.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // trasograf-cli's archive commands: a route added under its vehicle, the days the vehicle's
 // archive holds, a span written as a route file. The database is the one of Rejestrator.ini.
 
-#include "app/IPlikUstawien.h"
+#include "app/interfejsy/IPlikUstawien.h"
 #include "cli/Parametry.h"
 #include "cli/Polecenia.h"
 

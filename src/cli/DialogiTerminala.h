@@ -3,10 +3,10 @@
 // typed into its fields and its OK pressed, the statistics window keeps the values it would
 // show, the settings dialog takes the interval asked for, the trips window keeps its table.
 
-#include "app/IOknoFiltru.h"
-#include "app/IOknoPrzejazdow.h"
-#include "app/IOknoRaportu.h"
-#include "app/IOknoUstawien.h"
+#include "app/interfejsy/IOknoFiltru.h"
+#include "app/interfejsy/IOknoPrzejazdow.h"
+#include "app/interfejsy/IOknoRaportu.h"
+#include "app/interfejsy/IOknoUstawien.h"
 #include "cli/OknoTerminala.h"
 #include "cli/Parametry.h"
 

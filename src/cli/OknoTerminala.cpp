@@ -1,6 +1,6 @@
 #include "cli/OknoTerminala.h"
 
-#include "app/Teksty.h"
+#include "app/stan/Teksty.h"
 
 namespace trasograf::cli {
 

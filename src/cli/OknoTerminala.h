@@ -5,7 +5,7 @@
 // enabled states and the status panels are remembered, so that a command can read the state
 // the window would show; captions and the recorder panel's labels are not needed.
 
-#include "app/IOkno.h"
+#include "app/interfejsy/IOkno.h"
 #include "cli/PasekPostepu.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "cli/Parametry.h"
 
-#include "app/Ustawienia.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/stan/Ustawienia.h"
 #include "route/ChwilaRekordu.h"
 #include "route/Konwersje.h"
 #include "route/PlikSystemowy.h"

@@ -1,6 +1,6 @@
 #include "cli/PlikiTerminala.h"
 
-#include "app/Teksty.h"
+#include "app/stan/Teksty.h"
 #include "route/Konwersje.h"
 #include "route/PlikRekordow.h"
 #include "route/PlikSystemowy.h"

@@ -1,9 +1,9 @@
 #include "cli/Program.h"
 
-#include "app/BladPortu.h"
 #include "app/LogikaGlowna.h"
-#include "app/Teksty.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/BladPortu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
+#include "app/stan/Teksty.h"
 #include "cli/Archiwum.h"
 #include "cli/UstawieniaTerminala.h"
 #include "cli/WyjscieSprawdzane.h"

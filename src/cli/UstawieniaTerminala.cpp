@@ -1,6 +1,6 @@
 #include "cli/UstawieniaTerminala.h"
 
-#include "app/Ustawienia.h"
+#include "app/stan/Ustawienia.h"
 
 namespace trasograf::cli {
 

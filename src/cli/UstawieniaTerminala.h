@@ -3,7 +3,7 @@
 // options on top. The program reads the settings again at several steps (connecting, the
 // statistics), so the options must hold there too; they never reach the file.
 
-#include "app/IPlikUstawien.h"
+#include "app/interfejsy/IPlikUstawien.h"
 
 #include <map>
 #include <string>

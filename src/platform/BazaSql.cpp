@@ -1,7 +1,7 @@
 #include "platform/BazaSql.h"
 
-#include "app/DlugosciTekstow.h"
-#include "app/Teksty.h"
+#include "app/obliczenia/DlugosciTekstow.h"
+#include "app/stan/Teksty.h"
 #include "route/ChwilaRekordu.h"
 #include "route/Konwersje.h"
 #include "route/PlikRekordow.h"

@@ -4,8 +4,8 @@
 // plain enough for another engine behind another Qt driver. The schema carries its version
 // and is brought up to date by the migrations, each in a transaction.
 
-#include "app/IArchiwumTras.h"
-#include "app/IBazaPrzejazdow.h"
+#include "app/interfejsy/IArchiwumTras.h"
+#include "app/interfejsy/IBazaPrzejazdow.h"
 #include "platform/DialektSql.h"
 
 #include <QString>

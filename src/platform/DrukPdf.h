@@ -2,7 +2,7 @@
 // The mileage log as a PDF file: A4, Polish texts in an embedded face, the table's header
 // repeated on every page, the pages numbered.
 
-#include "app/IOknoPrzejazdow.h"
+#include "app/interfejsy/IOknoPrzejazdow.h"
 
 namespace trasograf {
 

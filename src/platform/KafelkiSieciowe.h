@@ -5,7 +5,7 @@
 // What one tile may cost is bounded whatever the server does: its bytes, its whole time, and
 // redirects go to the same server only.
 
-#include "app/Kafelki.h"
+#include "app/interfejsy/Kafelki.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The serial devices present, from Qt SerialPort's port information.
 
-#include "app/IListaUrzadzen.h"
+#include "app/interfejsy/IListaUrzadzen.h"
 
 namespace trasograf {
 

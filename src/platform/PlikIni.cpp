@@ -2,7 +2,7 @@
 #define SI_IMPLEMENTATION
 #include "platform/PlikIni.h"
 
-#include "app/Ustawienia.h"
+#include "app/stan/Ustawienia.h"
 #include "route/Konwersje.h"
 #include "route/ZapisAtomowy.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rejestrator.ini through SimpleIni, which keeps comments, order and unknown keys on write.
 
-#include "app/IPlikUstawien.h"
+#include "app/interfejsy/IPlikUstawien.h"
 
 #include <SimpleIni.h>
 

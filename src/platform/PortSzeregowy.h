@@ -1,7 +1,7 @@
 #pragma once
 // The recorder's serial port over QSerialPort: 57600 baud, 8N1, no flow control.
 
-#include "app/IPort.h"
+#include "app/interfejsy/IPort.h"
 
 #include <QObject>
 #include <QSerialPort>

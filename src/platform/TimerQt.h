@@ -1,7 +1,7 @@
 #pragma once
 // A one-interval timer of the main window over QTimer.
 
-#include "app/Zegary.h"
+#include "app/interfejsy/Zegary.h"
 #include "platform/StrefaSystemu.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "platform/WlasnoscPlikow.h"
 
-#include "app/Teksty.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
+#include "app/stan/Teksty.h"
 #include "route/PlikSystemowy.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/WyborBazy.h"
 
-#include "app/Ustawienia.h"
+#include "app/stan/Ustawienia.h"
 
 namespace trasograf {
 

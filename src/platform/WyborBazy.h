@@ -2,7 +2,7 @@
 // The database Rejestrator.ini's [Baza] names: the SQLite file of the working folder (the
 // default) or a PostgreSQL server, its password left to libpq's ~/.pgpass or PGPASSFILE.
 
-#include "app/IPlikUstawien.h"
+#include "app/interfejsy/IPlikUstawien.h"
 #include "platform/BazaSql.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ui/About.h"
 
-#include "app/Argumenty.h"
+#include "app/obliczenia/Argumenty.h"
 #include "ui/Glify.h"
 
 #include <QFrame>

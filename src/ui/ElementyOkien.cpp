@@ -1,6 +1,6 @@
 #include "ui/ElementyOkien.h"
 
-#include "app/MiejsceOkna.h"
+#include "app/obliczenia/MiejsceOkna.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -19,7 +19,7 @@ QPushButton* Przycisk(const char* tekst, const char* nazwa, QWidget* rodzic);
 void TabelaWierszy(QTableWidget* tabela);
 
 // Puts a window of its own, not shown yet, beside `obok` where the screen allows, else over
-// `obok`'s right part (app/MiejsceOkna's MiejsceObok), in the frame the desktop draws.
+// `obok`'s right part (app/obliczenia/MiejsceOkna's MiejsceObok), in the frame the desktop draws.
 void PostawObok(QWidget* okno, const QWidget* obok);
 
 // The cells of the column are edited in a field that takes at most `znaki` characters, so

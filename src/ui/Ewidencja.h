@@ -3,7 +3,7 @@
 // of the period with their purpose, driver and private mark, the totals and the exports. Its
 // rules live in EwidencjaPrzebiegu; the widgets forward their events.
 
-#include "app/IOknoPrzejazdow.h"
+#include "app/interfejsy/IOknoPrzejazdow.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // The dialog TFiltrFrm "Wyszukiwanie określonych danych": the widgets of the search dialog.
 // Its rules live in DialogFiltru; the widgets forward their events there.
 
-#include "app/IOknoFiltru.h"
+#include "app/interfejsy/IOknoFiltru.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // The dialog TKalendarzFrm "Kalendarz": a month view to pick a day from. Its rules live in
 // Kalendarz; the widgets forward their events there.
 
-#include "app/IOknoKalendarza.h"
+#include "app/interfejsy/IOknoKalendarza.h"
 
 #include <QDialog>
 

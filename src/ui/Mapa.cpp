@@ -2,7 +2,7 @@
 
 #include "app/LogikaGlowna.h"
 #include "app/MapaTrasy.h"
-#include "app/SkalaPredkosci.h"
+#include "app/obliczenia/SkalaPredkosci.h"
 #include "ui/ElementyOkien.h"
 #include "ui/Glify.h"
 

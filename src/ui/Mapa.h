@@ -2,8 +2,8 @@
 // The map window TMapaFrm: the track of the current view on a map over base map tiles, with
 // the speed chart under it. It draws what MapaTrasy holds and forwards every event there.
 
-#include "app/IOknoMapy.h"
 #include "app/MapaTrasy.h"
+#include "app/interfejsy/IOknoMapy.h"
 #include "ui/PamiecKafelkow.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog TRaportOdczytuFrm "Raport odczytu": what the last download did.
 
-#include "app/IOknoRaportuOdczytu.h"
+#include "app/interfejsy/IOknoRaportuOdczytu.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // The map's decoded tiles, kept for drawing and bounded by the bytes of their pixels: what a
 // tile server sends can make neither one picture nor all of them together large.
 
-#include "app/Kafelki.h"
+#include "app/interfejsy/Kafelki.h"
 
 #include <QByteArray>
 #include <QCache>

@@ -3,7 +3,7 @@
 // its own beside the main one that blocks no other, and the two small dialogs for places. Its rules
 // live in PrzejazdyTrasy; the widgets forward their events.
 
-#include "app/IOknoPrzejazdow.h"
+#include "app/interfejsy/IOknoPrzejazdow.h"
 
 #include <QDialog>
 

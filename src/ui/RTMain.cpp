@@ -1,8 +1,8 @@
 #include "ui/RTMain.h"
 
-#include "app/MiejsceOkna.h"
 #include "app/PanelRejestratora.h"
-#include "app/Teksty.h"
+#include "app/obliczenia/MiejsceOkna.h"
+#include "app/stan/Teksty.h"
 #include "platform/BazaSql.h"
 #include "platform/DrukPdf.h"
 #include "platform/PlikIni.h"

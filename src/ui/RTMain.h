@@ -2,9 +2,9 @@
 // The main window TRTKontrlFrm: menu, toolbar, route table, recorder panel and status bar.
 // It holds no rules of its own: every event goes to LogikaGlowna, which drives it through IOkno.
 
-#include "app/IOkno.h"
 #include "app/LogikaGlowna.h"
 #include "app/OstatnieTrasy.h"
+#include "app/interfejsy/IOkno.h"
 
 #include <QMainWindow>
 

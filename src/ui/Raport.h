@@ -1,7 +1,7 @@
 #pragma once
 // The dialog TRaportFrm "Statystyka trasy": the route statistics of the current view.
 
-#include "app/IOknoRaportu.h"
+#include "app/interfejsy/IOknoRaportu.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "ui/Ustaw.h"
 
-#include "app/Teksty.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/stan/Teksty.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -1,10 +1,10 @@
 #pragma once
 // The dialog TUstawFrm "Ustawienia": port, logging interval, UTC offset and fuel values.
 
-#include "app/IListaUrzadzen.h"
-#include "app/IOkno.h"
-#include "app/IOknoUstawien.h"
-#include "app/WyborUrzadzenia.h"
+#include "app/interfejsy/IListaUrzadzen.h"
+#include "app/interfejsy/IOkno.h"
+#include "app/interfejsy/IOknoUstawien.h"
+#include "app/obliczenia/WyborUrzadzenia.h"
 
 #include <QDialog>
 

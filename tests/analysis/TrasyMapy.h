@@ -2,8 +2,8 @@
 // Routes and helpers shared by the GPX/KML export and import tests.
 
 #include "Rekordy.h"
-#include "analysis/EksportXml.h"
-#include "analysis/Import.h"
+#include "analysis/formaty/EksportXml.h"
+#include "analysis/formaty/Import.h"
 #include "route/DataCzas.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The text export: line form, signs, two-digit degrees and years, CR LF, file errors.
 
 #include "Rekordy.h"
-#include "analysis/Eksport.h"
+#include "analysis/formaty/Eksport.h"
 #include "app/KatalogTestowy.h"
 #include "route/Konwersje.h"
 #include "route/PlikSystemowy.h"

@@ -3,7 +3,7 @@
 // TRASOGRAF_NOWE_WZORCE=1 writes the golden documents anew: review them.
 
 #include "TrasyMapy.h"
-#include "analysis/TekstXml.h"
+#include "analysis/formaty/TekstXml.h"
 #include "app/KatalogTestowy.h"
 #include "route/StrefaWarszawy.h"
 

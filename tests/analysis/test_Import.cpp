@@ -2,8 +2,8 @@
 // points and segments, the ranges a record can hold, and bad files as a table.
 
 #include "TrasyMapy.h"
-#include "analysis/KolejkaPlikowa.h"
-#include "analysis/PolaPlikow.h"
+#include "analysis/formaty/KolejkaPlikowa.h"
+#include "analysis/formaty/PolaPlikow.h"
 #include "app/KatalogTestowy.h"
 #include "route/Konwersje.h"
 #include "route/StrefaWarszawy.h"

@@ -3,11 +3,11 @@
 // program's behaviour in tests without Qt.
 
 #include "DostepTestowy.h"
-#include "app/IOkno.h"
-#include "app/IPlikUstawien.h"
-#include "app/IPort.h"
 #include "app/LogikaGlowna.h"
-#include "app/Zegary.h"
+#include "app/interfejsy/IOkno.h"
+#include "app/interfejsy/IPlikUstawien.h"
+#include "app/interfejsy/IPort.h"
+#include "app/interfejsy/Zegary.h"
 #include "route/StrefaWarszawy.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 
 #include "FakeOkno.h"
 #include "KatalogTestowy.h"
-#include "app/IOknoFiltru.h"
-#include "app/IOknoKalendarza.h"
+#include "app/interfejsy/IOknoFiltru.h"
+#include "app/interfejsy/IOknoKalendarza.h"
 
 #include <array>
 #include <functional>

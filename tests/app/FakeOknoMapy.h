@@ -3,9 +3,9 @@
 // the search dialog handed over as well.
 
 #include "FakeOknoFiltru.h"
-#include "app/IOknoMapy.h"
-#include "app/Kafelki.h"
 #include "app/MapaTrasy.h"
+#include "app/interfejsy/IOknoMapy.h"
+#include "app/interfejsy/Kafelki.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // A settings dialog that answers as the test tells it and remembers what it was shown.
 
-#include "app/IOknoUstawien.h"
+#include "app/interfejsy/IOknoUstawien.h"
 
 #include <functional>
 

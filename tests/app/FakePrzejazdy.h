@@ -3,7 +3,7 @@
 // writer. A window's PrzyPokazaniu runs while it is "shown", as the user's actions would.
 
 #include "app/BazaWPamieci.h"
-#include "app/IOknoPrzejazdow.h"
+#include "app/interfejsy/IOknoPrzejazdow.h"
 
 #include <deque>
 #include <functional>

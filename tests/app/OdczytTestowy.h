@@ -3,7 +3,7 @@
 
 #include "FakeOkno.h"
 #include "KatalogTestowy.h"
-#include "app/Polecenia.h"
+#include "app/stan/Polecenia.h"
 #include "link/BlokiTestowe.h"
 #include "route/Konwersje.h"
 #include "route/PlikRekordow.h"

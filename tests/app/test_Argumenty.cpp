@@ -1,6 +1,6 @@
 // The command line: what each set of arguments asks the program to do.
 
-#include "app/Argumenty.h"
+#include "app/obliczenia/Argumenty.h"
 
 #include <gtest/gtest.h>
 

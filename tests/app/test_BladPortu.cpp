@@ -5,7 +5,7 @@
 #include "FakeOkno.h"
 #include "FakeOknoUstawien.h"
 #include "KatalogTestowy.h"
-#include "app/BladPortu.h"
+#include "app/obliczenia/BladPortu.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "KatalogTestowy.h"
 #include "analysis/Rekordy.h"
 #include "analysis/TrasyMapy.h"
-#include "app/Polecenia.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
+#include "app/stan/Polecenia.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "FakeOkno.h"
 #include "FakeOknoUstawien.h"
 #include "KatalogTestowy.h"
-#include "app/Polecenia.h"
+#include "app/stan/Polecenia.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A window of its own opens beside the main window where the screen allows it.
 
 #include "FakeOkno.h"
-#include "app/MiejsceOkna.h"
+#include "app/obliczenia/MiejsceOkna.h"
 
 #include <gtest/gtest.h>
 

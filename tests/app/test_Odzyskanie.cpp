@@ -3,7 +3,7 @@
 
 #include "OdczytTestowy.h"
 #include "analysis/Rekordy.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
 
 #include <gtest/gtest.h>
 

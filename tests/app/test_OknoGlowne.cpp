@@ -2,7 +2,7 @@
 
 #include "FakeOkno.h"
 #include "KatalogTestowy.h"
-#include "app/Polecenia.h"
+#include "app/stan/Polecenia.h"
 #include "route/PlikRekordow.h"
 
 #include <gtest/gtest.h>

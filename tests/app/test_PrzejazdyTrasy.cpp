@@ -6,8 +6,8 @@
 #include "KatalogTestowy.h"
 #include "analysis/Rekordy.h"
 #include "analysis/Statystyka.h"
-#include "app/LiczbyOkien.h"
-#include "app/Polecenia.h"
+#include "app/obliczenia/LiczbyOkien.h"
+#include "app/stan/Polecenia.h"
 #include "route/DataCzas.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "FakeOkno.h"
 #include "KatalogTestowy.h"
 #include "analysis/Rekordy.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
 #include "route/PlikSystemowy.h"
 
 #include <gtest/gtest.h>

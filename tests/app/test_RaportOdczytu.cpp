@@ -3,8 +3,8 @@
 // command and the log in the working folder.
 
 #include "OdczytTestowy.h"
-#include "app/IOknoRaportuOdczytu.h"
 #include "app/RaportOdczytu.h"
+#include "app/interfejsy/IOknoRaportuOdczytu.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 // The drawings that follow from the map's view and the chart's axis: scale bar, tiles,
 // graticule, pointer position, time labels, speed colours and tile addresses.
 
-#include "app/Kafelki.h"
-#include "app/OsCzasu.h"
-#include "app/SkalaPredkosci.h"
-#include "app/WidokMapy.h"
+#include "app/interfejsy/Kafelki.h"
+#include "app/obliczenia/OsCzasu.h"
+#include "app/obliczenia/SkalaPredkosci.h"
+#include "app/obliczenia/WidokMapy.h"
 #include "route/DataCzas.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "FakeOkno.h"
 #include "FakeOknoUstawien.h"
 #include "KatalogTestowy.h"
-#include "app/WyborUrzadzenia.h"
+#include "app/obliczenia/WyborUrzadzenia.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // removes it. The program runs on a virtual X display, and the test types on it.
 
 #include "app/KatalogTestowy.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
 #include "e2e/Program.h"
 #include "e2e/Symulator.h"
 #include "link/BlokiTestowe.h"

@@ -3,7 +3,7 @@
 // read from the files they leave.
 
 #include "app/KatalogTestowy.h"
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
 #include "e2e/Program.h"
 #include "route/TPozycja.h"
 

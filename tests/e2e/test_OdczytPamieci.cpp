@@ -1,8 +1,8 @@
 // The download and the erase through the real window, QSerialPort and the simulated recorder
 // on a pseudo-terminal mapped to COM1.
 
-#include "app/IOknoRaportuOdczytu.h"
 #include "app/KatalogTestowy.h"
+#include "app/interfejsy/IOknoRaportuOdczytu.h"
 #include "e2e/Symulator.h"
 #include "link/BlokiTestowe.h"
 #include "platform/PortSzeregowy.h"

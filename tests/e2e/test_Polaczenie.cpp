@@ -3,7 +3,7 @@
 
 #include "e2e/Symulator.h"
 
-#include "app/Teksty.h"
+#include "app/stan/Teksty.h"
 #include "platform/PortSzeregowy.h"
 #include "ui/RTMain.h"
 #include "ui/Ustaw.h"

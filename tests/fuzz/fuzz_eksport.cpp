@@ -1,7 +1,7 @@
 // Arbitrary bytes as route records through the export line writer: a line stays within its
 // longest form, and both ways of writing it agree.
 
-#include "analysis/Eksport.h"
+#include "analysis/formaty/Eksport.h"
 #include "route/TPozycja.h"
 
 #include <cstdint>

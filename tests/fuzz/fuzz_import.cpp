@@ -1,7 +1,7 @@
 // Arbitrary bytes as a GPX, KML or NMEA file to import: the readers must end in an orderly way
 // (a result, never a crash or a read outside the input) and write only whole records.
 
-#include "analysis/Import.h"
+#include "analysis/formaty/Import.h"
 
 #include <unistd.h>
 

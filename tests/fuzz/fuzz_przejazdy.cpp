@@ -1,8 +1,8 @@
 // Arbitrary bytes as a route split into trips: the trips stay in file order, each inside the
 // records read, and their texts (table, log, CSV) are built without a fault.
 
-#include "app/Ewidencja.h"
 #include "app/PrzejazdyTrasy.h"
+#include "app/obliczenia/Ewidencja.h"
 
 #include <cmath>
 #include <cstdint>

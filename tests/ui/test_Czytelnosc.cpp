@@ -1,10 +1,10 @@
 // Every fixed text of the windows fits its control in the program's face: a missing font or a
 // wider one shows up here before a user sees a cut caption.
 
-#include "app/Argumenty.h"
-#include "app/Teksty.h"
-#include "app/Ustawienia.h"
 #include "app/UstawieniaProgramu.h"
+#include "app/obliczenia/Argumenty.h"
+#include "app/stan/Teksty.h"
+#include "app/stan/Ustawienia.h"
 #include "ui/About.h"
 #include "ui/Aplikacja.h"
 #include "ui/Ewidencja.h"

@@ -6,7 +6,7 @@
 #include "analysis/JazdaTestowa.h"
 #include "app/DostepTestowy.h"
 #include "app/MapaTrasy.h"
-#include "app/SkalaPredkosci.h"
+#include "app/obliczenia/SkalaPredkosci.h"
 #include "platform/KafelkiSieciowe.h"
 #include "route/PlikSystemowy.h"
 #include "ui/Mapa.h"

@@ -4,7 +4,7 @@
 
 #include "analysis/Rekordy.h"
 #include "app/EwidencjaPrzebiegu.h"
-#include "app/SkalaPredkosci.h"
+#include "app/obliczenia/SkalaPredkosci.h"
 #include "platform/BazaSql.h"
 #include "ui/Ewidencja.h"
 #include "ui/Mapa.h"

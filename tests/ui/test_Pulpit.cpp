@@ -2,7 +2,7 @@
 // open command opens it, the recent routes on the "&Plik" menu across restarts, the folder a
 // real file dialog starts in, and the route file type for the file manager.
 
-#include "app/ZnacznikOdczytu.h"
+#include "app/obliczenia/ZnacznikOdczytu.h"
 #include "route/PlikRekordow.h"
 #include "ui/ModelTrasy.h"
 #include "ui/RTMain.h"

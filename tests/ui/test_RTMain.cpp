@@ -1,8 +1,8 @@
 // The real main window wires the behaviour: shortcuts, command state, hints and drawing.
 
 #include "app/DostepTestowy.h"
-#include "app/Polecenia.h"
 #include "app/WidokTrasy.h"
+#include "app/stan/Polecenia.h"
 #include "route/PlikRekordow.h"
 #include "ui/ModelTrasy.h"
 #include "ui/RTMain.h"
