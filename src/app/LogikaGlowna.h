@@ -2,6 +2,7 @@
 // The behaviour of the main window TRTKontrlFrm: every command, timer and port event arrives
 // here and goes to the concern that handles it. The Qt window only forwards to these handlers.
 
+#include "app/ArchiwizacjaTras.h"
 #include "app/EksportTrasy.h"
 #include "app/ImportTrasy.h"
 #include "app/KasowaniePamieci.h"
@@ -57,6 +58,8 @@ public:
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
     void RaportOdczytuMnClick();
     void MapaMnClick() { mapa_.MapaMnClick(); }
+    void DodajDoArchiwumMnClick() { archiwizacja_.DodajDoArchiwumMnClick(); }
+    void PojazdRejestratoraMnClick() { archiwizacja_.PojazdRejestratoraMnClick(); }
     // Closes the port; the window then closes and runs FormClose.
     void KoniecMnClick() { k_.Port.Zamknij(); }
     // A route file named without the open dialog goes the open command's way.
@@ -99,6 +102,8 @@ public:
     // The map window's behaviour, and the table's, whose view changes it follows.
     MapaTrasy& Mapa() { return mapa_; }
     WidokTrasy& Tabela() { return widok_; }
+    // Routes into the vehicles' archive: its question window and database are handed to it.
+    ArchiwizacjaTras& Archiwizacja() { return archiwizacja_; }
 
 private:
     friend class DostepTestowy; // tests set up situations directly in the state
@@ -119,6 +124,7 @@ private:
     KasowaniePamieci kasowanie_;
     Polaczenie polaczenie_;
     OdzyskanieOdczytu odzyskanie_;
+    ArchiwizacjaTras archiwizacja_;
 };
 
 } // namespace trasograf

@@ -7,7 +7,8 @@ namespace trasograf {
 Program::Program(const std::string& katalogRoboczy, const std::string& katalogKopii)
     : Glowne(katalogRoboczy, katalogKopii), Ustawienia(&Glowne), OProgramie(&Glowne),
       Filtr(&Glowne), Raport(&Glowne), Kalendarz(&Glowne), RaportOdczytu(&Glowne),
-      Przejazdy(&Glowne), Ewidencja(&Przejazdy), Mapa(&Glowne), Kafelki(KatalogPamieciKafelkow()) {
+      Przejazdy(&Glowne), Ewidencja(&Przejazdy), Mapa(&Glowne), Pojazd(&Glowne),
+      Kafelki(KatalogPamieciKafelkow()) {
     LogikaGlowna& logika = Glowne.Logika();
     logika.PodlaczOkna({&Ustawienia, &Filtr, &Raport, &Kalendarz, &RaportOdczytu});
     Glowne.UstawOknoOProgramie(&OProgramie);
@@ -18,6 +19,7 @@ Program::Program(const std::string& katalogRoboczy, const std::string& katalogKo
     Przejazdy.Podlacz(logika.Przejazdy(), Ewidencja);
     Mapa.Podlacz(logika);
     logika.Mapa().UstawZrodloKafelkow(&Kafelki);
+    logika.Archiwizacja().Podlacz(&Pojazd);
 }
 
 } // namespace trasograf

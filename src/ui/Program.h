@@ -10,6 +10,7 @@
 #include "ui/Kalndrz.h"
 #include "ui/Mapa.h"
 #include "ui/OknoRaportuOdczytu.h"
+#include "ui/PojazdRejestratora.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
@@ -36,6 +37,7 @@ struct Program {
     TPrzejazdyFrm Przejazdy;
     TEwidencjaFrm Ewidencja;        // opened from the trips window
     TMapaFrm Mapa;                  // opened by its command; non-modal
+    TPojazdFrm Pojazd;              // which vehicle's archive a route goes into
     KafelkiSieciowe Kafelki;        // the map's base tiles from the tile server, cached on disk
     const ListaUrzadzen Urzadzenia; // the serial devices present, for the settings dialog
 };

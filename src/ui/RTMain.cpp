@@ -179,6 +179,7 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, const std::string&
     baza_ = BazaZUstawien(*ini_, katalogRoboczy);
     druk_ = std::make_unique<DrukPdf>();
     logika_->Przejazdy().UstawBaze(baza_.get(), druk_.get());
+    logika_->Archiwizacja().UstawBaze(baza_.get(), baza_.get());
 
     setObjectName(QStringLiteral("RTKontrlFrm"));
     setAcceptDrops(true);
@@ -245,6 +246,8 @@ void TRTKontrlFrm::ZbudujMenu() {
           "Eksportuj dane do pliku tekstowego");
     dodaj(plik, Kontrolka::ImportujMn, "&Importuj ...", "Ctrl+I",
           "Importuj trasę z pliku GPX, KML lub NMEA");
+    dodaj(plik, Kontrolka::DodajDoArchiwumMn, "&Dodaj do archiwum", nullptr,
+          "Dodaj pokazaną trasę do archiwum wybranego pojazdu");
     plik->addSeparator();
     dodaj(plik, Kontrolka::WyszukDanMn, "&Szukaj danych", "Ctrl+F",
           "Wyszukiwanie danych spełniających określone kryteria");
@@ -263,6 +266,9 @@ void TRTKontrlFrm::ZbudujMenu() {
           "Przerwij odczyt danych z rejestratora");
     dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D",
           "Kasuj pamięć rejestratora");
+    rejestrator->addSeparator();
+    dodaj(rejestrator, Kontrolka::PojazdRejestratoraMn, "Po&jazd rejestratora…", nullptr,
+          "Wybierz pojazd, do którego archiwum trafiają dane wczytane z tego portu");
 
     // The views of the route and of the recorder's work; shown once it holds an item.
     QMenu* widok = menuBar()->addMenu(QStringLiteral("&Widok"));
@@ -335,6 +341,8 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     Polacz(Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn, &LogikaGlowna::UstawieniaMnClick);
     Polacz(Kontrolka::RaportOdczytuMn, std::nullopt, &LogikaGlowna::RaportOdczytuMnClick);
     Polacz(Kontrolka::MapaMn, Kontrolka::MapaSBtn, &LogikaGlowna::MapaMnClick);
+    Polacz(Kontrolka::DodajDoArchiwumMn, std::nullopt, &LogikaGlowna::DodajDoArchiwumMnClick);
+    Polacz(Kontrolka::PojazdRejestratoraMn, std::nullopt, &LogikaGlowna::PojazdRejestratoraMnClick);
     connect(akcje_[static_cast<std::size_t>(Kontrolka::InfoMn)], &QAction::triggered, this, [this] {
         if (oProgramie_)
             oProgramie_->exec();

@@ -50,6 +50,13 @@ struct Kontekst {
         // The import replaces the current route as open does: it is there whenever open is.
         if (p == Polecenie::OtworzTrase)
             Okno.UstawDostepnosc(Kontrolka::ImportujMn, dostepne);
+        // A route shown can go into the archive whenever it can be searched: whole, whatever
+        // the view.
+        if (p == Polecenie::Szukaj)
+            UstawPolecenie(Polecenie::DodajDoArchiwum, dostepne);
+        // The port's vehicle is a setting of the recorder's downloads.
+        if (p == Polecenie::Ustawienia)
+            Okno.UstawDostepnosc(Kontrolka::PojazdRejestratoraMn, dostepne);
     }
 
     // The statistics command as the view allows it, remembered for WlaczPolecenia.

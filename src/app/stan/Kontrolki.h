@@ -26,6 +26,8 @@ enum class Kontrolka {
     InfoMn,
     PrzejazdyMn,
     RaportOdczytuMn, // "Widok": the report of the last download
+    DodajDoArchiwumMn, // "Plik": the route shown into a vehicle's archive
+    PojazdRejestratoraMn, // "Rejestrator": the vehicle the port's downloads are archived under
     KoniecMn,
 };
 // clang-format on
@@ -44,6 +46,7 @@ enum class Polecenie {
     Ustawienia,      // settings
     Info,            // about
     Przejazdy,       // trips and the mileage log
+    DodajDoArchiwum, // the route shown into the archive
     Koniec,          // exit
 };
 inline constexpr int LiczbaPolecen = static_cast<int>(Polecenie::Koniec) + 1;
@@ -79,6 +82,8 @@ inline constexpr KontrolkiPolecenia KontrolkiDla(Polecenie p) {
         return {Kontrolka::InfoMn, std::nullopt};
     case Polecenie::Przejazdy:
         return {Kontrolka::PrzejazdyMn, std::nullopt};
+    case Polecenie::DodajDoArchiwum:
+        return {Kontrolka::DodajDoArchiwumMn, std::nullopt};
     case Polecenie::Koniec:
         return {Kontrolka::KoniecMn, std::nullopt};
     }
