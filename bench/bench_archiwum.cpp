@@ -210,7 +210,8 @@ void BM_DniMiesiacaSqlite(benchmark::State& stan) {
 void BM_OtwarcieMiesiacaSqlite(benchmark::State& stan) {
     Miesiac(stan, ArchiwumSqlite());
 }
-// The archive table's size on the server, its index and overhead included.
+// The archive's tables' size on the server, their indexes, overhead and out-of-line values
+// included.
 double BajtyArchiwumPostgres() {
     double bajty = 0;
     {
@@ -220,7 +221,9 @@ double BajtyArchiwumPostgres() {
         db.setDatabaseName(QString::fromStdString(s.Nazwa));
         db.setUserName(QString::fromStdString(s.Uzytkownik));
         QSqlQuery q(db);
-        if (db.open() && q.exec(QStringLiteral("SELECT pg_total_relation_size('archiwum')")) &&
+        if (db.open() &&
+            q.exec(QStringLiteral("SELECT pg_total_relation_size('archiwum_bloki') +"
+                                  " pg_total_relation_size('archiwum_dni')")) &&
             q.next())
             bajty = q.value(0).toDouble();
     }

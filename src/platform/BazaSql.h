@@ -4,6 +4,7 @@
 // plain enough for another engine behind another Qt driver. The schema carries its version
 // and is brought up to date by the migrations, each in a transaction.
 
+#include "analysis/BlokDnia.h"
 #include "app/interfejsy/IArchiwumTras.h"
 #include "app/interfejsy/IBazaPrzejazdow.h"
 #include "platform/DialektSql.h"
@@ -12,7 +13,6 @@
 #include <QVariant>
 
 #include <initializer_list>
-#include <set>
 #include <string>
 
 class QSqlError;
@@ -41,7 +41,7 @@ public:
     BazaSql& operator=(const BazaSql&) = delete;
 
     // The schema this program writes; a file of a later one is left alone.
-    static constexpr int WersjaSchematu = 2;
+    static constexpr int WersjaSchematu = 3;
     // How long a statement waits for another writer to let go of the file: a call that finds
     // the file held gives up within about a second, and the user decides what next.
     static constexpr int CzekanieNaZapisMs = 500;
@@ -82,7 +82,9 @@ private:
     bool Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wartosci,
                  std::string& blad);
     bool Migruj(std::string& blad);
-    bool PrzeliczDni(std::int64_t pojazd, const std::set<std::int64_t>& dni, std::string& blad);
+    bool PrzeniesArchiwumDoBlokow(std::string& blad);
+    bool DolaczDzien(std::int64_t pojazd, std::int64_t dzien, std::vector<RekordWChwili> nowe,
+                     std::int64_t& dodane, std::string& blad);
     // After a failed statement on a server: whether the connection is gone, and if so it is
     // closed, so that the next call opens it again.
     bool SprawdzPolaczenie(std::string& blad);
