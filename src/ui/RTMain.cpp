@@ -251,25 +251,17 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
 }
 
 // Every command's item and button, the recent routes, the table and the import's stop to the
-// behaviour.
+// behaviour; the window holds no handler of its own.
 void TRTKontrlFrm::PodlaczPolecenia() {
     const auto polacz = [this](auto* nadawca, auto sygnal, auto obsluga) {
         polaczenia_.push_back(connect(nadawca, sygnal, this, std::move(obsluga)));
     };
     for (const WierszPolecenia& w : TabelaPolecen) {
-        if (!w.Obsluga)
-            continue;
         const auto obsluz = [this, obsluga = w.Obsluga] { (logika_->*obsluga)(); };
         polacz(Akcja(w.Pozycja), &QAction::triggered, obsluz);
         if (w.Przycisk)
             polacz(Przycisk(w.Przycisk->Id), &QToolButton::clicked, obsluz);
     }
-    // The window's own: the about box, and the closing after the exit command's handler.
-    polacz(Akcja(Kontrolka::InfoMn), &QAction::triggered, [this] {
-        if (oProgramie_)
-            oProgramie_->exec();
-    });
-    polacz(Akcja(Kontrolka::KoniecMn), &QAction::triggered, [this] { close(); });
     for (QAction* a : ostatnie_)
         polacz(a, &QAction::triggered, [this, a] {
             logika_->OtworzOstatniaTrase(QFile::encodeName(a->data().toString()).toStdString());
@@ -494,6 +486,11 @@ bool TRTKontrlFrm::Dostepna(Kontrolka k) const {
 
 void TRTKontrlFrm::UstawTytul(const std::string& tytul) {
     setWindowTitle(Q(tytul));
+}
+
+void TRTKontrlFrm::PokazOProgramie() {
+    if (oProgramie_)
+        oProgramie_->exec();
 }
 
 void TRTKontrlFrm::UstawTytulTrasy(const std::string& tytul) {

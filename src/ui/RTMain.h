@@ -74,6 +74,8 @@ public:
     bool Dostepna(Kontrolka k) const override;
     void UstawTytul(const std::string& tytul) override;
     void UstawTytulTrasy(const std::string& tytul) override;
+    void PokazOProgramie() override;
+    void Zamknij() override { close(); }
     void UstawPanel(int panel, const std::string& tekst) override;
     std::string Panel(int panel) const override;
     void OdswiezPasekStanu() override;

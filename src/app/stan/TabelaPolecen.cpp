@@ -47,7 +47,6 @@ constexpr std::array<WierszPolecenia, LiczbaPolecen> Wiersze = {{
     {Raport, M::Plik, P::Nic, K::RaportMn, "S&tatystyka trasy", "Ctrl+R", "Statystyka trasy",
      PrzyciskPolecenia{K::RaportSBtn, 179, "Statystyka trasy", G::Raport},
      &L::RaportMnClick, Operacje, Brak},
-    // The window closes after its handler.
     {Koniec, M::Plik, P::SeparatorIOstatnie, K::KoniecMn, "Za&kończ", "Alt+F4",
      "Zakończ działanie aplikacji", Brak,
      &L::KoniecMnClick, Start, Brak},
@@ -86,7 +85,7 @@ constexpr std::array<WierszPolecenia, LiczbaPolecen> Wiersze = {{
      &L::UstawieniaMnClick, Operacje | Start | BezLacza | PoOdczycie | PoBledzie, Brak},
 
     {Info, M::Pomoc, P::Nic, K::InfoMn, "&O programie", nullptr, "Pokaż informacje o programie",
-     Brak, nullptr, Start, Brak},
+     Brak, &L::InfoMnClick, Start, Brak},
 }};
 // clang-format on
 
@@ -105,6 +104,14 @@ constexpr bool MenuPoKolei() {
     return true;
 }
 static_assert(MenuPoKolei(), "the rows go menu by menu, in the bar's order");
+
+constexpr bool KazdyMaObsluge() {
+    for (const WierszPolecenia& w : Wiersze)
+        if (w.Obsluga == nullptr)
+            return false;
+    return true;
+}
+static_assert(KazdyMaObsluge(), "every command has its handler");
 } // namespace
 
 constinit const std::array<WierszPolecenia, LiczbaPolecen> TabelaPolecen = Wiersze;

@@ -82,7 +82,7 @@ struct WierszPolecenia {
     const char* Skrot; // nullptr: none
     const char* Podpowiedz;
     std::optional<PrzyciskPolecenia> Przycisk;
-    ObslugaPolecenia Obsluga; // nullptr: the window's own (the about box)
+    ObslugaPolecenia Obsluga;
     Zestaw Zestawy;
     // Enabled and disabled whenever that command is, as well as on its own.
     std::optional<Polecenie> Nastepuje;
