@@ -5,6 +5,7 @@
 // roads at a coarse zoom) and a scribble over one degree that covers new pixels all the time.
 // Run one size per process (--benchmark_filter=/65535 or /10000000) to compare the memory.
 
+#include "OknoTestowe.h"
 #include "TrasaTestowa.h"
 #include "analysis/JazdaTestowa.h"
 #include "analysis/SladTrasy.h"
@@ -130,13 +131,13 @@ void BM_BudowaSladu(benchmark::State& stan) {
 // The program's windows over a route shown in the table, as an open leaves it.
 struct Okna {
     QTemporaryDir katalog;
-    std::unique_ptr<TRTKontrlFrm> glowne;
+    OknoTestowe glowne;
     TMapaFrm* mapa = nullptr;
 
     explicit Okna(const std::string& trasa, std::int64_t n) {
         const std::string folder = QDir(katalog.path()).filePath("").toStdString() + "/";
         std::ofstream(folder + "Rejestrator.ini") << "[Mapa]\nKafelki=\n"; // no tiles at all
-        glowne = std::make_unique<TRTKontrlFrm>(folder);
+        glowne = OknoTestowe(folder);
         mapa = new TMapaFrm(glowne.get());
         mapa->Podlacz(glowne->Logika());
         mapa->resize(1200, 900);

@@ -189,7 +189,7 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     widok_.CzyscTabele();
     (void)widok_.PokazPierwszaStrone();
     k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(static_cast<std::int64_t>(w.Zapisane)));
-    UstawPolecenia(k_, zestaw::WidokTrasy, true);
+    UstawPolecenia(k_, Zestaw::WidokTrasy, true);
     k_.UstawRaport(t.IloscPozycji >= 2);
     k_.Okno.UstawPanel(PanelKomunikatu, ImportZakonczony);
     k_.Timery.PasStanuTimer.Start();

@@ -39,7 +39,6 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Rejestrator.PamiecZajeta = "0";
     k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     PoleceniaPoczatkowe(k_);
-    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijImportBtn, false);
     mapa_.FormCreate();
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
@@ -53,7 +52,6 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
         k_.Okno.UstawPanel(panel, {});
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
-    k_.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, false); // until a download has ended
     PokazOstatnieTrasy(k_);
 }
 

@@ -57,8 +57,12 @@ public:
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
     void RaportOdczytuMnClick();
     void MapaMnClick() { mapa_.MapaMnClick(); }
-    // Closes the port; the window then closes and runs FormClose.
-    void KoniecMnClick() { k_.Port.Zamknij(); }
+    void InfoMnClick() { k_.Okno.PokazOProgramie(); }
+    // Closes the port, then the window, whose closing runs FormClose.
+    void KoniecMnClick() {
+        k_.Port.Zamknij();
+        k_.Okno.Zamknij();
+    }
     // A route file named without the open dialog goes the open command's way.
     void OtworzPlikTrasy(const std::string& plik) { pliki_.OtworzPlikTrasy(plik); }
     // Files dropped on the window: one route file is opened, anything else refused. What is

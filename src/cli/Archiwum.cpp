@@ -1,6 +1,7 @@
 #include "cli/Archiwum.h"
 
 #include "analysis/Statystyka.h"
+#include "app/stan/Ustawienia.h"
 #include "cli/PlikiTerminala.h"
 #include "platform/KatalogRoboczy.h"
 #include "platform/PlikIni.h"
@@ -105,7 +106,7 @@ int Trasa(const Parametry& p, BazaSql& baza, std::int64_t pojazd, Terminal& t) {
 } // namespace
 
 int ArchiwizujPobrane(const Parametry& p, const std::string& plik, Terminal& t) {
-    PlikIni ini(KatalogRoboczy() + "Rejestrator.ini");
+    PlikIni ini(KatalogRoboczy() + klucze::PlikUstawien);
     ini.Wczytaj();
     const auto baza = BazaZUstawien(ini, KatalogRoboczy());
     std::string blad;

@@ -27,7 +27,9 @@ TEST_F(OdczytTestowy, StartPrzygotowujeOknoIWysylaPolecenie) {
     EXPECT_TRUE(s.Okno.Zajety);
     for (int i = 0; i < LiczbaPolecen; ++i) {
         const auto p = static_cast<Polecenie>(i);
-        EXPECT_TRUE(s.Okno.Polecenie(p, p == Polecenie::Koniec || p == Polecenie::Info)) << i;
+        const bool ma =
+            p == Polecenie::Koniec || p == Polecenie::Info || p == Polecenie::PrzerwijOdczyt;
+        EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
     EXPECT_TRUE(s.DataTimeOutTmr().Dziala);
     EXPECT_TRUE(s.K().Trasa.TrasaNiezapisana);
@@ -296,7 +298,9 @@ TEST_F(OdczytTestowy, CiszaPoPoleceniuToPietnascieNAKiRezygnacja) {
     for (int i = 0; i < LiczbaPolecen; ++i) {
         const auto p = static_cast<Polecenie>(i);
         const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
-                        p == Polecenie::Polacz || p == Polecenie::Koniec || p == Polecenie::Info;
+                        p == Polecenie::Importuj || p == Polecenie::Polacz ||
+                        p == Polecenie::Koniec || p == Polecenie::Info ||
+                        p == Polecenie::RaportOdczytu;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
     EXPECT_EQ(s.Okno.Etykiety[Etykieta::ZajPamLbl], "");
@@ -358,8 +362,10 @@ TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
     for (int i = 0; i < LiczbaPolecen; ++i) {
         const auto p = static_cast<Polecenie>(i);
         const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
-                        p == Polecenie::Polacz || p == Polecenie::Raport ||
-                        p == Polecenie::Przejazdy || p == Polecenie::Koniec || p == Polecenie::Info;
+                        p == Polecenie::Importuj || p == Polecenie::Polacz ||
+                        p == Polecenie::Raport || p == Polecenie::Przejazdy ||
+                        p == Polecenie::Mapa || p == Polecenie::Koniec || p == Polecenie::Info ||
+                        p == Polecenie::RaportOdczytu;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
 }
@@ -582,10 +588,12 @@ TEST_F(OdczytTestowy, UzytkownikPrzerywaOdczyt) {
         }
         for (int i = 0; i < LiczbaPolecen; ++i) {
             const auto p = static_cast<Polecenie>(i);
-            const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
-                            p == Polecenie::Polacz || p == Polecenie::Koniec ||
-                            p == Polecenie::Info ||
-                            ((p == Polecenie::Raport || p == Polecenie::Przejazdy) && c.Bloki > 0);
+            const bool ma =
+                p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
+                p == Polecenie::Importuj || p == Polecenie::Polacz || p == Polecenie::Koniec ||
+                p == Polecenie::Info || p == Polecenie::RaportOdczytu ||
+                ((p == Polecenie::Raport || p == Polecenie::Przejazdy || p == Polecenie::Mapa) &&
+                 c.Bloki > 0);
             EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << c.Bloki << " " << i;
         }
     }

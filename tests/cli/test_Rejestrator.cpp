@@ -8,6 +8,7 @@
 #include "link/BlokiTestowe.h"
 #include "platform/BazaSql.h"
 #include "platform/WlasnoscPlikow.h"
+#include "ui/Program.h"
 #include "ui/RTMain.h"
 
 #include <QByteArray>
@@ -115,7 +116,8 @@ TEST_F(RejestratorCli, PobierzZapisujeToSamoCoOkno) {
         std::ofstream(okienny.Plik("Rejestrator.ini"))
             << "[Polaczenie]\nPort=COM1\nCOM1=" << symOkna.Sciezka().toStdString()
             << "\n[Rejestrator]\nOffsetUTC=8\n";
-        TRTKontrlFrm okno(okienny.Sciezka());
+        OknoGlowne calosc(okienny.Sciezka());
+        TRTKontrlFrm& okno = calosc.Glowne;
         okno.PodmianaKomunikatu = [](const std::string&, const std::string& t, Ikona, Przyciski) {
             ADD_FAILURE() << t;
             return Odpowiedz::OK;
@@ -223,7 +225,8 @@ TEST_F(RejestratorCli, ZabityOdczytOfiarowanyPrzezOknoPrzyStarcie) {
     }
     ASSERT_EQ(Zawartosc().size(), 2u) << "the recorder's memory and the run's folder";
 
-    TRTKontrlFrm okno(roboczy);
+    OknoGlowne calosc(roboczy);
+    TRTKontrlFrm& okno = calosc.Glowne;
     std::vector<std::string> pytania;
     okno.PodmianaKomunikatu = [&](const std::string&, const std::string& t, Ikona, Przyciski) {
         pytania.push_back(t);

@@ -100,7 +100,6 @@ TEST(Zrzuty, SesjaUzytkownika) {
     ZrzutOknaModalnego(zrzuty.filePath("o-programie.png"));
     program.OProgramie.exec();
     glowne.Logika().KoniecMnClick();
-    glowne.close();
 }
 
 } // namespace

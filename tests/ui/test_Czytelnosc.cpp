@@ -12,6 +12,7 @@
 #include "ui/Kalndrz.h"
 #include "ui/Mapa.h"
 #include "ui/OknoRaportuOdczytu.h"
+#include "ui/Program.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
@@ -88,7 +89,8 @@ std::vector<std::string> Obciete(const QWidget& okno) {
 class Czytelnosc : public ::testing::Test {
 protected:
     QTemporaryDir katalog;
-    TRTKontrlFrm glowne{QDir(katalog.path()).filePath("").toStdString() + "/"};
+    OknoGlowne calosc{QDir(katalog.path()).filePath("").toStdString() + "/"};
+    TRTKontrlFrm& glowne = calosc.Glowne;
 };
 
 // The widths below mean something only in a face the program asks for, not in a fallback.

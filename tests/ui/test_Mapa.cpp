@@ -2,6 +2,7 @@
 // the selection shared with the route table down to row 9,000,000 of 10,000,000, tiles from a
 // server on the loopback address, and a look at the window on a real display.
 
+#include "OknoTestowe.h"
 #include "SerwerKafelkow.h"
 #include "analysis/JazdaTestowa.h"
 #include "app/DostepTestowy.h"
@@ -47,7 +48,7 @@ class MapaQt : public ::testing::Test {
 protected:
     QTemporaryDir katalog;
     std::string folder = QDir(katalog.path()).filePath("").toStdString() + "/";
-    std::unique_ptr<TRTKontrlFrm> glowne;
+    OknoTestowe glowne;
     TMapaFrm* mapa = nullptr; // owned by the main window
 
     // No test fetches tiles from anywhere but its own loopback server.
@@ -57,7 +58,7 @@ protected:
         glowne.reset();
         std::ofstream(folder + "Rejestrator.ini")
             << "[Mapa]\nKafelki=" << szablon.toStdString() << "\n";
-        glowne = std::make_unique<TRTKontrlFrm>(folder);
+        glowne = OknoTestowe(folder);
         mapa = new TMapaFrm(glowne.get());
         mapa->Podlacz(glowne->Logika());
         glowne->PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };

@@ -2,6 +2,7 @@
 // open command opens it, the recent routes on the "&Plik" menu across restarts, the folder a
 // real file dialog starts in, and the route file type for the file manager.
 
+#include "OknoTestowe.h"
 #include "app/obliczenia/ZnacznikOdczytu.h"
 #include "route/PlikRekordow.h"
 #include "ui/ModelTrasy.h"
@@ -63,8 +64,8 @@ protected:
     std::string folder = QDir(katalog.path()).absolutePath().toStdString() + "/";
     std::vector<std::string> komunikaty;
 
-    std::unique_ptr<TRTKontrlFrm> Okno(std::optional<std::string> plikDialogu = std::nullopt) {
-        auto okno = std::make_unique<TRTKontrlFrm>(folder);
+    OknoTestowe Okno(std::optional<std::string> plikDialogu = std::nullopt) {
+        auto okno = OknoTestowe(folder);
         okno->PodmianaDialoguPliku = [plikDialogu](const OpisDialoguPliku&, bool) {
             return plikDialogu;
         };

@@ -8,6 +8,8 @@ namespace trasograf {
 
 // Sections, keys and defaults of Rejestrator.ini.
 namespace klucze {
+// The settings file's name in the working folder, the window's and the command line's.
+inline constexpr const char* PlikUstawien = "Rejestrator.ini";
 inline constexpr const char* SekcjaPolaczenie = "Polaczenie";
 inline constexpr const char* SekcjaRejestrator = "Rejestrator";
 inline constexpr const char* SekcjaRaport = "Raport";
