@@ -124,6 +124,14 @@ std::optional<std::int64_t> ChwilaOpcji(const std::string& tekst, bool koniec) {
 }
 } // namespace
 
+OffsetUTC OffsetOpcji(const std::string& tekst) {
+    for (std::size_t i = 0; i < TabelaOffsetowUTC.size(); ++i)
+        if (tekst == TabelaOffsetowUTC[i].Opcja)
+            return OffsetUTC::ZPozycji(static_cast<int>(i));
+    const auto h = Calkowita(tekst);
+    return h ? OffsetUTC::ZGodzin(*h) : OffsetUTC();
+}
+
 std::optional<int> PozycjaOkresu(const std::string& tekst) {
     std::string t(BezOdstepow(tekst));
     const bool sekundy = !t.empty() && (t.back() == 's' || t.back() == 'S');
@@ -156,14 +164,11 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
                         " (COM1-COM4 albo ścieżka urządzenia)");
         p.Port = *port;
     }
-    if (w.Ma("offset") && w.Wartosc("offset") == "systemu") {
-        p.OffsetUTC = PozycjaStrefySystemu;
-    } else if (w.Ma("offset")) {
-        const auto h = Calkowita(w.Wartosc("offset"));
-        if (!h || *h < -6 || *h > 7)
+    if (w.Ma("offset")) {
+        p.Offset = OffsetOpcji(w.Wartosc("offset"));
+        if (!p.Offset.Wybrany())
             return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) +
                         " (liczba godzin od -6 do +7 albo \"systemu\")");
-        p.OffsetUTC = *h + 6; // the list runs from "-6 godzin"
     }
     if (w.Ma("postoj")) {
         const auto m = Calkowita(w.Wartosc("postoj"));

@@ -104,7 +104,7 @@ TEST(Wywolanie, WartosciDlaUstawienIOknaWyszukiwania) {
         Czytaj({"pobierz", "--port", "/dev/ttyUSB0", "-o", "a.trs", "--offset", "+7"}).W);
     ASSERT_TRUE(std::holds_alternative<Parametry>(u));
     EXPECT_EQ(std::get<Parametry>(u).Port.Sciezka, "/dev/ttyUSB0");
-    EXPECT_EQ(std::get<Parametry>(u).OffsetUTC, 13); // "+7 godzin"
+    EXPECT_EQ(std::get<Parametry>(u).Offset, OffsetUTC::ZGodzin(7));
 }
 
 TEST(OknoTerminala, KomunikatWJednejLiniiZPrzedmiotemIOdpowiedzia) {
