@@ -1,5 +1,7 @@
 #include "cli/Opcje.h"
 
+#include "analysis/formaty/Formaty.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -14,6 +16,22 @@ namespace {
 constexpr const char* Program = "trasograf-cli";
 
 const char* const OpisWyjscia = "plik wynikowy; powstaje pod tą nazwą dopiero w całości";
+
+// ".txt (AutoRoute Express, ...), .gpx (GPX 1.1) albo .kml (KML)"
+std::string FormatyEksportuSlowami() {
+    std::string t;
+    for (std::size_t i = 0; i < FormatyEksportu.size(); ++i)
+        t += std::string(i == 0                            ? ""
+                         : i + 1 == FormatyEksportu.size() ? " albo "
+                                                           : ", ") +
+             FormatyEksportu[i].Rozszerzenie + " (" + FormatyEksportu[i].Nazwa + ")";
+    return t;
+}
+
+const std::string SzczegolyEksportu =
+    "Eksportuje trasę otwartą tak jak w oknie programu do pliku -o PLIK; format wynika z "
+    "rozszerzenia: " +
+    FormatyEksportuSlowami() + ". Na koniec wypisuje, jaki offset UTC mają czasy eksportu.";
 
 const std::vector<OpisOpcji> Opcje = {
     {"port", 0, "PORT",
@@ -109,9 +127,7 @@ const std::vector<OpisKomendy> Komendy = {
      1,
      {"wyjscie", "offset"},
      "eksportuje trasę do pliku",
-     "Eksportuje trasę otwartą tak jak w oknie programu do pliku -o PLIK; format wynika z "
-     "rozszerzenia: .txt (AutoRoute Express, tekst rozdzielany przecinkami), .gpx (GPX 1.1) "
-     "albo .kml (KML). Na koniec wypisuje, jaki offset UTC mają czasy eksportu."},
+     SzczegolyEksportu.c_str()},
     {Komenda::Przejazdy,
      "przejazdy",
      "PLIK.trs",
@@ -229,10 +245,15 @@ std::string WierszOpcji(const OpisOpcji& o) {
 }
 
 // The file a command writes, as its usage line names it.
-const char* NazwaWyjscia(Komenda k) {
-    return k == Komenda::Szukaj    ? "WYNIK.trs"
-           : k == Komenda::Eksport ? "PLIK.txt|.gpx|.kml"
-                                   : "PLIK.trs";
+std::string NazwaWyjscia(Komenda k) {
+    if (k == Komenda::Szukaj)
+        return "WYNIK.trs";
+    if (k != Komenda::Eksport)
+        return "PLIK.trs";
+    std::string n = "PLIK";
+    for (const OpisEksportu& f : FormatyEksportu)
+        n += (&f == &FormatyEksportu.front() ? "" : "|") + std::string(f.Rozszerzenie);
+    return n;
 }
 
 std::string UzycieKomendy(const OpisKomendy& k) {

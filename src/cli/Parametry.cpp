@@ -1,5 +1,6 @@
 #include "cli/Parametry.h"
 
+#include "analysis/formaty/Formaty.h"
 #include "app/UstawieniaProgramu.h"
 #include "app/stan/Ustawienia.h"
 #include "route/ChwilaRekordu.h"
@@ -13,10 +14,6 @@
 namespace trasograf::cli {
 
 namespace {
-// The export formats the command takes, by the output file's extension (lower case, with the
-// dot); the export itself decides by the same extension.
-constexpr const char* RozszerzeniaEksportu[] = {".txt", ".gpx", ".kml"};
-
 std::string Cudzyslow(const std::string& t) {
     return "„" + t + "”";
 }
@@ -199,14 +196,14 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
             return blad("-o " + Cudzyslow(p.Wyjscie) + " nie jest nazwą pliku");
     }
     if (w.K == Komenda::Eksport) {
+        // The export itself decides by the same extension.
         const std::string r = Rozszerzenie(p.Wyjscie);
-        const bool znany =
-            std::any_of(std::begin(RozszerzeniaEksportu), std::end(RozszerzeniaEksportu),
-                        [&](const char* e) { return r == e; });
+        const bool znany = std::any_of(FormatyEksportu.begin(), FormatyEksportu.end(),
+                                       [&](const OpisEksportu& f) { return r == f.Rozszerzenie; });
         if (!znany) {
             std::string lista;
-            for (const char* e : RozszerzeniaEksportu)
-                lista += (lista.empty() ? "" : ", ") + std::string(e);
+            for (const OpisEksportu& f : FormatyEksportu)
+                lista += (lista.empty() ? "" : ", ") + std::string(f.Rozszerzenie);
             return blad("nieznany format pliku " + Cudzyslow(p.Wyjscie) +
                         " (rozszerzenie: " + lista + ")");
         }
