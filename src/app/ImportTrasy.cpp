@@ -126,10 +126,9 @@ void ImportTrasy::ImportujMnClick() {
     // and given up only once an import replaces it.
     if (pliki_.ZapytajOZapisTrasy() != Odpowiedz::Nie)
         return;
-    OpisDialoguPliku opis{TytulImportu,
-                          FiltrWszystkichImportow(),
-                          FormatyImportu.front().Wzorce.front() + 2,
-                          {}}; // "*.gpx": "gpx"
+    // The default extension: the first format's first pattern without its "*.".
+    OpisDialoguPliku opis{
+        TytulImportu, FiltrWszystkichImportow(), FormatyImportu.front().Wzorce.front() + 2, {}};
     for (const OpisImportu& f : FormatyImportu)
         opis.InneFiltry.push_back(FiltrImportu(f));
     opis.InneFiltry.emplace_back("Wszystkie pliki (*)|*");

@@ -1,6 +1,7 @@
 #include "cli/Opcje.h"
 
 #include "analysis/formaty/Formaty.h"
+#include "cli/Parametry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,6 +29,10 @@ std::string FormatyEksportuSlowami() {
     return t;
 }
 
+const std::string OpisOffsetu = "offset czasu UTC w godzinach, " + ZakresGodzinOffsetu() +
+                                " (np. +2), albo \"" + OffsetUTC::StrefySystemu().Opcja() +
+                                "\": strefa czasowa systemu; domyślnie z Rejestrator.ini";
+
 const std::string SzczegolyEksportu =
     "Eksportuje trasę otwartą tak jak w oknie programu do pliku -o PLIK; format wynika z "
     "rozszerzenia: " +
@@ -38,9 +43,7 @@ const std::vector<OpisOpcji> Opcje = {
      "port rejestratora: COM1-COM4 (jak w oknie programu) albo ścieżka urządzenia, np. "
      "/dev/ttyUSB0; domyślnie port z Rejestrator.ini"},
     {"wyjscie", 'o', "PLIK", OpisWyjscia},
-    {"offset", 0, "GODZ",
-     "offset czasu UTC w godzinach, od -6 do +7 (np. +2), albo \"systemu\": strefa czasowa "
-     "systemu; domyślnie z Rejestrator.ini"},
+    {"offset", 0, "GODZ", OpisOffsetu.c_str()},
     {"tak", 0, nullptr, "potwierdza skasowanie pamięci rejestratora"},
     {"od", 0, "DATA",
      "od dnia DATA (dd/mm/rrrr) albo od chwili \"dd/mm/rrrr gg:mm:ss\"; bez --od przedział "

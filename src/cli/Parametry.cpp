@@ -129,6 +129,17 @@ OffsetUTC OffsetOpcji(const std::string& tekst) {
     return h ? OffsetUTC::ZGodzin(*h) : OffsetUTC();
 }
 
+std::string ZakresGodzinOffsetu() {
+    std::string od, do_;
+    for (const WpisOffsetuUTC& w : TabelaOffsetowUTC)
+        if (!w.StrefaSystemu) {
+            if (od.empty())
+                od = w.Opcja;
+            do_ = w.Opcja;
+        }
+    return "od " + od + " do " + do_;
+}
+
 std::optional<int> PozycjaOkresu(const std::string& tekst) {
     std::string t(BezOdstepow(tekst));
     const bool sekundy = !t.empty() && (t.back() == 's' || t.back() == 'S');
@@ -164,8 +175,9 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
     if (w.Ma("offset")) {
         p.Offset = OffsetOpcji(w.Wartosc("offset"));
         if (!p.Offset.Wybrany())
-            return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) +
-                        " (liczba godzin od -6 do +7 albo \"systemu\")");
+            return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) + " (liczba godzin " +
+                        ZakresGodzinOffsetu() + " albo \"" + OffsetUTC::StrefySystemu().Opcja() +
+                        "\")");
     }
     if (w.Ma("postoj")) {
         const auto m = Calkowita(w.Wartosc("postoj"));

@@ -58,6 +58,8 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w);
 // The offset an --offset value selects: an entry's own value ("systemu", "+2") or its whole
 // hours written otherwise ("2", " -1"); none for any other text.
 OffsetUTC OffsetOpcji(const std::string& tekst);
+// "od -6 do +7": the --offset values of the first and the last fixed offset.
+std::string ZakresGodzinOffsetu();
 
 // "MINUTY" of the interval command: minutes (1 to 30) or seconds with "s" (10s to 50s); the
 // position in the interval list, or empty when the recorder has no such interval.

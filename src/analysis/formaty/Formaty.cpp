@@ -7,6 +7,7 @@
 namespace trasograf {
 
 namespace {
+// Whether nazwa ends with koniec, whatever the case of its letters.
 bool KonczySieNa(std::string_view nazwa, std::string_view koniec) {
     if (nazwa.size() < koniec.size())
         return false;
@@ -19,10 +20,13 @@ bool KonczySieNa(std::string_view nazwa, std::string_view koniec) {
 }
 
 // "GPX, KML i NMEA"
-std::string Wyliczenie(const std::array<OpisImportu, FormatyImportu.size()>& f) {
+std::string Wyliczenie() {
     std::string t;
-    for (std::size_t i = 0; i < f.size(); ++i)
-        t += (i == 0 ? "" : i + 1 == f.size() ? " i " : ", ") + std::string(f[i].Nazwa);
+    for (std::size_t i = 0; i < FormatyImportu.size(); ++i)
+        t += (i == 0                           ? ""
+              : i + 1 == FormatyImportu.size() ? " i "
+                                               : ", ") +
+             std::string(FormatyImportu[i].Nazwa);
     return t;
 }
 
@@ -70,7 +74,7 @@ CzytnikTrasy CzytnikTresci(TrescPliku t) {
 }
 
 std::string FiltrWszystkichImportow() {
-    return "Pliki " + Wyliczenie(FormatyImportu) + " " +
+    return "Pliki " + Wyliczenie() + " " +
            Wzorce(FormatyImportu.data(), FormatyImportu.data() + FormatyImportu.size());
 }
 

@@ -76,7 +76,7 @@ inline constexpr const char* UzytkownikBazy = "Uzytkownik";
 struct Ustawienia {
     int Port = 2;         // checked COMn radio button, 1 to 4; 0 when none is checked
     int CzasInterwal = 1; // position in the interval list; -1 without a selection
-    OffsetUTC Offset = OffsetUTC::ZPozycji(0); // none selected: OffsetUTC()
+    OffsetUTC Offset = OffsetUTC::ZPozycji(0); // OffsetUTC() without a selection
     std::string NormaZuzPaliwa = klucze::DomyslnaNorma;
     std::string CenaPaliwa = klucze::DomyslnaCena;
     std::array<bool, 4> PortDostepny = {true, true, true, true}; // enabled COMn choices
