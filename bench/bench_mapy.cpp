@@ -129,7 +129,7 @@ void Eksport(benchmark::State& stan, int filtr, const char* rozszerzenie,
     Program p(Trasa(n));
     if (strefaSystemu)
         p.s.Ini.Wartosci[{klucze::SekcjaRejestrator, klucze::OffsetUTC}] =
-            std::to_string(PozycjaStrefySystemu);
+            std::to_string(OffsetUTC::StrefySystemu().Pozycja());
     EksportTrasy eksport(p.s.K());
     const std::string cel = p.katalog.Plik(std::string("eksport.") + rozszerzenie);
     p.s.Okno.Filtr = filtr;

@@ -66,7 +66,7 @@ void BM_OdczytPamieci(benchmark::State& stan) {
     for (auto _ : stan) {
         Srodowisko s(katalog.Sciezka());
         s.K().Rejestrator.PamiecZajeta = std::to_string(ilosc);
-        s.K().Ustaw.OffsetUTC = 8;
+        s.K().Ustaw.Offset = OffsetUTC::ZGodzin(2);
         s.Logika.WczytajDaneMnClick();
         for (std::size_t i = 0; i < strumien.size(); i += 32)
             s.Logika.ComPortDane(std::string_view(strumien).substr(i, 32));

@@ -1,7 +1,6 @@
 #include "app/UstawieniaProgramu.h"
 
 #include "app/stan/Teksty.h"
-#include "link/DekoderRekordu.h"
 #include "route/Liczby.h"
 
 namespace trasograf {
@@ -30,24 +29,23 @@ Paliwo PaliwoDoObliczen(const Ustawienia& u) {
 }
 
 std::string TekstPaneluUTC(const Ustawienia& u) {
-    if (u.OffsetUTC == PozycjaStrefySystemu)
+    if (u.Offset.StrefaSystemu())
         return "Strefa systemu"; // the list's text is wider than the panel
-    return "UTC: " + TekstOffsetuUTC(u);
+    return "UTC: " + u.Offset.Etykieta();
 }
 
 std::optional<StrefaCzasu> StrefaOffsetu(const Ustawienia& u, const IZasadyStrefy& systemu) {
-    if (u.OffsetUTC == PozycjaStrefySystemu)
+    if (u.Offset.StrefaSystemu())
         return StrefaCzasu(systemu);
-    if (const auto godziny = OffsetZTekstu(TekstOffsetuUTC(u)))
+    if (const auto godziny = u.Offset.Godziny())
         return StrefaCzasu(*godziny);
     return std::nullopt;
 }
 
 std::string OpisCzasow(const Ustawienia& u) {
-    if (u.OffsetUTC == PozycjaStrefySystemu)
-        return ListaOffsetowUTC[PozycjaStrefySystemu];
-    const std::string tekst = TekstOffsetuUTC(u);
-    return "UTC " + (tekst.empty() ? std::string(ListaOffsetowUTC[6]) : tekst);
+    if (u.Offset.StrefaSystemu())
+        return u.Offset.Etykieta();
+    return "UTC " + (u.Offset.Wybrany() ? u.Offset : OffsetUTC::ZGodzin(0)).Etykieta();
 }
 
 StrefaCzasu UstawieniaProgramu::StrefaUstawien() {
@@ -73,11 +71,10 @@ void UstawieniaProgramu::CzytajUstawienia() {
                                   ListaOkresow.size());
     // An offset off the list reads as the default: with none selected a download would
     // refuse every record for want of the hours to add.
-    u.OffsetUTC = PozycjaListy(
-        ini.CzytajLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC, klucze::DomyslnyOffsetUTC),
-        ListaOffsetowUTC.size());
-    if (u.OffsetUTC < 0)
-        u.OffsetUTC = klucze::DomyslnyOffsetUTC;
+    u.Offset = OffsetUTC::ZPozycji(ini.CzytajLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC,
+                                                    klucze::DomyslnyOffsetUTC.Pozycja()));
+    if (!u.Offset.Wybrany())
+        u.Offset = klucze::DomyslnyOffsetUTC;
     u.NormaZuzPaliwa =
         ini.CzytajTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, klucze::DomyslnaNorma);
     u.CenaPaliwa = ini.CzytajTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, klucze::DomyslnaCena);
@@ -96,8 +93,7 @@ bool UstawieniaProgramu::ZapiszUstawienia() {
                       NazwyPortow[static_cast<std::size_t>(u.Port - 1)]);
     ini.PiszLiczbe(klucze::SekcjaRejestrator, klucze::CzasInterwal,
                    PozycjaListy(u.CzasInterwal, ListaOkresow.size()));
-    ini.PiszLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC,
-                   PozycjaListy(u.OffsetUTC, ListaOffsetowUTC.size()));
+    ini.PiszLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC, u.Offset.Pozycja());
     ini.PiszTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, u.NormaZuzPaliwa);
     ini.PiszTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, u.CenaPaliwa);
     // Only a changed mapping is written: a file that never named a device stays without one.

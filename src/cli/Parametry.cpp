@@ -1,5 +1,6 @@
 #include "cli/Parametry.h"
 
+#include "analysis/formaty/Formaty.h"
 #include "app/UstawieniaProgramu.h"
 #include "app/stan/Ustawienia.h"
 #include "route/ChwilaRekordu.h"
@@ -13,10 +14,6 @@
 namespace trasograf::cli {
 
 namespace {
-// The export formats the command takes, by the output file's extension (lower case, with the
-// dot); the export itself decides by the same extension.
-constexpr const char* RozszerzeniaEksportu[] = {".txt", ".gpx", ".kml"};
-
 std::string Cudzyslow(const std::string& t) {
     return "„" + t + "”";
 }
@@ -124,6 +121,25 @@ std::optional<std::int64_t> ChwilaOpcji(const std::string& tekst, bool koniec) {
 }
 } // namespace
 
+OffsetUTC OffsetOpcji(const std::string& tekst) {
+    for (std::size_t i = 0; i < TabelaOffsetowUTC.size(); ++i)
+        if (tekst == TabelaOffsetowUTC[i].Opcja)
+            return OffsetUTC::ZPozycji(static_cast<int>(i));
+    const auto h = Calkowita(tekst);
+    return h ? OffsetUTC::ZGodzin(*h) : OffsetUTC();
+}
+
+std::string ZakresGodzinOffsetu() {
+    std::string od, do_;
+    for (const WpisOffsetuUTC& w : TabelaOffsetowUTC)
+        if (!w.StrefaSystemu) {
+            if (od.empty())
+                od = w.Opcja;
+            do_ = w.Opcja;
+        }
+    return "od " + od + " do " + do_;
+}
+
 std::optional<int> PozycjaOkresu(const std::string& tekst) {
     std::string t(BezOdstepow(tekst));
     const bool sekundy = !t.empty() && (t.back() == 's' || t.back() == 'S');
@@ -156,14 +172,12 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
                         " (COM1-COM4 albo ścieżka urządzenia)");
         p.Port = *port;
     }
-    if (w.Ma("offset") && w.Wartosc("offset") == "systemu") {
-        p.OffsetUTC = PozycjaStrefySystemu;
-    } else if (w.Ma("offset")) {
-        const auto h = Calkowita(w.Wartosc("offset"));
-        if (!h || *h < -6 || *h > 7)
-            return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) +
-                        " (liczba godzin od -6 do +7 albo \"systemu\")");
-        p.OffsetUTC = *h + 6; // the list runs from "-6 godzin"
+    if (w.Ma("offset")) {
+        p.Offset = OffsetOpcji(w.Wartosc("offset"));
+        if (!p.Offset.Wybrany())
+            return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) + " (liczba godzin " +
+                        ZakresGodzinOffsetu() + " albo \"" + OffsetUTC::StrefySystemu().Opcja() +
+                        "\")");
     }
     if (w.Ma("postoj")) {
         const auto m = Calkowita(w.Wartosc("postoj"));
@@ -194,14 +208,14 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
             return blad("-o " + Cudzyslow(p.Wyjscie) + " nie jest nazwą pliku");
     }
     if (w.K == Komenda::Eksport) {
+        // The export itself decides by the same extension.
         const std::string r = Rozszerzenie(p.Wyjscie);
-        const bool znany =
-            std::any_of(std::begin(RozszerzeniaEksportu), std::end(RozszerzeniaEksportu),
-                        [&](const char* e) { return r == e; });
+        const bool znany = std::any_of(FormatyEksportu.begin(), FormatyEksportu.end(),
+                                       [&](const OpisEksportu& f) { return r == f.Rozszerzenie; });
         if (!znany) {
             std::string lista;
-            for (const char* e : RozszerzeniaEksportu)
-                lista += (lista.empty() ? "" : ", ") + std::string(e);
+            for (const OpisEksportu& f : FormatyEksportu)
+                lista += (lista.empty() ? "" : ", ") + std::string(f.Rozszerzenie);
             return blad("nieznany format pliku " + Cudzyslow(p.Wyjscie) +
                         " (rozszerzenie: " + lista + ")");
         }

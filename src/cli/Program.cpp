@@ -125,9 +125,9 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
     }
     const Port port = std::get<Port>(wybor);
     ustawienia.Nadpisz(klucze::SekcjaPolaczenie, klucze::Port, NazwyPortow[port.Numer - 1]);
-    if (p.OffsetUTC)
+    if (p.Offset.Wybrany())
         ustawienia.Nadpisz(klucze::SekcjaRejestrator, klucze::OffsetUTC,
-                           std::to_string(*p.OffsetUTC));
+                           std::to_string(p.Offset.Pozycja()));
     if (p.Postoj)
         ustawienia.Nadpisz(klucze::SekcjaPrzejazdy, klucze::Postoj, std::to_string(*p.Postoj));
     if (p.Norma)

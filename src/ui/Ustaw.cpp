@@ -119,8 +119,8 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
     offsetUTCCBox_->setObjectName(QStringLiteral("OffsetUTCCBox"));
     offsetUTCCBox_->setGeometry(12, 24, 160, 22); // "strefa czasowa systemu" whole
     offsetUTCCBox_->setEditable(false);
-    for (const char* t : ListaOffsetowUTC)
-        offsetUTCCBox_->addItem(QString::fromUtf8(t));
+    for (const WpisOffsetuUTC& w : TabelaOffsetowUTC)
+        offsetUTCCBox_->addItem(QString::fromUtf8(w.Etykieta));
     offsetUTCCBox_->setToolTip(QString::fromUtf8(PodpowiedzOffsetu));
     uwaga_ = new QLabel(utc);
     uwaga_->setObjectName(QStringLiteral("UwagaLbl"));
@@ -260,7 +260,7 @@ void TUstawFrm::Wczytaj(const Ustawienia& u) {
     grupa->setExclusive(true);
     const auto pozycja = [](int p, int dlugosc) { return p >= 0 && p < dlugosc ? p : -1; };
     czasIntrCCBox_->setCurrentIndex(pozycja(u.CzasInterwal, czasIntrCCBox_->count()));
-    offsetUTCCBox_->setCurrentIndex(pozycja(u.OffsetUTC, offsetUTCCBox_->count()));
+    offsetUTCCBox_->setCurrentIndex(u.Offset.Pozycja());
     normZuzPaliwaEdt_->setText(QString::fromStdString(u.NormaZuzPaliwa));
     cenaPaliwaEdt_->setText(QString::fromStdString(u.CenaPaliwa));
     mapowania_ = u.Urzadzenia;
@@ -273,7 +273,7 @@ void TUstawFrm::Pobierz(Ustawienia& u) const {
         if (COMRdBtn(n)->isChecked())
             u.Port = n;
     u.CzasInterwal = czasIntrCCBox_->currentIndex();
-    u.OffsetUTC = offsetUTCCBox_->currentIndex();
+    u.Offset = OffsetUTC::ZPozycji(offsetUTCCBox_->currentIndex());
     u.NormaZuzPaliwa = normZuzPaliwaEdt_->text().toStdString();
     u.CenaPaliwa = cenaPaliwaEdt_->text().toStdString();
     u.Urzadzenia = mapowania_;

@@ -12,7 +12,7 @@
 namespace trasograf::testy {
 namespace {
 
-const char* const OFFSET = "+2 godziny";
+const int OFFSET = 2; // hours
 
 TEST_F(OdczytTestowy, StartPrzygotowujeOknoIWysylaPolecenie) {
     Start(100);
@@ -91,7 +91,7 @@ TEST_F(OdczytTestowy, NieOtwartyPlikPoOdczycieToTrasaBezPozycji) {
 // silently with no route.
 TEST_F(OdczytTestowy, OdczytBezPrzyjetychPozycjiMowiOTym) {
     Polaczony(5);
-    s.K().Ustaw.OffsetUTC = -1;
+    s.K().Ustaw.Offset = OffsetUTC();
     s.Logika.WczytajDaneMnClick();
     Podaj(BlokiJazdy(5)[0]);
     EXPECT_FALSE(Trwa());
@@ -105,17 +105,17 @@ TEST_F(OdczytTestowy, OdczytBezPrzyjetychPozycjiMowiOTym) {
 // A download that stores nothing says "Brak połączenia!": the port is closed before its
 // message, so that a recorder still sending meets no open port behind the message box.
 TEST_F(OdczytTestowy, OdczytBezPozycjiZamykaPortPrzedKomunikatem) {
-    // legend: the offset setting (-1: none, so every record is refused), how the download
+    // legend: the offset setting (none, so every record is refused), how the download
     // ends with nothing stored, the start of the message shown
     const struct {
         const char* Opis;
-        int Offset;
+        OffsetUTC Offset;
         std::function<void()> Przebieg;
         const char* Komunikat;
     } tabela[] = {
-        {"kazda pozycja odrzucona", -1, [&] { Podaj(BlokiJazdy(5)[0]); },
+        {"kazda pozycja odrzucona", OffsetUTC(), [&] { Podaj(BlokiJazdy(5)[0]); },
          "Żadna z odebranych pozycji (5)"},
-        {"OK przed pierwszym blokiem", 8,
+        {"OK przed pierwszym blokiem", OffsetUTC::ZGodzin(2),
          [&] {
              Podaj("\nOK\r");
              s.Logika.DataTimeOutTmrTimer();
@@ -125,7 +125,7 @@ TEST_F(OdczytTestowy, OdczytBezPozycjiZamykaPortPrzedKomunikatem) {
     for (const auto& c : tabela) {
         s.Okno.Komunikaty.clear();
         Polaczony(5);
-        s.K().Ustaw.OffsetUTC = c.Offset;
+        s.K().Ustaw.Offset = c.Offset;
         s.Logika.WczytajDaneMnClick();
         bool otwartyPrzyKomunikacie = true, polaczonyPrzyKomunikacie = true;
         std::string panelPrzyKomunikacie;
@@ -151,7 +151,7 @@ TEST_F(OdczytTestowy, OdczytBezPozycjiZamykaPortPrzedKomunikatem) {
 // (the fakes' Warsaw), two hours, where the default "+1 godzina" gives 13:00.
 TEST_F(OdczytTestowy, StrefaSystemuDajeCzasLetniZDatyRekordu) {
     Polaczony(5);
-    s.K().Ustaw.OffsetUTC = PozycjaStrefySystemu;
+    s.K().Ustaw.Offset = OffsetUTC::StrefySystemu();
     s.Logika.WczytajDaneMnClick();
     EXPECT_EQ(s.Okno.Panele[PanelUTC], "Strefa systemu");
     Podaj(BlokiJazdy(5)[0]);

@@ -451,7 +451,7 @@ TEST_F(Lacze, NowyOkresPoPotwierdzeniuUstawien) {
     Polacz();
     dialog.Uzytkownik = [](Ustawienia& u) {
         u.CzasInterwal = 9; // "co 5 min."
-        u.OffsetUTC = 8;
+        u.Offset = OffsetUTC::ZGodzin(2);
         return true;
     };
     s.Logika.UstawieniaMnClick();

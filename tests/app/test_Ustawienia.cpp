@@ -27,7 +27,7 @@ TEST_F(UstawieniaTest, BezPlikuDomyslne) {
     ASSERT_EQ(dialog.Pokazania, 1);
     EXPECT_EQ(dialog.Pokazane.Port, 1);
     EXPECT_EQ(dialog.Pokazane.CzasInterwal, 1);
-    EXPECT_EQ(dialog.Pokazane.OffsetUTC, 7);
+    EXPECT_EQ(dialog.Pokazane.Offset, OffsetUTC::ZGodzin(1));
     EXPECT_EQ(dialog.Pokazane.NormaZuzPaliwa, "10");
     EXPECT_EQ(dialog.Pokazane.CenaPaliwa, "3.8");
     EXPECT_EQ(s.Port.Numer(), 1);
@@ -67,7 +67,7 @@ TEST_F(UstawieniaTest, WartosciZPlikuIPozycjeSpozaList) {
         u.CzytajUstawienia();
         EXPECT_EQ(s.K().Ustaw.Port, w.OczekPort) << w.Port;
         EXPECT_EQ(s.K().Ustaw.CzasInterwal, w.OczekInterwal) << w.Interwal;
-        EXPECT_EQ(s.K().Ustaw.OffsetUTC, w.OczekOffset) << w.Offset;
+        EXPECT_EQ(s.K().Ustaw.Offset.Pozycja(), w.OczekOffset) << w.Offset;
         const bool pasuje = std::string(w.Port).size() == 4 && w.Port[0] == 'C' && w.Port[3] <= '4';
         EXPECT_EQ(s.Port.Numer(), pasuje ? w.OczekPort : 9) << w.Port;
     }
@@ -88,7 +88,7 @@ TEST_F(UstawieniaTest, ZapisBrakWyboruIPozostaleKlucze) {
     dialog.Uzytkownik = [](Ustawienia& u) {
         u.Port = 0;
         u.CzasInterwal = -1;
-        u.OffsetUTC = 3;
+        u.Offset = OffsetUTC::ZGodzin(-3);
         u.NormaZuzPaliwa = "7.5";
         u.CenaPaliwa = "5";
         return true;
@@ -106,12 +106,12 @@ TEST_F(UstawieniaTest, ZapisBrakWyboruIPozostaleKlucze) {
 TEST_F(UstawieniaTest, AnulowanieNicNieZapisujeINieZmieniaKopii) {
     s.K().Rejestrator.Polaczony = true;
     dialog.Uzytkownik = [](Ustawienia& u) {
-        u.OffsetUTC = 0;
+        u.Offset = OffsetUTC::ZGodzin(-6);
         return false;
     };
     s.Logika.UstawieniaMnClick();
     EXPECT_EQ(s.Ini.Zapisy, 0);
-    EXPECT_EQ(s.K().Ustaw.OffsetUTC, 7);
+    EXPECT_EQ(s.K().Ustaw.Offset, OffsetUTC::ZGodzin(1));
     EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Bezczynny);
     EXPECT_FALSE(s.TimerPytanie().Dziala);
 }

@@ -63,7 +63,7 @@ TEST(AwariaE2E, ZabityWCzasieOdczytuOdzyskujeTrasePoPonownymStarcie) {
     std::ofstream(katalog + "Rejestrator.ini")
         << "[Polaczenie]\nPort=COM1\nCOM1=" << sym.Sciezka().toStdString()
         << "\n[Rejestrator]\nOffsetUTC=8\n";
-    const auto wzor = Akceptowane(RekordyPamieci(glowny.Plik("pamiec.bin"), 64), "+2 godziny");
+    const auto wzor = Akceptowane(RekordyPamieci(glowny.Plik("pamiec.bin"), 64), 2);
     ASSERT_EQ(wzor.size(), 64u);
     const auto dziennik = [&](const char* zdarzenie) {
         return sym.Bledy().contains(QString::fromUtf8(zdarzenie));

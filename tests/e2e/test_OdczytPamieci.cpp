@@ -26,7 +26,7 @@
 namespace trasograf::testy {
 namespace {
 
-const char* const OFFSET = "+2 godziny";
+const int OFFSET = 2; // hours: OffsetUTC=8 in the settings below
 
 std::vector<RekordSurowy> RekordyPamieci(const std::string& plik) {
     std::ifstream f(plik, std::ios::binary);

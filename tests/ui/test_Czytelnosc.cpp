@@ -169,9 +169,9 @@ TEST_F(Czytelnosc, TekstyPaskaStanuMieszczaSieWPanelach) {
         {PanelLacza, teksty::RejestratorPodlaczony},
         {PanelFiltra, "FILTR"},
     };
-    for (int i = 0; i < static_cast<int>(ListaOffsetowUTC.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(TabelaOffsetowUTC.size()); ++i) {
         Ustawienia u;
-        u.OffsetUTC = i;
+        u.Offset = OffsetUTC::ZPozycji(i);
         teksty.emplace_back(PanelUTC, TekstPaneluUTC(u));
     }
     for (const auto& [panel, tekst] : teksty) {

@@ -103,7 +103,7 @@ TEST(TUstawFrm, KopiaWKontrolkachIZPowrotem) {
     Ustawienia u;
     u.Port = 3;
     u.CzasInterwal = 9;
-    u.OffsetUTC = -1;
+    u.Offset = OffsetUTC();
     u.NormaZuzPaliwa = "7.5";
     u.CenaPaliwa = "5.99";
     u.PortDostepny = {true, false, true, true};
@@ -125,7 +125,7 @@ TEST(TUstawFrm, KopiaWKontrolkachIZPowrotem) {
     d.Pobierz(w);
     EXPECT_EQ(w.Port, 3);
     EXPECT_EQ(w.CzasInterwal, 9);
-    EXPECT_EQ(w.OffsetUTC, -1);
+    EXPECT_FALSE(w.Offset.Wybrany());
     EXPECT_EQ(w.NormaZuzPaliwa, "7.5");
     EXPECT_EQ(w.CenaPaliwa, "5.99");
 
@@ -185,13 +185,13 @@ TEST(TUstawFrm, SprawdzeniaPrzyciskuOK) {
 TEST(TUstawFrm, AnulujZostawiaKopie) {
     TUstawFrm d;
     Ustawienia u;
-    u.OffsetUTC = 7;
+    u.Offset = OffsetUTC::ZGodzin(1);
     QTimer::singleShot(0, &d, [&] {
         d.OffsetUTCCBox()->setCurrentIndex(0);
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     EXPECT_FALSE(d.Pokaz(u));
-    EXPECT_EQ(u.OffsetUTC, 7);
+    EXPECT_EQ(u.Offset, OffsetUTC::ZGodzin(1));
 }
 
 } // namespace
