@@ -24,12 +24,16 @@ set(dozwolone_testy_cli route analysis link app platform ui cli Qt)
 set(dozwolone_tools tools link)
 # The libFuzzer targets link the Qt-free layers alone (tests/fuzz/CMakeLists.txt).
 set(dozwolone_fuzz route analysis link app)
-# The benchmarks link trasograf_app, and some the Qt layers besides (bench/CMakeLists.txt).
+# The benchmarks link trasograf_app, and some the Qt layers besides, as one list tells both
+# bench/CMakeLists.txt and this check.
 set(dozwolone_bench route analysis link app)
-set(dozwolone_bench_ewidencja route analysis link app platform Qt)
-set(dozwolone_bench_archiwum route analysis link app platform Qt)
-set(dozwolone_bench_cli route analysis link app platform cli Qt)
-set(dozwolone_bench_mapa route analysis link app platform ui Qt)
+include("${CMAKE_CURRENT_LIST_DIR}/WarstwyBenchmarkow.cmake")
+get_cmake_property(zmienne VARIABLES)
+foreach(zmienna IN LISTS zmienne)
+  if(zmienna MATCHES "^warstwy_(bench_.+)$")
+    set(dozwolone_${CMAKE_MATCH_1} ${dozwolone_bench} ${${zmienna}} Qt)
+  endif()
+endforeach()
 # Units of a Qt layer that a Qt-free target builds into itself: judged, wherever they are
 # included, by what they include (the settings file's fuzz target compiles PlikIni.cpp).
 set(bez_qt_z_warstw_qt src/platform/PlikIni.h)
