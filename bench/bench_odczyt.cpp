@@ -1,6 +1,7 @@
 // CPU cost of the download per record: the block framer and the record decoder alone, and
 // the whole download handler over the fakes with the real download file.
 
+#include "PamiecSzczytowa.h"
 #include "app/FakeOkno.h"
 #include "app/KatalogTestowy.h"
 #include "link/BlokiTestowe.h"
@@ -54,6 +55,7 @@ void BM_RamkaIDekoder(benchmark::State& stan) {
     stan.counters["ns_na_rekord"] =
         benchmark::Counter(static_cast<double>(stan.iterations()) * ilosc,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ZglosPamiec(stan);
 }
 BENCHMARK(BM_RamkaIDekoder)->Arg(65535)->Unit(benchmark::kMillisecond);
 
@@ -77,6 +79,7 @@ void BM_OdczytPamieci(benchmark::State& stan) {
     stan.counters["ns_na_rekord"] =
         benchmark::Counter(static_cast<double>(stan.iterations()) * ilosc,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ZglosPamiec(stan);
 }
 BENCHMARK(BM_OdczytPamieci)->Arg(65535)->Unit(benchmark::kMillisecond);
 

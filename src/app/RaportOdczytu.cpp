@@ -6,7 +6,6 @@
 #include "route/PlikSystemowy.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace trasograf {
 
@@ -92,10 +91,11 @@ std::string TekstRaportu(const RaportOdczytu& r) {
 }
 
 bool DopiszDoDziennika(const std::string& plik, const std::string& tekst) {
-    std::ofstream f(dysk::Sciezka(plik), std::ios::app | std::ios::binary);
-    f << tekst;
-    f.flush();
-    return static_cast<bool>(f);
+    const int fd = dysk::Otworz(plik, dysk::Dostep::Dopisywanie);
+    if (fd < 0)
+        return false;
+    const bool caly = dysk::PiszWszystko(fd, tekst.data(), tekst.size()) == tekst.size();
+    return dysk::Zamknij(fd) && caly;
 }
 
 void LicznikOdczytu::Start(Kontekst& k, std::uint32_t zapowiedziane) {

@@ -5,11 +5,11 @@
 #include "app/stan/Ustawienia.h"
 #include "route/ChwilaRekordu.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 #include "route/PlikSystemowy.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace trasograf::cli {
 
@@ -26,14 +26,7 @@ std::string Male(std::string t) {
 
 // A whole number in decimal, with an optional sign; nothing else.
 std::optional<int> Calkowita(const std::string& tekst) {
-    std::string t(BezOdstepow(tekst));
-    if (!t.empty() && t.front() == '+')
-        t.erase(0, 1);
-    int v = 0;
-    const auto w = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || w.ec != std::errc() || w.ptr != t.data() + t.size())
-        return std::nullopt;
-    return v;
+    return LiczbaScisleInt(BezOdstepow(tekst));
 }
 
 std::optional<WyborPortu> CzytajPort(const std::string& tekst) {
@@ -86,14 +79,10 @@ std::pair<std::string, std::optional<std::string>> DataIGodzina(const std::strin
         return {t, std::nullopt};
     return {t.substr(0, odstep), std::string(BezOdstepow(std::string_view(t).substr(odstep)))};
 }
-// Digits only, as a number; empty otherwise.
+// Digits only (a date's or a time's part, four at most), as a number; empty otherwise.
 std::optional<int> Cyfry(std::string_view t) {
-    int v = 0;
-    const auto w = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || w.ec != std::errc() || w.ptr != t.data() + t.size() ||
-        !std::isdigit(static_cast<unsigned char>(t.front())))
-        return std::nullopt;
-    return v;
+    const auto v = LiczbaPieciuCyfr(t);
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
 }
 
 // "dd/mm/rrrr" with an optional "gg:mm:ss" as a moment; a bare day is its first second for a
@@ -150,7 +139,7 @@ std::optional<int> PozycjaOkresu(const std::string& tekst) {
         return std::nullopt;
     const long s = sekundy ? *n : 60L * *n;
     for (std::size_t i = 0; i < ListaOkresow.size(); ++i)
-        if (10L * std::stol(ListaOkresow[i].Kod) == s)
+        if (10L * LiczbaLagodnie(ListaOkresow[i].Kod) == s)
             return static_cast<int>(i);
     return std::nullopt;
 }

@@ -29,13 +29,7 @@ namespace trasograf {
 namespace {
 
 bool Czekaj(const std::function<bool()>& warunek, int ms = 15000) {
-    QDeadlineTimer termin(ms);
-    while (!warunek()) {
-        if (termin.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor(warunek, ms);
 }
 
 class PolaczenieE2E : public ::testing::Test {

@@ -316,7 +316,7 @@ TEST_F(PulpitQt, Zrzut) {
         okno->Logika().OtworzPlikTrasy(folder + nazwa);
     QMenu* plik = okno->menuBar()->actions()[0]->menu();
     plik->popup(okno->mapToGlobal(QPoint(0, 0)));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plik));
     plik->grab().save(QDir(zrzuty).filePath(QStringLiteral("menu-ostatnie.png")));
     plik->close();
 
