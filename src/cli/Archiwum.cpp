@@ -1,6 +1,7 @@
 #include "cli/Archiwum.h"
 
 #include "analysis/Statystyka.h"
+#include "cli/HasloTerminala.h"
 #include "cli/PlikiTerminala.h"
 #include "platform/KatalogRoboczy.h"
 #include "platform/PlikIni.h"
@@ -108,6 +109,7 @@ int ArchiwizujPobrane(const Parametry& p, const std::string& plik, Terminal& t) 
     PlikIni ini(KatalogRoboczy() + "Rejestrator.ini");
     ini.Wczytaj();
     const auto baza = BazaZUstawien(ini, KatalogRoboczy());
+    baza->UstawPytanieOHaslo(PytanieTerminala(t.Bledy));
     std::string blad;
     std::int64_t pojazd = 0;
     WynikArchiwizacji w;
@@ -125,6 +127,7 @@ int ArchiwizujPobrane(const Parametry& p, const std::string& plik, Terminal& t) 
 
 int PolecenieArchiwum(const Parametry& p, const IPlikUstawien& ini, Terminal& t) {
     const auto baza = BazaZUstawien(ini, KatalogRoboczy());
+    baza->UstawPytanieOHaslo(PytanieTerminala(t.Bledy));
     std::string blad;
     std::int64_t pojazd = 0;
     if (!baza->Otworz(blad) || !ZnajdzPojazd(*baza, p.Pojazd, pojazd, blad))

@@ -3,7 +3,7 @@
 #include "app/PanelRejestratora.h"
 #include "app/obliczenia/MiejsceOkna.h"
 #include "app/stan/Teksty.h"
-#include "platform/BazaSql.h"
+#include "platform/BazaProgramu.h"
 #include "platform/DrukPdf.h"
 #include "platform/PlikIni.h"
 #include "platform/PortSzeregowy.h"
@@ -11,6 +11,7 @@
 #include "platform/WyborBazy.h"
 #include "ui/About.h"
 #include "ui/Glify.h"
+#include "ui/HasloBazy.h"
 #include "ui/ModelTrasy.h"
 #include "ui/TabelaTrasy.h"
 #include "ui/WskaznikPamieci.h"
@@ -176,7 +177,12 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, const std::string&
         *this, Zegary{*timery_[0], *timery_[1], *timery_[2], *timery_[3], *timery_[4]}, *port_,
         *ini_, *zegar_);
     // The working folder's file, or the office's server that [Baza] of the settings names.
-    baza_ = BazaZUstawien(*ini_, katalogRoboczy);
+    // The windows hold the one BazaProgramu; a change of [Baza] replaces what is behind it.
+    baza_ =
+        std::make_unique<BazaProgramu>(BazaZUstawien(*ini_, katalogRoboczy), PytanieOknem(this));
+    logika_->NowaBaza = [this, katalogRoboczy] {
+        baza_->Zmien(BazaZUstawien(*ini_, katalogRoboczy));
+    };
     druk_ = std::make_unique<DrukPdf>();
     logika_->Przejazdy().UstawBaze(baza_.get(), druk_.get());
 

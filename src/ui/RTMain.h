@@ -23,7 +23,7 @@ class QToolButton;
 
 namespace trasograf {
 
-class BazaSql;
+class BazaProgramu;
 class DrukPdf;
 class ModelTrasy;
 class TabelaTrasy;
@@ -129,7 +129,7 @@ private:
     std::unique_ptr<PortSzeregowy> port_;
     std::unique_ptr<ZegarSystemowy> zegar_;
     std::array<std::unique_ptr<TimerQt>, 5> timery_;
-    std::unique_ptr<BazaSql> baza_;
+    std::unique_ptr<BazaProgramu> baza_;
     std::unique_ptr<DrukPdf> druk_;
     std::unique_ptr<LogikaGlowna> logika_;
     bool zamkniete_ = false; // FormClose has run
