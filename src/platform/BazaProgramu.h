@@ -17,7 +17,6 @@ public:
 
     // The next call goes to `baza`; the one before is closed, its password overwritten.
     void Zmien(std::unique_ptr<BazaSql> baza);
-    const BazaSql& Biezaca() const { return *baza_; }
 
     bool Otworz(std::string& blad) override { return baza_->Otworz(blad); }
     bool Pojazdy(std::vector<Pojazd>& wynik, std::string& blad) override {
