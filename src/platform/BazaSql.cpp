@@ -216,17 +216,20 @@ bool BazaSql::Zaloguj(std::string& blad) {
 bool BazaSql::Polacz(std::string& blad) {
     QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
     for (int pytania = 0;; ++pytania) {
-        // Qt passes it to libpq among the connection's values, each quoted by the driver.
-        if (!serwer_.Haslo.empty())
-            db.setPassword(Q(serwer_.Haslo));
-        if (db.open())
-            return true;
-        const QSqlError bladQt = db.lastError();
-        if (!dialekt_.Serwer()) {
-            blad = Opis(bladQt) + "\n\n" + GdzieBaza();
+        // A server is tried through libpq first, which alone says why it refuses; a server that
+        // does not answer is then waited for once, not twice. A refusal it cannot name is left
+        // to the driver's attempt, whose message is whole.
+        const ProbaLogowania p =
+            dialekt_.Serwer() ? SprobujZalogowac(serwer_) : ProbaLogowania{OdmowaSerwera::Brak, {}};
+        if (p.Odmowa == OdmowaSerwera::Brak || p.Odmowa == OdmowaSerwera::Inna) {
+            // Qt passes it to libpq among the connection's values, each quoted by the driver.
+            if (!serwer_.Haslo.empty())
+                db.setPassword(Q(serwer_.Haslo));
+            if (db.open())
+                return true;
+            blad = Opis(db.lastError()) + "\n\n" + GdzieBaza();
             return false;
         }
-        const ProbaLogowania p = SprobujZalogowac(serwer_);
         const bool oHaslo =
             p.Odmowa == OdmowaSerwera::PotrzebneHaslo || p.Odmowa == OdmowaSerwera::ZleHaslo;
         if (oHaslo && pytanie_ && pytania < NajwiecejHasel) {
@@ -243,9 +246,7 @@ bool BazaSql::Polacz(std::string& blad) {
             blad = "Serwer odrzucił trzy razy hasło użytkownika " + serwer_.Uzytkownik +
                    "; połączenie zaniechane.";
         } else {
-            blad = p.Odmowa == OdmowaSerwera::Inna || p.Odmowa == OdmowaSerwera::Brak
-                       ? Opis(bladQt)
-                       : OpisOdmowy(p, serwer_);
+            blad = OpisOdmowy(p, serwer_);
         }
         // A refused password is not tried again by the next call.
         if (oHaslo)

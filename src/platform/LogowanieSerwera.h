@@ -18,15 +18,16 @@ enum class OdmowaSerwera {
     BrakBazy,       // 3D000
     NieznanySerwer, // the host name is not known
     BrakSerwera,    // nothing answers at the host's port or in the socket folder
-    Inna,
+    Inna,           // left to the driver's own attempt and its message
 };
 
 struct ProbaLogowania {
     OdmowaSerwera Odmowa = OdmowaSerwera::Inna;
-    std::string Tekst; // libpq's own words, for Inna
+    std::string Tekst; // libpq's own words
 };
 
-// One attempt with the server's values; closed again at once.
+// One attempt with the server's values, closed again at once; Brak where nothing stands in the
+// way of the driver's own connection.
 ProbaLogowania SprobujZalogowac(const SerwerBazy& serwer);
 
 // "Hasło do bazy danych użytkownika X na serwerze Y:", asked by the window and the terminal.

@@ -2,9 +2,10 @@
 
 namespace trasograf {
 
-// The Windows build carries no PostgreSQL driver, so no server is ever reached from it.
+// The Windows build carries no libpq (nor Qt's PostgreSQL driver): nothing is known before
+// the driver's own attempt, which says what it can.
 ProbaLogowania SprobujZalogowac(const SerwerBazy&) {
-    return {OdmowaSerwera::Inna, "Ta wersja programu nie łączy się z serwerami PostgreSQL."};
+    return {OdmowaSerwera::Brak, {}};
 }
 
 } // namespace trasograf
