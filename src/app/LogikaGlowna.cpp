@@ -29,6 +29,17 @@ LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawie
         mapa_.PokazOdcinek(p.Poczatek.Rekord, p.Koniec.Rekord);
     };
     przejazdy_.ZamknietoNaMapie = [this] { mapa_.BezPrzejazdu(); };
+    // What the trips and the log read of the old database (vehicles, places) goes with their
+    // windows: they close before the database object is replaced, and the trips open again
+    // over the new one.
+    ustawienia_.BazaZmieniona = [this] {
+        const bool otwarte = przejazdy_.Otwarte();
+        przejazdy_.FormClose();
+        if (NowaBaza)
+            NowaBaza();
+        if (otwarte)
+            przejazdy_.PrzejazdyMnClick();
+    };
 }
 
 void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {

@@ -17,6 +17,7 @@
 #include "app/WidokTrasy.h"
 #include "app/stan/Kontekst.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,6 +104,9 @@ public:
     // The map window's behaviour, and the table's, whose view changes it follows.
     MapaTrasy& Mapa() { return mapa_; }
     WidokTrasy& Tabela() { return widok_; }
+    // Set by the composition root: the database object is replaced by the one [Baza] of the
+    // settings names now (after the settings dialog changed it).
+    std::function<void()> NowaBaza;
 
 private:
     friend class DostepTestowy; // tests set up situations directly in the state

@@ -24,6 +24,45 @@ std::vector<BladPaliwa> SprawdzPaliwo(std::string_view norma, std::string_view c
     return bledy;
 }
 
+std::optional<int> PortBazy(std::string_view tekst) {
+    const auto n = LiczbaScisle(tekst);
+    if (!n || *n < 1 || *n > 65535)
+        return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+const char* SprawdzBaze(const UstawieniaBazy& b) {
+    return b.NaSerwerze && !PortBazy(b.Port) ? BlednyPortBazy : nullptr;
+}
+
+UstawieniaBazy CzytajBaze(const IPlikUstawien& ini) {
+    UstawieniaBazy b;
+    b.NaSerwerze = ini.CzytajTekst(klucze::SekcjaBaza, klucze::RodzajBazy, klucze::RodzajSqlite) ==
+                   klucze::RodzajPostgresql;
+    b.Serwer = ini.CzytajTekst(klucze::SekcjaBaza, klucze::SerwerBazy, "");
+    b.Port = std::to_string(
+        ini.CzytajLiczbe(klucze::SekcjaBaza, klucze::PortBazy, klucze::DomyslnyPortBazy));
+    b.Nazwa = ini.CzytajTekst(klucze::SekcjaBaza, klucze::NazwaBazy, klucze::DomyslnaNazwaBazy);
+    b.Uzytkownik = ini.CzytajTekst(klucze::SekcjaBaza, klucze::UzytkownikBazy, "");
+    return b;
+}
+
+void PiszBaze(IPlikUstawien& ini, const UstawieniaBazy& b) {
+    const UstawieniaBazy wPliku = CzytajBaze(ini);
+    if (b.NaSerwerze != wPliku.NaSerwerze)
+        ini.PiszTekst(klucze::SekcjaBaza, klucze::RodzajBazy,
+                      b.NaSerwerze ? klucze::RodzajPostgresql : klucze::RodzajSqlite);
+    const auto tekst = [&](const char* klucz, const std::string& nowy, const std::string& stary) {
+        if (nowy != stary)
+            ini.PiszTekst(klucze::SekcjaBaza, klucz, nowy);
+    };
+    tekst(klucze::SerwerBazy, b.Serwer, wPliku.Serwer);
+    tekst(klucze::NazwaBazy, b.Nazwa, wPliku.Nazwa);
+    tekst(klucze::UzytkownikBazy, b.Uzytkownik, wPliku.Uzytkownik);
+    if (const auto port = PortBazy(b.Port); port && std::to_string(*port) != wPliku.Port)
+        ini.PiszLiczbe(klucze::SekcjaBaza, klucze::PortBazy, *port);
+}
+
 Paliwo PaliwoDoObliczen(const Ustawienia& u) {
     return {LiczbaDziesietnaPelna(u.NormaZuzPaliwa), LiczbaDziesietnaPelna(u.CenaPaliwa)};
 }
@@ -81,6 +120,7 @@ void UstawieniaProgramu::CzytajUstawienia() {
     for (int n = 1; n <= 4; ++n)
         u.Urzadzenia[static_cast<std::size_t>(n - 1)] =
             ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), {});
+    u.Baza = CzytajBaze(ini);
 }
 
 bool UstawieniaProgramu::ZapiszUstawienia() {
@@ -102,6 +142,7 @@ bool UstawieniaProgramu::ZapiszUstawienia() {
         if (ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), {}) != urzadzenie)
             ini.PiszTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), urzadzenie);
     }
+    PiszBaze(ini, u.Baza);
     std::string blad;
     if (ini.Zapisz(blad))
         return true;
@@ -130,8 +171,11 @@ void UstawieniaProgramu::UstawieniaMnClick() {
         k_.Ustaw.CzasInterwal = okresZPliku;
         return;
     }
+    const UstawieniaBazy bazaPrzed = CzytajBaze(k_.PlikUstawien);
     if (!ZapiszUstawienia())
         return;
+    if (CzytajBaze(k_.PlikUstawien) != bazaPrzed && BazaZmieniona)
+        BazaZmieniona();
     if (!k_.Rejestrator.Polaczony)
         return;
     // The interval goes to the recorder even when it did not change.

@@ -3,6 +3,7 @@
 #include "analysis/BlokDnia.h"
 #include "app/obliczenia/DlugosciTekstow.h"
 #include "app/stan/Teksty.h"
+#include "platform/LogowanieSerwera.h"
 #include "route/ChwilaRekordu.h"
 #include "route/Konwersje.h"
 #include "route/PlikRekordow.h"
@@ -76,6 +77,14 @@ std::vector<Migracja> Migracje(const DialektSql& dialekt) {
     };
 }
 
+// A password's bytes overwritten before its memory goes back.
+void Wyzeruj(std::string& s) {
+    volatile char* bajt = s.data();
+    for (std::size_t i = 0; i < s.size(); ++i)
+        bajt[i] = 0;
+    s.clear();
+}
+
 QVariant Liczba(std::int64_t n) {
     return QVariant::fromValue<qlonglong>(n);
 }
@@ -146,7 +155,14 @@ bool BazaSql::SprawdzPolaczenie(std::string& blad) {
     return true;
 }
 
+void BazaSql::ZapomnijHaslo() {
+    Wyzeruj(serwer_.Haslo);
+    if (QSqlDatabase::contains(polaczenie_))
+        QSqlDatabase::database(polaczenie_, false).setPassword({});
+}
+
 BazaSql::~BazaSql() {
+    ZapomnijHaslo();
     if (!QSqlDatabase::contains(polaczenie_))
         return;
     {
@@ -165,10 +181,8 @@ bool BazaSql::Gotowa(std::string& blad) {
     return gotowa_;
 }
 
-bool BazaSql::Otworz(std::string& blad) {
+bool BazaSql::Zaloguj(std::string& blad) {
     zajeta_ = false;
-    if (gotowa_)
-        return true;
     if (!QSqlDatabase::isDriverAvailable(sterownik_)) {
         blad = "Brak sterownika bazy danych " + sterownik_.toStdString() + " (w Debianie pakiet " +
                dialekt_.PakietSterownika() + ").";
@@ -181,8 +195,6 @@ bool BazaSql::Otworz(std::string& blad) {
             db.setPort(serwer_.Port);
             db.setDatabaseName(Q(serwer_.Nazwa));
             db.setUserName(Q(serwer_.Uzytkownik));
-            if (!serwer_.Haslo.empty())
-                db.setPassword(Q(serwer_.Haslo));
             // A server that does not answer is given up on, as a held file is; a lock held by
             // another desk is waited for as long as SQLite waits for its file.
             db.setConnectOptions(QStringLiteral("connect_timeout=10;options='-c lock_timeout=%1'")
@@ -194,14 +206,61 @@ bool BazaSql::Otworz(std::string& blad) {
                     QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(CzekanieNaZapisMs));
         }
     }
+    return QSqlDatabase::database(polaczenie_, false).isOpen() || Polacz(blad);
+}
+
+bool BazaSql::Polacz(std::string& blad) {
     QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
-    if (!db.isOpen() && !db.open()) {
-        blad = Opis(db.lastError()) + "\n\n" + GdzieBaza();
+    for (int pytania = 0;; ++pytania) {
+        // A server is tried through libpq first, which alone says why it refuses; a server that
+        // does not answer is then waited for once, not twice. A refusal it cannot name is left
+        // to the driver's attempt, whose message is whole.
+        const ProbaLogowania p =
+            dialekt_.Serwer() ? SprobujZalogowac(serwer_) : ProbaLogowania{OdmowaSerwera::Brak, {}};
+        if (p.Odmowa == OdmowaSerwera::Brak || p.Odmowa == OdmowaSerwera::Inna) {
+            // Qt passes it to libpq among the connection's values, each quoted by the driver.
+            if (!serwer_.Haslo.empty())
+                db.setPassword(Q(serwer_.Haslo));
+            if (db.open())
+                return true;
+            blad = Opis(db.lastError()) + "\n\n" + GdzieBaza();
+            return false;
+        }
+        const bool oHaslo =
+            p.Odmowa == OdmowaSerwera::PotrzebneHaslo || p.Odmowa == OdmowaSerwera::ZleHaslo;
+        if (oHaslo && pytanie_ && pytania < NajwiecejHasel) {
+            std::optional<std::string> haslo =
+                pytanie_(serwer_, p.Odmowa == OdmowaSerwera::ZleHaslo);
+            ZapomnijHaslo();
+            if (haslo) {
+                serwer_.Haslo = *haslo;
+                Wyzeruj(*haslo);
+                continue;
+            }
+            blad = OpisOdmowy(p, serwer_); // none given, or the refused one not given again
+        } else if (oHaslo && pytania >= NajwiecejHasel) { // NajwiecejHasel: three
+            blad = "Serwer odrzucił trzy razy hasło użytkownika " + serwer_.Uzytkownik +
+                   "; połączenie zaniechane.";
+        } else {
+            blad = OpisOdmowy(p, serwer_);
+        }
+        // A refused password is not tried again by the next call.
+        if (oHaslo)
+            ZapomnijHaslo();
+        blad += "\n\n" + GdzieBaza();
         return false;
     }
+}
+
+bool BazaSql::Otworz(std::string& blad) {
+    zajeta_ = false;
+    if (gotowa_)
+        return true;
+    if (!Zaloguj(blad))
+        return false;
     if (!Migruj(blad)) {
         blad += "\n\n" + GdzieBaza();
-        db.close();
+        QSqlDatabase::database(polaczenie_, false).close();
         return false;
     }
     gotowa_ = otwieranaRaz_ = true;

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 class QSqlError;
@@ -29,6 +31,11 @@ struct SerwerBazy {
     int Port = 5432;
     std::string Nazwa, Uzytkownik, Haslo;
 };
+
+// Asked when the server wants a password that libpq's files do not give, or refused the one
+// given (`ponownie`); none when the user gave none.
+using PytanieOHaslo =
+    std::function<std::optional<std::string>(const SerwerBazy& serwer, bool ponownie)>;
 
 class BazaSql : public IBazaPrzejazdow, public IArchiwumTras {
 public:
@@ -48,6 +55,14 @@ public:
     // What a call held off by another writer says.
     static constexpr const char* ZajetaTekst =
         "Baza danych jest teraz używana przez inny program lub inną kopię Trasografu.";
+
+    // Passwords asked at most per connection: the third refused ends it.
+    static constexpr int NajwiecejHasel = 3;
+    // Without it a server that wants a password is told to want one.
+    void UstawPytanieOHaslo(PytanieOHaslo pytanie) { pytanie_ = std::move(pytanie); }
+    // Connects (asking for the password as needed) without touching the schema.
+    bool Zaloguj(std::string& blad);
+    const SerwerBazy& Serwer() const { return serwer_; }
 
     bool Otworz(std::string& blad) override;
     bool Pojazdy(std::vector<Pojazd>& wynik, std::string& blad) override;
@@ -85,6 +100,11 @@ private:
     bool PrzeniesArchiwumDoBlokow(std::string& blad);
     bool DolaczDzien(std::int64_t pojazd, std::int64_t dzien, std::vector<RekordWChwili> nowe,
                      std::int64_t& dodane, std::string& blad);
+    // Opens the connection; on a server that refuses, asks for the password while that may
+    // help, and says why it was refused.
+    bool Polacz(std::string& blad);
+    // The password's bytes overwritten, in our copy and in Qt's connection.
+    void ZapomnijHaslo();
     // After a failed statement on a server: whether the connection is gone, and if so it is
     // closed, so that the next call opens it again.
     bool SprawdzPolaczenie(std::string& blad);
@@ -108,6 +128,7 @@ private:
     bool gotowa_ = false;
     bool otwieranaRaz_ = false; // opened before: a lost connection is opened again
     bool zajeta_ = false;
+    PytanieOHaslo pytanie_;
 };
 
 } // namespace trasograf

@@ -2,6 +2,7 @@
 
 #include "app/stan/Ustawienia.h"
 #include "platform/WyborBazy.h"
+#include "ui/HasloBazy.h"
 
 namespace trasograf {
 
@@ -18,7 +19,9 @@ OknoGlowne::OknoGlowne(const std::string& katalogRoboczy, const std::string& kat
       Logika(Glowne,
              Zegary{TimerWyswietl, TimerPolacz, TimerPytanie, PasStanuTimer, DataTimeOutTmr}, Port,
              Ini, Zegar),
-      Baza(BazaZUstawien(Ini, katalogRoboczy)) {
+      Baza(std::make_unique<BazaProgramu>(BazaZUstawien(Ini, katalogRoboczy),
+                                          PytanieOknem(&Glowne))) {
+    Logika.NowaBaza = [this, katalogRoboczy] { Baza->Zmien(BazaZUstawien(Ini, katalogRoboczy)); };
     Logika.Przejazdy().UstawBaze(Baza.get(), &Druk);
     Glowne.Podlacz(Logika, katalogKopii);
 }

@@ -5,7 +5,7 @@
 // way.
 
 #include "app/LogikaGlowna.h"
-#include "platform/BazaSql.h"
+#include "platform/BazaProgramu.h"
 #include "platform/DrukPdf.h"
 #include "platform/KafelkiSieciowe.h"
 #include "platform/ListaUrzadzen.h"
@@ -60,8 +60,9 @@ struct OknoGlowne {
     TimerQt DataTimeOutTmr;
     TRTKontrlFrm Glowne;
     LogikaGlowna Logika;
-    // The working folder's file, or the office's server that [Baza] of the settings names.
-    std::unique_ptr<BazaSql> Baza;
+    // The working folder's file, or the office's server that [Baza] of the settings names;
+    // the windows hold this one object, and a change of [Baza] replaces what is behind it.
+    std::unique_ptr<BazaProgramu> Baza;
     DrukPdf Druk;
 };
 

@@ -9,6 +9,7 @@
 #include "ui/Aplikacja.h"
 #include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
+#include "ui/HasloBazy.h"
 #include "ui/Kalndrz.h"
 #include "ui/Mapa.h"
 #include "ui/OknoRaportuOdczytu.h"
@@ -112,6 +113,7 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TMapaFrm mapa;
     TRaportOdczytuFrm raportOdczytu;
     TAboutBox oProgramie;
+    THasloBazyFrm haslo({"/var/run/postgresql", 5432, "trasograf", "kierownik.floty", ""}, true);
     // It names the version --version prints.
     const QLabel* wersja = oProgramie.findChild<QLabel*>(QStringLiteral("WersjaLbl"));
     ASSERT_NE(wersja, nullptr);
@@ -127,7 +129,7 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     raportOdczytu.Wypelnij(r);
     for (QWidget* okno : std::initializer_list<QWidget*>{
              &glowne, &ustawienia, &raport, &filtr, &kalendarz, &przejazdy, &ewidencja,
-             &noweMiejsce, &miejsca, &raportOdczytu, &mapa, &oProgramie}) {
+             &noweMiejsce, &miejsca, &raportOdczytu, &mapa, &oProgramie, &haslo}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ std::vector<std::string> Pozycje(const QComboBox* c) {
 TEST(TUstawFrm, KontrolkiPoUtworzeniu) {
     TUstawFrm d;
     EXPECT_EQ(d.windowTitle().toStdString(), "Ustawienia");
-    EXPECT_EQ(d.size(), QSize(456, 305)); // 275 and the row of the device list
+    EXPECT_EQ(d.size(), QSize(456, 444)); // 275, the row of the device list, the database group
     EXPECT_EQ(d.COMGrpBox()->title().toStdString(), "Port szeregowy:");
     EXPECT_EQ(d.COMGrpBox()->toolTip().toStdString(),
               "Port szeregowy komputera, do którego\npodłączony jest rejestrator.");
@@ -180,6 +181,83 @@ TEST(TUstawFrm, SprawdzeniaPrzyciskuOK) {
             EXPECT_EQ(fokus, w.Fokus) << w.Norma << " " << w.Cena;
         }
     }
+}
+
+// The database group: the copy's [Baza] in the fields and back, the server's fields (and its
+// check) only while the server is chosen, and the server's port checked at OK.
+TEST(TUstawFrm, BazaWKontrolkachIZPowrotem) {
+    TUstawFrm d;
+    EXPECT_EQ(d.BazaGrpBox()->title().toStdString(), "Baza danych");
+    EXPECT_EQ(d.SqliteRdBtn()->text().toStdString(), "Plik na tym komputerze (SQLite)");
+    EXPECT_EQ(d.SerwerRdBtn()->text().toStdString(), "Serwer PostgreSQL");
+    EXPECT_EQ(d.SprawdzBtn()->text().toStdString(), "Sprawdź połączenie");
+    const std::vector<QWidget*> serwera = {d.SerwerBazyEdt(), d.PortBazyEdt(), d.NazwaBazyEdt(),
+                                           d.UzytkownikBazyEdt(), d.SprawdzBtn()};
+    Ustawienia u;
+    u.Baza = {true, "baza.biuro", "6543", "flota", "jan"};
+    d.Wczytaj(u);
+    EXPECT_TRUE(d.SerwerRdBtn()->isChecked());
+    EXPECT_EQ(d.SerwerBazyEdt()->text().toStdString(), "baza.biuro");
+    EXPECT_EQ(d.PortBazyEdt()->text().toStdString(), "6543");
+    for (QWidget* w : serwera)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    d.SqliteRdBtn()->click();
+    for (QWidget* w : serwera)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    d.SerwerRdBtn()->click();
+    d.NazwaBazyEdt()->setText(QStringLiteral(" trasy "));
+    Ustawienia wynik;
+    d.Pobierz(wynik);
+    EXPECT_EQ(wynik.Baza, (UstawieniaBazy{true, "baza.biuro", "6543", "trasy", "jan"}));
+    d.SqliteRdBtn()->click();
+    d.Pobierz(wynik);
+    EXPECT_FALSE(wynik.Baza.NaSerwerze);
+    EXPECT_EQ(wynik.Baza.Serwer, "baza.biuro"); // kept for the way back
+}
+
+TEST(TUstawFrm, PortSerweraSprawdzanyPrzyOK) {
+    for (const bool serwer : {true, false}) {
+        TUstawFrm d;
+        std::vector<std::string> komunikaty;
+        d.PodmianaKomunikatu = [&](const std::string&, const std::string& tekst) {
+            komunikaty.push_back(tekst);
+        };
+        Ustawienia u;
+        u.Baza = {serwer, "baza.biuro", "0", "flota", "jan"};
+        std::string fokus;
+        QTimer::singleShot(0, &d, [&] {
+            d.OKBtn()->click();
+            QWidget* f = d.focusWidget();
+            fokus = f ? f->objectName().toStdString() : "";
+            if (d.isVisible())
+                d.reject();
+        });
+        EXPECT_EQ(d.Pokaz(u), !serwer);
+        if (serwer) {
+            EXPECT_EQ(komunikaty,
+                      std::vector<std::string>{"Błędna wartość portu serwera bazy danych!"});
+            EXPECT_EQ(fokus, "PortBazyEdt");
+        } else {
+            EXPECT_TRUE(komunikaty.empty()); // the file's choice checks no server field
+        }
+    }
+}
+
+// With TRASOGRAF_ZRZUTY set to a folder, saves pictures of the dialog there: the file chosen,
+// and a server.
+TEST(TUstawFrm, Zrzut) {
+    const QString folder = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TRASOGRAF_ZRZUTY not set";
+    TUstawFrm d;
+    Ustawienia u;
+    d.Wczytaj(u);
+    d.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.grab().save(QDir(folder).filePath("ustawienia.png")));
+    u.Baza = {true, "baza.biuro.example", "5432", "trasograf", "kierownik"};
+    d.Wczytaj(u);
+    ASSERT_TRUE(d.grab().save(QDir(folder).filePath("ustawienia-serwer.png")));
 }
 
 TEST(TUstawFrm, AnulujZostawiaKopie) {

@@ -75,6 +75,16 @@ inline constexpr const char* DomyslnaNazwaBazy = "trasograf";
 inline constexpr const char* UzytkownikBazy = "Uzytkownik";
 } // namespace klucze
 
+// [Baza] as the settings dialog edits it; the port as typed, checked at OK.
+struct UstawieniaBazy {
+    bool NaSerwerze = false; // a PostgreSQL server, else the working folder's SQLite file
+    std::string Serwer;
+    std::string Port = std::to_string(klucze::DomyslnyPortBazy);
+    std::string Nazwa = klucze::DomyslnaNazwaBazy;
+    std::string Uzytkownik;
+    bool operator==(const UstawieniaBazy&) const = default;
+};
+
 struct Ustawienia {
     int Port = 2;         // checked COMn radio button, 1 to 4; 0 when none is checked
     int CzasInterwal = 1; // position in the interval list; -1 without a selection
@@ -83,6 +93,7 @@ struct Ustawienia {
     std::string CenaPaliwa = klucze::DomyslnaCena;
     std::array<bool, 4> PortDostepny = {true, true, true, true}; // enabled COMn choices
     std::array<std::string, 4> Urzadzenia{}; // the device of COMn; empty: the plain mapping
+    UstawieniaBazy Baza;
 };
 
 struct PozycjaOkresu {
