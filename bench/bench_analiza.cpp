@@ -3,6 +3,7 @@
 // each beside one sequential read() of the same file. Peak memory is reported as maxrss_kB;
 // run one size per process (--benchmark_filter=/65535$ or /10000000$) to compare the peaks.
 
+#include "PamiecSzczytowa.h"
 #include "TrasaTestowa.h"
 #include "app/FakeOkno.h"
 #include "app/KatalogTestowy.h"
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,9 +34,7 @@ const std::string& Trasa(std::int64_t n) {
 
 void Wynik(benchmark::State& stan, std::int64_t n) {
     stan.SetItemsProcessed(stan.iterations() * n);
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    stan.counters["maxrss_kB"] = static_cast<double>(u.ru_maxrss);
+    ZglosPamiec(stan);
 }
 
 // The reference: one sequential read() of the whole file in 64 KiB pieces.

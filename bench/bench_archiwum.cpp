@@ -5,6 +5,7 @@
 // server the benchmark starts on a Unix socket of its own (TRASOGRAF_BENCH_PG_REKORDOW sets
 // its size, 10,000,000 unless told).
 
+#include "PamiecSzczytowa.h"
 #include "TrasaTestowa.h"
 #include "platform/BazaSql.h"
 #include "route/ChwilaRekordu.h"
@@ -15,8 +16,6 @@
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <memory>
@@ -117,12 +116,6 @@ BazaSql* ArchiwumPostgres() {
     return baza.get();
 }
 
-void PamiecSzczytowa(benchmark::State& stan) {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    stan.counters["maxrss_kB"] = static_cast<double>(u.ru_maxrss);
-}
-
 // Each pass archives one full download for a vehicle with an empty archive.
 template <class NowaBaza> void Archiwizacja(benchmark::State& stan, NowaBaza&& nowa) {
     const std::string plik = Odczyt(0);
@@ -138,7 +131,7 @@ template <class NowaBaza> void Archiwizacja(benchmark::State& stan, NowaBaza&& n
             break;
         }
     }
-    PamiecSzczytowa(stan);
+    ZglosPamiec(stan);
 }
 
 void BM_ArchiwizacjaOdczytuSqlite(benchmark::State& stan) {
@@ -184,7 +177,7 @@ void Dni(benchmark::State& stan, BazaSql& baza) {
     for (auto _ : stan)
         if (!baza.DniArchiwum(pojazd, OdMaja, DoMaja, dni, blad) || dni.size() != 31)
             stan.SkipWithError(blad.c_str());
-    PamiecSzczytowa(stan);
+    ZglosPamiec(stan);
 }
 
 void Miesiac(benchmark::State& stan, BazaSql& baza) {
@@ -197,7 +190,7 @@ void Miesiac(benchmark::State& stan, BazaSql& baza) {
                                  blad))
             stan.SkipWithError(blad.c_str());
     stan.counters["records"] = static_cast<double>(n);
-    PamiecSzczytowa(stan);
+    ZglosPamiec(stan);
 }
 
 void BM_DniMiesiacaSqlite(benchmark::State& stan) {
@@ -210,7 +203,8 @@ void BM_DniMiesiacaSqlite(benchmark::State& stan) {
 void BM_OtwarcieMiesiacaSqlite(benchmark::State& stan) {
     Miesiac(stan, ArchiwumSqlite());
 }
-// The archive table's size on the server, its index and overhead included.
+// The archive's tables' size on the server, their indexes, overhead and out-of-line values
+// included.
 double BajtyArchiwumPostgres() {
     double bajty = 0;
     {
@@ -220,7 +214,9 @@ double BajtyArchiwumPostgres() {
         db.setDatabaseName(QString::fromStdString(s.Nazwa));
         db.setUserName(QString::fromStdString(s.Uzytkownik));
         QSqlQuery q(db);
-        if (db.open() && q.exec(QStringLiteral("SELECT pg_total_relation_size('archiwum')")) &&
+        if (db.open() &&
+            q.exec(QStringLiteral("SELECT pg_total_relation_size('archiwum_bloki') +"
+                                  " pg_total_relation_size('archiwum_dni')")) &&
             q.next())
             bajty = q.value(0).toDouble();
     }

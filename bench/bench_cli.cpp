@@ -2,6 +2,7 @@
 // as the program runs them after its start-up: open the file, then the statistics, the export,
 // a search or the trips, each writing its result as the command does.
 
+#include "PamiecSzczytowa.h"
 #include "TrasaTestowa.h"
 #include "cli/Program.h"
 #include "route/DataCzas.h"
@@ -56,21 +57,27 @@ void Polecenie(benchmark::State& stan, std::vector<std::string> argumenty) {
 
 void BM_Statystyka(benchmark::State& s) {
     Polecenie(s, {"statystyka", "TRASA"});
+    ZglosPamiec(s);
 }
 void BM_StatystykaJson(benchmark::State& s) {
     Polecenie(s, {"statystyka", "TRASA", "--json"});
+    ZglosPamiec(s);
 }
 void BM_Eksport(benchmark::State& s) {
     Polecenie(s, {"eksport", "TRASA", "-o", "WYNIKtrasa.txt"});
+    ZglosPamiec(s);
 }
 void BM_SzukajPredkosci(benchmark::State& s) {
     Polecenie(s, {"szukaj", "TRASA", "-o", "WYNIKwynik.trs", "--predkosc", "50-130"});
+    ZglosPamiec(s);
 }
 void BM_Przejazdy(benchmark::State& s) {
     Polecenie(s, {"przejazdy", "TRASA"});
+    ZglosPamiec(s);
 }
 void BM_PrzejazdyCsv(benchmark::State& s) {
     Polecenie(s, {"przejazdy", "TRASA", "--csv"});
+    ZglosPamiec(s);
 }
 BENCHMARK(BM_Statystyka)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatystykaJson)->Unit(benchmark::kMillisecond);

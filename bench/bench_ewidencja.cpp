@@ -1,6 +1,7 @@
 // The mileage log of a month with 500 trips: the entries built from the trips, places and
 // annotations, and the whole log written to a PDF file.
 
+#include "PamiecSzczytowa.h"
 #include "app/obliczenia/Ewidencja.h"
 #include "platform/DrukPdf.h"
 #include "route/DataCzas.h"
@@ -61,6 +62,7 @@ void BM_EwidencjaMiesiaca(benchmark::State& stan) {
             ZbudujEwidencje(m.Przejazdy, m.Miejsca, m.Adnotacje, "Jan Kowalski", od, doDnia);
         benchmark::DoNotOptimize(TabelaDoWydruku(e, Samochod(), od, doDnia).Wpisy.data());
     }
+    ZglosPamiec(stan);
 }
 
 void BM_EwidencjaMiesiacaDoPdf(benchmark::State& stan) {
@@ -81,6 +83,7 @@ void BM_EwidencjaMiesiacaDoPdf(benchmark::State& stan) {
     stan.counters["entries"] = static_cast<double>(wpisow);
     std::error_code e;
     stan.counters["pdf_kB"] = static_cast<double>(std::filesystem::file_size(plik, e)) / 1024.0;
+    ZglosPamiec(stan);
 }
 
 BENCHMARK(BM_EwidencjaMiesiaca)->Unit(benchmark::kMillisecond);

@@ -5,14 +5,18 @@
 // roads at a coarse zoom) and a scribble over one degree that covers new pixels all the time.
 // Run one size per process (--benchmark_filter=/65535 or /10000000) to compare the memory.
 
+#include "OknoTestowe.h"
+#include "PamiecSzczytowa.h"
 #include "TrasaTestowa.h"
 #include "analysis/JazdaTestowa.h"
 #include "analysis/SladTrasy.h"
 #include "app/DostepTestowy.h"
 #include "app/MapaTrasy.h"
+#include "platform/KafelkiSieciowe.h"
 #include "ui/Aplikacja.h"
 #include "ui/Mapa.h"
 #include "ui/RTMain.h"
+#include "ui/SerwerKafelkow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +25,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -108,12 +110,6 @@ long RssKB() {
     return 0;
 }
 
-void Pamiec(benchmark::State& stan) {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    stan.counters["maxrss_kB"] = static_cast<double>(u.ru_maxrss);
-}
-
 void BM_BudowaSladu(benchmark::State& stan) {
     const std::int64_t n = stan.range(0);
     const std::string& plik = Trasa(n, stan.range(1) != 0);
@@ -124,19 +120,19 @@ void BM_BudowaSladu(benchmark::State& stan) {
     stan.SetItemsProcessed(stan.iterations() * n);
     stan.counters["slad_kB"] = static_cast<double>(slad.Pamiec()) / 1024;
     stan.counters["pasmo_max"] = slad.NajdrobniejszePasmo();
-    Pamiec(stan);
 }
 
 // The program's windows over a route shown in the table, as an open leaves it.
 struct Okna {
     QTemporaryDir katalog;
-    std::unique_ptr<TRTKontrlFrm> glowne;
+    OknoTestowe glowne;
     TMapaFrm* mapa = nullptr;
 
-    explicit Okna(const std::string& trasa, std::int64_t n) {
+    // No tiles at all, unless from the server of `szablon`.
+    explicit Okna(const std::string& trasa, std::int64_t n, const std::string& szablon = "") {
         const std::string folder = QDir(katalog.path()).filePath("").toStdString() + "/";
-        std::ofstream(folder + "Rejestrator.ini") << "[Mapa]\nKafelki=\n"; // no tiles at all
-        glowne = std::make_unique<TRTKontrlFrm>(folder);
+        std::ofstream(folder + "Rejestrator.ini") << "[Mapa]\nKafelki=" << szablon << "\n";
+        glowne = OknoTestowe(folder);
         mapa = new TMapaFrm(glowne.get());
         mapa->Podlacz(glowne->Logika());
         mapa->resize(1200, 900);
@@ -180,7 +176,7 @@ void BM_OknoDoPierwszegoObrazu(benchmark::State& stan) {
         stan.ResumeTiming();
     }
     stan.counters["okno_rss_kB"] = static_cast<double>(po - przed);
-    Pamiec(stan);
+    ZglosPamiec(stan);
 }
 
 // Frames while the user pans and zooms, `powiekszenie` levels closer than the fitted view.
@@ -225,13 +221,46 @@ void Klatki(benchmark::State& stan, bool zoom) {
     stan.counters["odcinkow"] = static_cast<double>(odcinkow);
     stan.counters["zoom"] = w.Zoom;
     stan.counters["okno_rss_kB"] = static_cast<double>(RssKB() - przed);
-    Pamiec(stan);
+    ZglosPamiec(stan);
 }
 void BM_KlatkaPrzesuniecia(benchmark::State& stan) {
     Klatki(stan, false);
 }
 void BM_KlatkaPowiekszenia(benchmark::State& stan) {
     Klatki(stan, true);
+}
+
+// Zooming in and out while the tile server holds both requests it was sent unanswered: the
+// window's frames must not wait for the network.
+void BM_ZoomPrzyMilczacymSerwerze(benchmark::State& stan) {
+    const std::int64_t n = stan.range(0);
+    testy::SerwerKafelkow serwer(testy::SerwerKafelkow::Tryb::Milczy);
+    QTemporaryDir pamiec;
+    KafelkiSieciowe kafelki(pamiec.path() + "/");
+    Okna o(Trasa(n, true), n, serwer.Szablon().toStdString());
+    o.M().UstawZrodloKafelkow(&kafelki);
+    o.M().MapaMnClick();
+    o.Klatka();
+    for (int i = 0; i < 5000 && serwer.Zapytania().size() < 2; ++i) // until both hang
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (serwer.Zapytania().size() != 2)
+        stan.SkipWithError("the server was not asked for two tiles");
+    const WidokMapy& w = o.M().Widok();
+    double najdluzsza = 0;
+    int krok = 0;
+    for (auto _ : stan) {
+        QElapsedTimer zegar;
+        zegar.start();
+        o.M().KolkoMapy(w.Szerokosc * 0.5, w.Wysokosc * 0.5, krok++ % 2 ? -1.0 : 1.0);
+        o.Klatka();
+        QCoreApplication::processEvents();
+        najdluzsza = std::max(najdluzsza, static_cast<double>(zegar.nsecsElapsed()) / 1e6);
+    }
+    stan.counters["najdluzsza_ms"] = najdluzsza;
+    stan.counters["w_toku"] = kafelki.WToku();
+    o.mapa->close();
+    o.M().UstawZrodloKafelkow(nullptr);
+    ZglosPamiec(stan);
 }
 
 // A close view's picture drawn from the file, slice by slice between events: the time until it
@@ -266,7 +295,7 @@ void BM_ObrazSzczegolow(benchmark::State& stan) {
     }
     stan.counters["najdluzszy_kawalek_ms"] = najdluzszy;
     stan.counters["zoom"] = w.Zoom;
-    Pamiec(stan);
+    ZglosPamiec(stan);
 }
 
 void BM_KlatkaWykresu(benchmark::State& stan) {
@@ -287,7 +316,7 @@ void BM_KlatkaWykresu(benchmark::State& stan) {
         najdluzsza = std::max(najdluzsza, static_cast<double>(zegar.nsecsElapsed()) / 1e6);
     }
     stan.counters["najdluzsza_ms"] = najdluzsza;
-    Pamiec(stan);
+    ZglosPamiec(stan);
 }
 
 // route length, fleet (1) or scribble (0), levels closer than the fitted view
@@ -324,6 +353,7 @@ BENCHMARK(BM_KlatkaPrzesuniecia)->Apply(RozmiaryIPowiekszenia);
 BENCHMARK(BM_KlatkaPowiekszenia)->Apply(RozmiaryIPowiekszenia);
 BENCHMARK(BM_ObrazSzczegolow)->Apply(RozmiaryObrazow);
 BENCHMARK(BM_KlatkaWykresu)->Apply(RozmiaryWykresu);
+BENCHMARK(BM_ZoomPrzyMilczacymSerwerze)->Arg(65'535)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

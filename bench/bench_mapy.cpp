@@ -3,6 +3,7 @@
 // Peak memory is reported as maxrss_kB; run one size per process (--benchmark_filter=/65535$
 // or /10000000$) to compare the peaks: both directions stream, so they should match.
 
+#include "PamiecSzczytowa.h"
 #include "TrasaTestowa.h"
 #include "analysis/formaty/EksportXml.h"
 #include "app/FakeOkno.h"
@@ -10,8 +11,6 @@
 #include "route/DataCzas.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <ctime>
@@ -106,9 +105,7 @@ const std::string& ProstyGpx(std::int64_t n) {
 
 void Wynik(benchmark::State& stan, std::int64_t n) {
     stan.SetItemsProcessed(stan.iterations() * n);
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    stan.counters["maxrss_kB"] = static_cast<double>(u.ru_maxrss);
+    ZglosPamiec(stan);
 }
 
 struct Program {
@@ -129,7 +126,7 @@ void Eksport(benchmark::State& stan, int filtr, const char* rozszerzenie,
     Program p(Trasa(n));
     if (strefaSystemu)
         p.s.Ini.Wartosci[{klucze::SekcjaRejestrator, klucze::OffsetUTC}] =
-            std::to_string(PozycjaStrefySystemu);
+            std::to_string(OffsetUTC::StrefySystemu().Pozycja());
     EksportTrasy eksport(p.s.K());
     const std::string cel = p.katalog.Plik(std::string("eksport.") + rozszerzenie);
     p.s.Okno.Filtr = filtr;

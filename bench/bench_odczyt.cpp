@@ -1,6 +1,7 @@
 // CPU cost of the download per record: the block framer and the record decoder alone, and
 // the whole download handler over the fakes with the real download file.
 
+#include "PamiecSzczytowa.h"
 #include "app/FakeOkno.h"
 #include "app/KatalogTestowy.h"
 #include "link/BlokiTestowe.h"
@@ -54,6 +55,7 @@ void BM_RamkaIDekoder(benchmark::State& stan) {
     stan.counters["ns_na_rekord"] =
         benchmark::Counter(static_cast<double>(stan.iterations()) * ilosc,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ZglosPamiec(stan);
 }
 BENCHMARK(BM_RamkaIDekoder)->Arg(65535)->Unit(benchmark::kMillisecond);
 
@@ -66,7 +68,7 @@ void BM_OdczytPamieci(benchmark::State& stan) {
     for (auto _ : stan) {
         Srodowisko s(katalog.Sciezka());
         s.K().Rejestrator.PamiecZajeta = std::to_string(ilosc);
-        s.K().Ustaw.OffsetUTC = 8;
+        s.K().Ustaw.Offset = OffsetUTC::ZGodzin(2);
         s.Logika.WczytajDaneMnClick();
         for (std::size_t i = 0; i < strumien.size(); i += 32)
             s.Logika.ComPortDane(std::string_view(strumien).substr(i, 32));
@@ -77,6 +79,7 @@ void BM_OdczytPamieci(benchmark::State& stan) {
     stan.counters["ns_na_rekord"] =
         benchmark::Counter(static_cast<double>(stan.iterations()) * ilosc,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ZglosPamiec(stan);
 }
 BENCHMARK(BM_OdczytPamieci)->Arg(65535)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // Sequential reading of a 10,000,000-record route: through PlikRekordow and, for the
 // disk-speed reference, with one large read() loop over the same file.
 
+#include "PamiecSzczytowa.h"
 #include "TrasaTestowa.h"
 #include "route/PlikRekordow.h"
 #include "route/PozycjeTestowe.h"
@@ -44,6 +45,7 @@ void BM_CzytaniePlikRekordow(benchmark::State& stan) {
     stan.SetBytesProcessed(stan.iterations() * rekordow *
                            static_cast<std::int64_t>(RozmiarPozycji));
     stan.SetItemsProcessed(stan.iterations() * rekordow);
+    ZglosPamiec(stan);
 }
 
 void BM_CzytaniePetlaRead(benchmark::State& stan) {
@@ -64,6 +66,7 @@ void BM_CzytaniePetlaRead(benchmark::State& stan) {
     stan.SetBytesProcessed(stan.iterations() * bajtow);
     stan.SetItemsProcessed(stan.iterations() *
                            (bajtow / static_cast<std::int64_t>(RozmiarPozycji)));
+    ZglosPamiec(stan);
 }
 
 } // namespace

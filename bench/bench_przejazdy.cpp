@@ -3,13 +3,12 @@
 // 40 records) and once with 8 trips whatever the length. Peak memory is reported as
 // maxrss_kB; run one size per process (--benchmark_filter=/65535/ or /10000000/) to compare.
 
+#include "PamiecSzczytowa.h"
 #include "TrasaTestowa.h"
 #include "analysis/Przejazdy.h"
 #include "route/DataCzas.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,9 +63,7 @@ void Podzial(benchmark::State& stan, std::int64_t rekordowNaPrzejazd) {
     stan.SetItemsProcessed(stan.iterations() * n);
     stan.counters["trips"] = static_cast<double>(przejazdow);
     stan.counters["trips_kB"] = static_cast<double>(przejazdow * sizeof(Przejazd)) / 1024.0;
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    stan.counters["maxrss_kB"] = static_cast<double>(u.ru_maxrss);
+    ZglosPamiec(stan);
 }
 
 void BM_PodzialDzienDostaw(benchmark::State& stan) {

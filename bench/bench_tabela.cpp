@@ -2,6 +2,7 @@
 // close) at the top and deep inside a 10,000,000-record route, and the memory the table
 // holds while the user jumps around such a route.
 
+#include "PamiecSzczytowa.h"
 #include "app/FakeOkno.h"
 #include "app/WidokTrasy.h"
 #include "route/PozycjeTestowe.h"
@@ -14,7 +15,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -81,6 +81,7 @@ void BM_KrokStronicowania(benchmark::State& stan) {
         t.Przewin(gora);
     if (!t.Okno.Komunikaty.empty() || t.Okno.Komorka(gora + WierszeStrony, 0).empty())
         stan.SkipWithError("paging step failed");
+    ZglosPamiec(stan);
 }
 
 // A jump whose pages the system has not cached: the disk read is part of the step.
@@ -96,6 +97,7 @@ void BM_SkokBezPamieciPodrecznej(benchmark::State& stan) {
         t.Przewin(gora);
     }
     ::close(fd);
+    ZglosPamiec(stan);
 }
 
 void BM_PierwszaStrona(benchmark::State& stan) {
@@ -104,22 +106,17 @@ void BM_PierwszaStrona(benchmark::State& stan) {
         t.Widok.CzyscTabele();
         benchmark::DoNotOptimize(t.Widok.PokazPierwszaStrone());
     }
-}
-
-long MaksymalnaPamiecKB() {
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
+    ZglosPamiec(stan);
 }
 
 // Peak memory before and after showing a route and jumping to `skokow` random rows.
 void PamiecTabeli(const char* nazwa, const std::string& plik, std::int64_t ilosc, int skokow) {
-    const long przed = MaksymalnaPamiecKB();
+    const long przed = PamiecSzczytowaKB();
     Tabela t(plik, ilosc);
     std::mt19937 los(1);
     for (int i = 0; i < skokow; ++i)
         t.Przewin(static_cast<std::int64_t>(los() % static_cast<unsigned>(ilosc)) + 1);
-    const long po = MaksymalnaPamiecKB();
+    const long po = PamiecSzczytowaKB();
     std::printf("%-28s rows in table %9lld, filled %6zu, ru_maxrss %ld kB -> %ld kB (+%ld kB)\n",
                 nazwa, static_cast<long long>(t.Okno.LiczbaWierszy()), t.Okno.Wypelnione.size(),
                 przed, po, po - przed);

@@ -1,5 +1,6 @@
 // Throughput of the reply triggers and of the reply routing outside a download.
 
+#include "PamiecSzczytowa.h"
 #include "app/FakeOkno.h"
 #include "link/KontraktRejestratora.h"
 #include "link/Wyzwalacze.h"
@@ -40,6 +41,7 @@ void BM_Wyzwalacze(benchmark::State& stan) {
         }
     }
     stan.SetBytesProcessed(static_cast<std::int64_t>(stan.iterations() * dane.size()));
+    ZglosPamiec(stan);
 }
 BENCHMARK(BM_Wyzwalacze)->Arg(1)->Arg(64)->Arg(4096);
 
@@ -52,6 +54,7 @@ void BM_OdbiorLinii(benchmark::State& stan) {
         benchmark::DoNotOptimize(s.K().Rejestrator.BuforOdpowiedzi.data());
     }
     stan.SetBytesProcessed(static_cast<std::int64_t>(stan.iterations() * linia.size()));
+    ZglosPamiec(stan);
 }
 BENCHMARK(BM_OdbiorLinii);
 

@@ -4,7 +4,7 @@ set -euo pipefail
 
 pakiety=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev libqt6sql6-sqlite libqt6sql6-psql postgresql qt6-qpa-plugins shared-mime-info
+  qt6-base-dev qt6-serialport-dev libgl-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev postgresql qt6-qpa-plugins shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
   libexpat1-dev libxml2-utils gpsbabel
   clang libclang-rt-dev clang-format git

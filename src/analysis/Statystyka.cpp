@@ -3,6 +3,7 @@
 #include "analysis/Droga.h"
 #include "analysis/Filtr.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 #include "route/PlikRekordow.h"
 
 #include <cmath>
@@ -65,7 +66,7 @@ std::string LiczbaJednoMiejsce(double x, const std::string& separatorTysiecy) {
     char bufor[64];
     if (std::fabs(x) >= 100000.0) {
         std::snprintf(bufor, sizeof bufor, "%.5e", x);
-        x = std::strtod(bufor, nullptr);
+        x = LiczbaDziesietna(bufor).value_or(x);
     }
     std::snprintf(bufor, sizeof bufor, "%.1f", x);
     if (std::string_view(bufor) == "-0.0")

@@ -1,7 +1,5 @@
 #include "app/EksportTrasy.h"
 
-#include "analysis/formaty/Eksport.h"
-#include "analysis/formaty/EksportXml.h"
 #include "app/OstatnieTrasy.h"
 #include "app/PlikiTras.h"
 #include "app/PostepOkna.h"
@@ -17,9 +15,6 @@ namespace trasograf {
 
 namespace {
 constexpr const char* TytulEksportu = "Eksport danych";
-constexpr const char* FiltrEksportu = "AutoRoute Express (plik tekstowy)|*.txt";
-constexpr const char* FiltrGpx = "GPX 1.1 (*.gpx)|*.gpx";
-constexpr const char* FiltrKml = "KML (*.kml)|*.kml";
 constexpr const char* EksportowanieDanych = "Eksportowanie danych ...";
 constexpr const char* PominietePozycje = "Pozycje pominięte w eksporcie: ";
 constexpr const char* PowodPominiecia =
@@ -41,16 +36,11 @@ bool Konczy(const std::string& t, const char* koniec) {
 } // namespace
 
 FormatEksportu FormatEksportuPliku(const std::string& sciezka, int filtr) {
-    const std::string nazwa = Wielkie(NazwaPliku(sciezka));
-    if (Konczy(nazwa, ".GPX"))
-        return FormatEksportu::Gpx;
-    if (Konczy(nazwa, ".KML"))
-        return FormatEksportu::Kml;
-    if (Konczy(nazwa, ".TXT"))
-        return FormatEksportu::Tekst;
-    return filtr == 1   ? FormatEksportu::Gpx
-           : filtr == 2 ? FormatEksportu::Kml
-                        : FormatEksportu::Tekst;
+    if (const OpisEksportu* f = EksportPoRozszerzeniu(NazwaPliku(sciezka)))
+        return f->Format;
+    return filtr >= 0 && filtr < static_cast<int>(FormatyEksportu.size())
+               ? FormatyEksportu[static_cast<std::size_t>(filtr)].Format
+               : FormatyEksportu.front().Format;
 }
 
 std::string NazwaDokumentu(const std::string& nazwaTrasy) {
@@ -66,14 +56,14 @@ void EksportTrasy::EksportujDaneMnClick() {
         nazwa_ = k_.Trasa.NazwaTrasy.substr(0, poz);
     UstawieniaProgramu(k_).CzytajUstawienia();
     // The records hold local times: the title says which zone the exported times will carry.
+    std::vector<std::string> inneFiltry;
+    for (std::size_t i = 1; i < FormatyEksportu.size(); ++i)
+        inneFiltry.emplace_back(FormatyEksportu[i].Filtr);
     const auto plik = k_.Okno.WybierzPlikDoZapisu(
         {std::string(TytulEksportu) + " (czasy: " + OpisCzasow(k_.Ustaw) + ")",
-         FiltrEksportu,
-         "txt",
-         nazwa_,
-         true,
-         KatalogDialogu(k_, RodzajPliku::Eksport),
-         {FiltrGpx, FiltrKml}});
+         FormatyEksportu.front().Filtr,
+         FormatyEksportu.front().Rozszerzenie + 1, // without its dot
+         nazwa_, true, KatalogDialogu(k_, RodzajPliku::Eksport), std::move(inneFiltry)});
     if (!plik)
         return;
     ZapamietajKatalog(k_, RodzajPliku::Eksport, *plik);
@@ -89,15 +79,15 @@ void EksportTrasy::ZapiszEksport() {
     // A FIFO or a device is no file to export into.
     if (const KodIO kod = PlikRekordow::SprawdzZwykly(nazwa_); kod != IO_OK) {
         k_.BladDostepu(kod);
-    } else if (format_ == FormatEksportu::Tekst) {
-        (void)ZapiszEksportDoPliku(k_.Trasa.PlikWidoku(), nazwa_, EksportowanieDanych, postep);
     } else {
-        // The records hold local time: the document carries the offset of the settings.
-        const OpcjeEksportuXml o{NazwaDokumentu(k_.Trasa.NazwaTrasy),
-                                 UstawieniaProgramu(k_).StrefaUstawien(), k_.Zegar.TerazUtc()};
-        const auto zapisz = format_ == FormatEksportu::Gpx ? &ZapiszGpx : &ZapiszKml;
+        const OpisEksportu& format = Eksport(format_);
+        OpcjeEksportuXml o;
+        // The records hold local time: a document of UTC times carries the offset of the settings.
+        if (format.CzasyUtc)
+            o = {NazwaDokumentu(k_.Trasa.NazwaTrasy), UstawieniaProgramu(k_).StrefaUstawien(),
+                 k_.Zegar.TerazUtc()};
         const WynikEksportuXml w =
-            zapisz(k_.Trasa.PlikWidoku(), nazwa_, o, EksportowanieDanych, postep);
+            format.Zapisz(k_.Trasa.PlikWidoku(), nazwa_, o, EksportowanieDanych, postep);
         pominiete = w.Pominiete;
         dwuznaczne = w.Dwuznaczne;
     }

@@ -1,16 +1,15 @@
 #pragma once
 // The export command: the text for AutoRoute Express, GPX 1.1 or KML.
 
+#include "analysis/formaty/Formaty.h"
 #include "app/stan/Kontekst.h"
 
 #include <string>
 
 namespace trasograf {
 
-enum class FormatEksportu { Tekst, Gpx, Kml };
-
 // The extension the chosen name carries decides; without a known one, the chosen filter
-// (0 text, 1 GPX, 2 KML).
+// (its position in FormatyEksportu).
 FormatEksportu FormatEksportuPliku(const std::string& sciezka, int filtr);
 
 // The name of the track in a GPX or KML document: the route file's name without ".trs", or

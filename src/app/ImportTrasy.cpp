@@ -1,5 +1,6 @@
 #include "app/ImportTrasy.h"
 
+#include "analysis/formaty/Formaty.h"
 #include "analysis/formaty/Import.h"
 #include "app/PostepOkna.h"
 #include "app/UstawieniaProgramu.h"
@@ -16,8 +17,6 @@ namespace trasograf {
 
 namespace {
 constexpr const char* TytulImportu = "Import trasy";
-constexpr const char* FiltrImportu = "Pliki GPX, KML i NMEA (*.gpx *.kml *.nmea *.nma *.log *.txt)|"
-                                     "*.gpx;*.kml;*.nmea;*.nma;*.log;*.txt";
 constexpr const char* ImportowanieDanych = "Importowanie danych ...";
 constexpr const char* ImportZakonczony = "Import danych zakończony";
 constexpr const char* ImportPrzerwany = "Import danych przerwany";
@@ -127,10 +126,12 @@ void ImportTrasy::ImportujMnClick() {
     // and given up only once an import replaces it.
     if (pliki_.ZapytajOZapisTrasy() != Odpowiedz::Nie)
         return;
-    OpisDialoguPliku opis{TytulImportu, FiltrImportu, "gpx", {}};
-    opis.InneFiltry = {"GPX (*.gpx)|*.gpx", "KML (*.kml)|*.kml",
-                       "NMEA 0183 (*.nmea *.nma *.log *.txt)|*.nmea;*.nma;*.log;*.txt",
-                       "Wszystkie pliki (*)|*"};
+    // The default extension: the first format's first pattern without its "*.".
+    OpisDialoguPliku opis{
+        TytulImportu, FiltrWszystkichImportow(), FormatyImportu.front().Wzorce.front() + 2, {}};
+    for (const OpisImportu& f : FormatyImportu)
+        opis.InneFiltry.push_back(FiltrImportu(f));
+    opis.InneFiltry.emplace_back("Wszystkie pliki (*)|*");
     const auto plik = k_.Okno.WybierzPlikDoOdczytu(opis);
     if (!plik)
         return;
@@ -189,7 +190,7 @@ bool ImportTrasy::Importuj(const std::string& plik) {
     widok_.CzyscTabele();
     (void)widok_.PokazPierwszaStrone();
     k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(static_cast<std::int64_t>(w.Zapisane)));
-    UstawPolecenia(k_, zestaw::WidokTrasy, true);
+    UstawPolecenia(k_, Zestaw::WidokTrasy, true);
     k_.UstawRaport(t.IloscPozycji >= 2);
     k_.Okno.UstawPanel(PanelKomunikatu, ImportZakonczony);
     k_.Timery.PasStanuTimer.Start();

@@ -31,6 +31,17 @@ LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawie
         mapa_.PokazOdcinek(p.Poczatek.Rekord, p.Koniec.Rekord);
     };
     przejazdy_.ZamknietoNaMapie = [this] { mapa_.BezPrzejazdu(); };
+    // What the trips and the log read of the old database (vehicles, places) goes with their
+    // windows: they close before the database object is replaced, and the trips open again
+    // over the new one.
+    ustawienia_.BazaZmieniona = [this] {
+        const bool otwarte = przejazdy_.Otwarte();
+        przejazdy_.FormClose();
+        if (NowaBaza)
+            NowaBaza();
+        if (otwarte)
+            przejazdy_.PrzejazdyMnClick();
+    };
 }
 
 void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
@@ -41,7 +52,6 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
     k_.Rejestrator.PamiecZajeta = "0";
     k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);
     PoleceniaPoczatkowe(k_);
-    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
     k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijImportBtn, false);
     mapa_.FormCreate();
     k_.Trasa.KatalogRoboczy = katalogRoboczy;
@@ -55,7 +65,6 @@ void LogikaGlowna::FormCreate(const std::string& katalogRoboczy) {
         k_.Okno.UstawPanel(panel, {});
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
-    k_.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, false); // until a download has ended
     PokazOstatnieTrasy(k_);
 }
 

@@ -18,6 +18,7 @@
 #include "app/WidokTrasy.h"
 #include "app/stan/Kontekst.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,8 +61,12 @@ public:
     void MapaMnClick() { mapa_.MapaMnClick(); }
     void DodajDoArchiwumMnClick() { archiwizacja_.DodajDoArchiwumMnClick(); }
     void PojazdRejestratoraMnClick() { archiwizacja_.PojazdRejestratoraMnClick(); }
-    // Closes the port; the window then closes and runs FormClose.
-    void KoniecMnClick() { k_.Port.Zamknij(); }
+    void InfoMnClick() { k_.Okno.PokazOProgramie(); }
+    // Closes the port, then the window, whose closing runs FormClose.
+    void KoniecMnClick() {
+        k_.Port.Zamknij();
+        k_.Okno.Zamknij();
+    }
     // A route file named without the open dialog goes the open command's way.
     void OtworzPlikTrasy(const std::string& plik) { pliki_.OtworzPlikTrasy(plik); }
     // Files dropped on the window: one route file is opened, anything else refused. What is
@@ -104,6 +109,9 @@ public:
     WidokTrasy& Tabela() { return widok_; }
     // Routes into the vehicles' archive: its question window and database are handed to it.
     ArchiwizacjaTras& Archiwizacja() { return archiwizacja_; }
+    // Set by the composition root: the database object is replaced by the one [Baza] of the
+    // settings names now (after the settings dialog changed it).
+    std::function<void()> NowaBaza;
 
 private:
     friend class DostepTestowy; // tests set up situations directly in the state

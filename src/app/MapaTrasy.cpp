@@ -36,8 +36,7 @@ void MapaTrasy::UstawZrodloKafelkow(IZrodloKafelkow* zrodlo) {
 }
 
 void MapaTrasy::UstawDostepnosc(bool dostepna) {
-    k_.Okno.UstawDostepnosc(Kontrolka::MapaMn, dostepna);
-    k_.Okno.UstawDostepnosc(Kontrolka::MapaSBtn, dostepna);
+    k_.UstawPolecenie(Polecenie::Mapa, dostepna);
 }
 
 void MapaTrasy::WidokZmieniony(ZmianaWidoku z) {

@@ -104,7 +104,7 @@ void OdczytPamieci::WczytajDaneMnClick() {
     niekompletne_ = false;
     odmowy_ = 0;
     trwa_ = true;
-    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, true);
+    k_.UstawPolecenie(Polecenie::PrzerwijOdczyt, true);
     dekoder_.Start(StrefaOffsetu(k_.Ustaw, k_.Zegar.StrefaSystemu()));
     k_.Timery.DataTimeOutTmr.Start();
 }
@@ -250,7 +250,7 @@ void OdczytPamieci::Rezygnacja(KoniecOdczytu przyczyna, const char* komunikat) {
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     k_.Okno.UstawTytulTrasy(teksty::TrasaPojazdu);
     k_.Port.Zamknij();
-    UstawPolecenia(k_, zestaw::BezLacza, true);
+    UstawPolecenia(k_, Zestaw::BezLacza, true);
     for (Polecenie p : {Polecenie::Eksport, Polecenie::Szukaj})
         k_.UstawPolecenie(p, false);
     PozaPomiarem(
@@ -280,7 +280,7 @@ void OdczytPamieci::ZakonczOdczyt() {
     if (!trwa_)
         return; // ended already (a reply seen twice, or a message box let an event through)
     trwa_ = false;
-    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
+    k_.UstawPolecenie(Polecenie::PrzerwijOdczyt, false);
     k_.Trasa.BrakTrasy = true;
     k_.UstawPolecenie(Polecenie::Polacz, true);
     k_.Okno.PokazPostep(false);
@@ -330,7 +330,7 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Trasa.BrakTrasy = true;
         WylaczPolecenia(k_);
         k_.Trasa.TrasaNiezapisana = false;
-        UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
+        UstawPolecenia(k_, Zestaw::PoOdczycieBezLacza, true);
         k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
         k_.Okno.UstawPanel(PanelKomunikatu, {});
         k_.Okno.UstawPanel(PanelUTC, {});
@@ -338,13 +338,13 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Okno.UstawTytul(teksty::TytulAplikacji);
         widok_.WypelnijWiersze(plik, 1, WierszeStrony);
         k_.Timery.PasStanuTimer.Start();
-        UstawPolecenia(k_, zestaw::WidokTrasy, true);
+        UstawPolecenia(k_, Zestaw::WidokTrasy, true);
         k_.UstawRaport(true);
         if (niekompletne_) {
             WylaczPolecenia(k_);
             k_.Okno.UstawPanel(PanelKomunikatu, OdczytNiekompletny);
             k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(zapisane_, false));
-            UstawPolecenia(k_, zestaw::PoOdczycieBezLacza, true);
+            UstawPolecenia(k_, Zestaw::PoOdczycieBezLacza, true);
             k_.Okno.UstawPanel(PanelLacza, teksty::BrakPolaczenia);
             k_.Okno.UstawPanel(PanelUTC, {});
         } else if (przedCzasem) {
@@ -398,7 +398,7 @@ void OdczytPamieci::PozaPomiarem(const std::function<void()>& komunikat) {
 void OdczytPamieci::ZamknijPlik() {
     k_.Timery.DataTimeOutTmr.Stop();
     trwa_ = false;
-    k_.Okno.UstawDostepnosc(Kontrolka::PrzerwijOdczytMn, false);
+    k_.UstawPolecenie(Polecenie::PrzerwijOdczyt, false);
     if (plik_.Otwarty())
         if (const KodIO kod = plik_.Zamknij(); kod != IO_OK)
             k_.BladDostepu(kod);

@@ -81,7 +81,7 @@ void OdzyskanieOdczytu::Pokaz(std::int64_t ilosc, bool kompletny) {
         return; // the access message was shown; the route stays unsaved for the next start
     }
     k_.Okno.UstawTytulTrasy(teksty::TytulTrasy(ilosc, kompletny));
-    UstawPolecenia(k_, zestaw::WidokTrasy, true);
+    UstawPolecenia(k_, Zestaw::WidokTrasy, true);
     k_.UstawRaport(ilosc >= 2);
     t.BrakTrasy = false;
     t.Doczytywanie = true;

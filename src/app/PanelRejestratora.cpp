@@ -66,7 +66,8 @@ TekstyPanelu ObliczPanel(std::string_view kodOkresu, std::string_view pojemnosc,
     t.Zajete = zaj;
     t.Pojemnosc = poj;
     t.OkresSekund = sekundy;
-    t.OdcinekKm = std::strtod(TrzyCyfry(kmNaOkres).c_str(), nullptr); // as the label shows it
+    t.OdcinekKm =
+        LiczbaDziesietna(TrzyCyfry(kmNaOkres)).value_or(kmNaOkres); // as the label shows it
     t.ZasiegKm = Zaokraglij(poj * kmNaOkres);
     // A recorder that holds more than it can counts as full; an interval of 0 tells nothing.
     if (sekundy > 0)

@@ -121,7 +121,7 @@ void Polaczenie::TimerPolaczTimer() {
          {Etykieta::CzasIntrLbl, Etykieta::SrOkresRejLbl, Etykieta::PojPamLbl, Etykieta::ZajPamLbl})
         okno.UstawEtykiete(e, {});
     okno.UstawWskaznik(0);
-    UstawPolecenia(k_, zestaw::BezLacza, true);
+    UstawPolecenia(k_, Zestaw::BezLacza, true);
     k_.UstawPolecenie(Polecenie::ZapiszTrase, false);
     k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
     k_.Rejestrator.Stan.Przejdz(StanLacza::PierwszeZapytanie);
@@ -166,7 +166,7 @@ void Polaczenie::BrakPortu() {
     okno.Komunikat(teksty::TytulUwaga, TekstNiedostepnegoPortu(n, k_.Port.PrzyczynaBledu()),
                    Ikona::Ostrzezenie, Przyciski::OK);
     k_.Port.Zamknij();
-    UstawPolecenia(k_, zestaw::BezLacza, true);
+    UstawPolecenia(k_, Zestaw::BezLacza, true);
     okno.KursorZajety(false);
 }
 
@@ -318,7 +318,7 @@ void Polaczenie::ZerwijLacze() {
     k_.Rejestrator.Polaczony = false;
     WyczyscPanelRejestratora(okno);
     WylaczPolecenia(k_);
-    UstawPolecenia(k_, zestaw::PoBledzieRejestratora, true);
+    UstawPolecenia(k_, Zestaw::PoBledzieRejestratora, true);
     if (k_.Rejestrator.Stan == StanLacza::Odczyt)
         odczyt_.PrzerwijBledem();
     k_.Rejestrator.Stan.Przejdz(StanLacza::Bezczynny);

@@ -6,7 +6,6 @@
 #include "route/PlikSystemowy.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace trasograf {
 
@@ -92,10 +91,11 @@ std::string TekstRaportu(const RaportOdczytu& r) {
 }
 
 bool DopiszDoDziennika(const std::string& plik, const std::string& tekst) {
-    std::ofstream f(dysk::Sciezka(plik), std::ios::app | std::ios::binary);
-    f << tekst;
-    f.flush();
-    return static_cast<bool>(f);
+    const int fd = dysk::Otworz(plik, dysk::Dostep::Dopisywanie);
+    if (fd < 0)
+        return false;
+    const bool caly = dysk::PiszWszystko(fd, tekst.data(), tekst.size()) == tekst.size();
+    return dysk::Zamknij(fd) && caly;
 }
 
 void LicznikOdczytu::Start(Kontekst& k, std::uint32_t zapowiedziane) {
@@ -109,7 +109,7 @@ void LicznikOdczytu::Start(Kontekst& k, std::uint32_t zapowiedziane) {
     r_.Zapowiedziane = zapowiedziane;
     const StanRejestratora& s = k.Rejestrator;
     r_.Prognoza = PrognozaPamieci(s.KodOkresu, s.PamiecPojemnosc, s.PamiecZajeta);
-    k.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, false);
+    k.UstawPolecenie(Polecenie::RaportOdczytu, false);
 }
 
 void LicznikOdczytu::Blok(bool dobry) {
@@ -134,7 +134,7 @@ void LicznikOdczytu::Zakoncz(Kontekst& k, const RamkaBloku& ramka, const Dekoder
     gotowy_ = true;
     // The log serves support; a folder that refuses it must not disturb the download.
     DopiszDoDziennika(k.Trasa.KatalogRoboczy + PlikDziennikaOdczytow, TekstRaportu(r_));
-    k.Okno.UstawDostepnosc(Kontrolka::RaportOdczytuMn, true);
+    k.UstawPolecenie(Polecenie::RaportOdczytu, true);
 }
 
 } // namespace trasograf

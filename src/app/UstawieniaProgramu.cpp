@@ -1,7 +1,6 @@
 #include "app/UstawieniaProgramu.h"
 
 #include "app/stan/Teksty.h"
-#include "link/DekoderRekordu.h"
 #include "route/Liczby.h"
 
 namespace trasograf {
@@ -25,29 +24,67 @@ std::vector<BladPaliwa> SprawdzPaliwo(std::string_view norma, std::string_view c
     return bledy;
 }
 
+std::optional<int> PortBazy(std::string_view tekst) {
+    const auto n = LiczbaScisle(tekst);
+    if (!n || *n < 1 || *n > 65535)
+        return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+const char* SprawdzBaze(const UstawieniaBazy& b) {
+    return b.NaSerwerze && !PortBazy(b.Port) ? BlednyPortBazy : nullptr;
+}
+
+UstawieniaBazy CzytajBaze(const IPlikUstawien& ini) {
+    UstawieniaBazy b;
+    b.NaSerwerze = ini.CzytajTekst(klucze::SekcjaBaza, klucze::RodzajBazy, klucze::RodzajSqlite) ==
+                   klucze::RodzajPostgresql;
+    b.Serwer = ini.CzytajTekst(klucze::SekcjaBaza, klucze::SerwerBazy, "");
+    b.Port = std::to_string(
+        ini.CzytajLiczbe(klucze::SekcjaBaza, klucze::PortBazy, klucze::DomyslnyPortBazy));
+    b.Nazwa = ini.CzytajTekst(klucze::SekcjaBaza, klucze::NazwaBazy, klucze::DomyslnaNazwaBazy);
+    b.Uzytkownik = ini.CzytajTekst(klucze::SekcjaBaza, klucze::UzytkownikBazy, "");
+    return b;
+}
+
+void PiszBaze(IPlikUstawien& ini, const UstawieniaBazy& b) {
+    const UstawieniaBazy wPliku = CzytajBaze(ini);
+    if (b.NaSerwerze != wPliku.NaSerwerze)
+        ini.PiszTekst(klucze::SekcjaBaza, klucze::RodzajBazy,
+                      b.NaSerwerze ? klucze::RodzajPostgresql : klucze::RodzajSqlite);
+    const auto tekst = [&](const char* klucz, const std::string& nowy, const std::string& stary) {
+        if (nowy != stary)
+            ini.PiszTekst(klucze::SekcjaBaza, klucz, nowy);
+    };
+    tekst(klucze::SerwerBazy, b.Serwer, wPliku.Serwer);
+    tekst(klucze::NazwaBazy, b.Nazwa, wPliku.Nazwa);
+    tekst(klucze::UzytkownikBazy, b.Uzytkownik, wPliku.Uzytkownik);
+    if (const auto port = PortBazy(b.Port); port && std::to_string(*port) != wPliku.Port)
+        ini.PiszLiczbe(klucze::SekcjaBaza, klucze::PortBazy, *port);
+}
+
 Paliwo PaliwoDoObliczen(const Ustawienia& u) {
     return {LiczbaDziesietnaPelna(u.NormaZuzPaliwa), LiczbaDziesietnaPelna(u.CenaPaliwa)};
 }
 
 std::string TekstPaneluUTC(const Ustawienia& u) {
-    if (u.OffsetUTC == PozycjaStrefySystemu)
+    if (u.Offset.StrefaSystemu())
         return "Strefa systemu"; // the list's text is wider than the panel
-    return "UTC: " + TekstOffsetuUTC(u);
+    return "UTC: " + u.Offset.Etykieta();
 }
 
 std::optional<StrefaCzasu> StrefaOffsetu(const Ustawienia& u, const IZasadyStrefy& systemu) {
-    if (u.OffsetUTC == PozycjaStrefySystemu)
+    if (u.Offset.StrefaSystemu())
         return StrefaCzasu(systemu);
-    if (const auto godziny = OffsetZTekstu(TekstOffsetuUTC(u)))
+    if (const auto godziny = u.Offset.Godziny())
         return StrefaCzasu(*godziny);
     return std::nullopt;
 }
 
 std::string OpisCzasow(const Ustawienia& u) {
-    if (u.OffsetUTC == PozycjaStrefySystemu)
-        return ListaOffsetowUTC[PozycjaStrefySystemu];
-    const std::string tekst = TekstOffsetuUTC(u);
-    return "UTC " + (tekst.empty() ? std::string(ListaOffsetowUTC[6]) : tekst);
+    if (u.Offset.StrefaSystemu())
+        return u.Offset.Etykieta();
+    return "UTC " + (u.Offset.Wybrany() ? u.Offset : OffsetUTC::ZGodzin(0)).Etykieta();
 }
 
 StrefaCzasu UstawieniaProgramu::StrefaUstawien() {
@@ -73,17 +110,17 @@ void UstawieniaProgramu::CzytajUstawienia() {
                                   ListaOkresow.size());
     // An offset off the list reads as the default: with none selected a download would
     // refuse every record for want of the hours to add.
-    u.OffsetUTC = PozycjaListy(
-        ini.CzytajLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC, klucze::DomyslnyOffsetUTC),
-        ListaOffsetowUTC.size());
-    if (u.OffsetUTC < 0)
-        u.OffsetUTC = klucze::DomyslnyOffsetUTC;
+    u.Offset = OffsetUTC::ZPozycji(ini.CzytajLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC,
+                                                    klucze::DomyslnyOffsetUTC.Pozycja()));
+    if (!u.Offset.Wybrany())
+        u.Offset = klucze::DomyslnyOffsetUTC;
     u.NormaZuzPaliwa =
         ini.CzytajTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, klucze::DomyslnaNorma);
     u.CenaPaliwa = ini.CzytajTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, klucze::DomyslnaCena);
     for (int n = 1; n <= 4; ++n)
         u.Urzadzenia[static_cast<std::size_t>(n - 1)] =
             ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), {});
+    u.Baza = CzytajBaze(ini);
 }
 
 bool UstawieniaProgramu::ZapiszUstawienia() {
@@ -96,8 +133,7 @@ bool UstawieniaProgramu::ZapiszUstawienia() {
                       NazwyPortow[static_cast<std::size_t>(u.Port - 1)]);
     ini.PiszLiczbe(klucze::SekcjaRejestrator, klucze::CzasInterwal,
                    PozycjaListy(u.CzasInterwal, ListaOkresow.size()));
-    ini.PiszLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC,
-                   PozycjaListy(u.OffsetUTC, ListaOffsetowUTC.size()));
+    ini.PiszLiczbe(klucze::SekcjaRejestrator, klucze::OffsetUTC, u.Offset.Pozycja());
     ini.PiszTekst(klucze::SekcjaRaport, klucze::NormaZuzPaliwa, u.NormaZuzPaliwa);
     ini.PiszTekst(klucze::SekcjaRaport, klucze::CenaPaliwa, u.CenaPaliwa);
     // Only a changed mapping is written: a file that never named a device stays without one.
@@ -106,6 +142,7 @@ bool UstawieniaProgramu::ZapiszUstawienia() {
         if (ini.CzytajTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), {}) != urzadzenie)
             ini.PiszTekst(klucze::SekcjaPolaczenie, klucze::Urzadzenie(n), urzadzenie);
     }
+    PiszBaze(ini, u.Baza);
     std::string blad;
     if (ini.Zapisz(blad))
         return true;
@@ -134,8 +171,11 @@ void UstawieniaProgramu::UstawieniaMnClick() {
         k_.Ustaw.CzasInterwal = okresZPliku;
         return;
     }
+    const UstawieniaBazy bazaPrzed = CzytajBaze(k_.PlikUstawien);
     if (!ZapiszUstawienia())
         return;
+    if (CzytajBaze(k_.PlikUstawien) != bazaPrzed && BazaZmieniona)
+        BazaZmieniona();
     if (!k_.Rejestrator.Polaczony)
         return;
     // The interval goes to the recorder even when it did not change.

@@ -3,6 +3,7 @@
 
 #include "app/stan/Kontekst.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,19 @@ inline constexpr const char* BlednaCena = "Błędna wartość ceny paliwa!";
 
 // The checks of the OK button, norm first: a norm of at least 1 and a price above 0.
 std::vector<BladPaliwa> SprawdzPaliwo(std::string_view norma, std::string_view cena);
+
+// The check of the OK button for [Baza]: a server's port is a number from 1 to 65535; the file
+// needs nothing. Null when it passes.
+inline constexpr const char* BlednyPortBazy = "Błędna wartość portu serwera bazy danych!";
+const char* SprawdzBaze(const UstawieniaBazy& b);
+// The typed port of a server, when it is one.
+std::optional<int> PortBazy(std::string_view tekst);
+
+// [Baza] as Rejestrator.ini has it, the defaults for what it lacks.
+UstawieniaBazy CzytajBaze(const IPlikUstawien& ini);
+// Writes the keys of [Baza] that differ from the file's, so that a file that never named a
+// database stays without [Baza]; a port that is none is left as it was. Never a password.
+void PiszBaze(IPlikUstawien& ini, const UstawieniaBazy& b);
 
 // The fuel norm and price to compute with, read as the settings dialog checks them, so that
 // what it accepts is what is computed; none for a text it could not read.
@@ -56,6 +70,9 @@ public:
     // The zone of the settings file's offset; UTC when none is selected.
     StrefaCzasu StrefaUstawien();
     void UstawieniaMnClick();
+
+    // Called after OK wrote another [Baza]: the program opens the database it names.
+    std::function<void()> BazaZmieniona;
 
 private:
     Kontekst& k_;

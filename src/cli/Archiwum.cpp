@@ -2,6 +2,8 @@
 
 #include "analysis/Statystyka.h"
 #include "app/ArchiwizacjaTras.h"
+#include "app/stan/Ustawienia.h"
+#include "cli/HasloTerminala.h"
 #include "cli/PlikiTerminala.h"
 #include "platform/KatalogRoboczy.h"
 #include "platform/PlikIni.h"
@@ -105,9 +107,10 @@ int Trasa(const Parametry& p, BazaSql& baza, std::int64_t pojazd, Terminal& t) {
 } // namespace
 
 int ArchiwizujPobrane(const Parametry& p, const std::string& plik, Terminal& t) {
-    PlikIni ini(KatalogRoboczy() + "Rejestrator.ini");
+    PlikIni ini(KatalogRoboczy() + klucze::PlikUstawien);
     ini.Wczytaj();
     const auto baza = BazaZUstawien(ini, KatalogRoboczy());
+    baza->UstawPytanieOHaslo(PytanieTerminala(t.Bledy));
     std::string blad;
     std::int64_t pojazd = 0;
     WynikArchiwizacji w;
@@ -125,6 +128,7 @@ int ArchiwizujPobrane(const Parametry& p, const std::string& plik, Terminal& t) 
 
 int PolecenieArchiwum(const Parametry& p, const IPlikUstawien& ini, Terminal& t) {
     const auto baza = BazaZUstawien(ini, KatalogRoboczy());
+    baza->UstawPytanieOHaslo(PytanieTerminala(t.Bledy));
     std::string blad;
     std::int64_t pojazd = 0;
     if (!baza->Otworz(blad) || !ZnajdzPojazd(*baza, p.Pojazd, pojazd, blad))

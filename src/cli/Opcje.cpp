@@ -1,5 +1,8 @@
 #include "cli/Opcje.h"
 
+#include "analysis/formaty/Formaty.h"
+#include "cli/Parametry.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -15,14 +18,32 @@ constexpr const char* Program = "trasograf-cli";
 
 const char* const OpisWyjscia = "plik wynikowy; powstaje pod tą nazwą dopiero w całości";
 
+// ".txt (AutoRoute Express, ...), .gpx (GPX 1.1) albo .kml (KML)"
+std::string FormatyEksportuSlowami() {
+    std::string t;
+    for (std::size_t i = 0; i < FormatyEksportu.size(); ++i)
+        t += std::string(i == 0                            ? ""
+                         : i + 1 == FormatyEksportu.size() ? " albo "
+                                                           : ", ") +
+             FormatyEksportu[i].Rozszerzenie + " (" + FormatyEksportu[i].Nazwa + ")";
+    return t;
+}
+
+const std::string OpisOffsetu = "offset czasu UTC w godzinach, " + ZakresGodzinOffsetu() +
+                                " (np. +2), albo \"" + OffsetUTC::StrefySystemu().Opcja() +
+                                "\": strefa czasowa systemu; domyślnie z Rejestrator.ini";
+
+const std::string SzczegolyEksportu =
+    "Eksportuje trasę otwartą tak jak w oknie programu do pliku -o PLIK; format wynika z "
+    "rozszerzenia: " +
+    FormatyEksportuSlowami() + ". Na koniec wypisuje, jaki offset UTC mają czasy eksportu.";
+
 const std::vector<OpisOpcji> Opcje = {
     {"port", 0, "PORT",
      "port rejestratora: COM1-COM4 (jak w oknie programu) albo ścieżka urządzenia, np. "
      "/dev/ttyUSB0; domyślnie port z Rejestrator.ini"},
     {"wyjscie", 'o', "PLIK", OpisWyjscia},
-    {"offset", 0, "GODZ",
-     "offset czasu UTC w godzinach, od -6 do +7 (np. +2), albo \"systemu\": strefa czasowa "
-     "systemu; domyślnie z Rejestrator.ini"},
+    {"offset", 0, "GODZ", OpisOffsetu.c_str()},
     {"tak", 0, nullptr, "potwierdza skasowanie pamięci rejestratora"},
     {"od", 0, "DATA",
      "od dnia DATA (dd/mm/rrrr) albo od chwili \"dd/mm/rrrr gg:mm:ss\"; bez --od przedział "
@@ -109,9 +130,7 @@ const std::vector<OpisKomendy> Komendy = {
      1,
      {"wyjscie", "offset"},
      "eksportuje trasę do pliku",
-     "Eksportuje trasę otwartą tak jak w oknie programu do pliku -o PLIK; format wynika z "
-     "rozszerzenia: .txt (AutoRoute Express, tekst rozdzielany przecinkami), .gpx (GPX 1.1) "
-     "albo .kml (KML). Na koniec wypisuje, jaki offset UTC mają czasy eksportu."},
+     SzczegolyEksportu.c_str()},
     {Komenda::Przejazdy,
      "przejazdy",
      "PLIK.trs",
@@ -229,10 +248,15 @@ std::string WierszOpcji(const OpisOpcji& o) {
 }
 
 // The file a command writes, as its usage line names it.
-const char* NazwaWyjscia(Komenda k) {
-    return k == Komenda::Szukaj    ? "WYNIK.trs"
-           : k == Komenda::Eksport ? "PLIK.txt|.gpx|.kml"
-                                   : "PLIK.trs";
+std::string NazwaWyjscia(Komenda k) {
+    if (k == Komenda::Szukaj)
+        return "WYNIK.trs";
+    if (k != Komenda::Eksport)
+        return "PLIK.trs";
+    std::string n = "PLIK";
+    for (const OpisEksportu& f : FormatyEksportu)
+        n += (&f == &FormatyEksportu.front() ? "" : "|") + std::string(f.Rozszerzenie);
+    return n;
 }
 
 std::string UzycieKomendy(const OpisKomendy& k) {

@@ -1,22 +1,19 @@
 #include "cli/Parametry.h"
 
+#include "analysis/formaty/Formaty.h"
 #include "app/UstawieniaProgramu.h"
 #include "app/stan/Ustawienia.h"
 #include "route/ChwilaRekordu.h"
 #include "route/Konwersje.h"
+#include "route/Liczby.h"
 #include "route/PlikSystemowy.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace trasograf::cli {
 
 namespace {
-// The export formats the command takes, by the output file's extension (lower case, with the
-// dot); the export itself decides by the same extension.
-constexpr const char* RozszerzeniaEksportu[] = {".txt", ".gpx", ".kml"};
-
 std::string Cudzyslow(const std::string& t) {
     return "„" + t + "”";
 }
@@ -29,14 +26,7 @@ std::string Male(std::string t) {
 
 // A whole number in decimal, with an optional sign; nothing else.
 std::optional<int> Calkowita(const std::string& tekst) {
-    std::string t(BezOdstepow(tekst));
-    if (!t.empty() && t.front() == '+')
-        t.erase(0, 1);
-    int v = 0;
-    const auto w = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || w.ec != std::errc() || w.ptr != t.data() + t.size())
-        return std::nullopt;
-    return v;
+    return LiczbaScisleInt(BezOdstepow(tekst));
 }
 
 std::optional<WyborPortu> CzytajPort(const std::string& tekst) {
@@ -89,14 +79,10 @@ std::pair<std::string, std::optional<std::string>> DataIGodzina(const std::strin
         return {t, std::nullopt};
     return {t.substr(0, odstep), std::string(BezOdstepow(std::string_view(t).substr(odstep)))};
 }
-// Digits only, as a number; empty otherwise.
+// Digits only (a date's or a time's part, four at most), as a number; empty otherwise.
 std::optional<int> Cyfry(std::string_view t) {
-    int v = 0;
-    const auto w = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || w.ec != std::errc() || w.ptr != t.data() + t.size() ||
-        !std::isdigit(static_cast<unsigned char>(t.front())))
-        return std::nullopt;
-    return v;
+    const auto v = LiczbaPieciuCyfr(t);
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
 }
 
 // "dd/mm/rrrr" with an optional "gg:mm:ss" as a moment; a bare day is its first second for a
@@ -124,6 +110,25 @@ std::optional<std::int64_t> ChwilaOpcji(const std::string& tekst, bool koniec) {
 }
 } // namespace
 
+OffsetUTC OffsetOpcji(const std::string& tekst) {
+    for (std::size_t i = 0; i < TabelaOffsetowUTC.size(); ++i)
+        if (tekst == TabelaOffsetowUTC[i].Opcja)
+            return OffsetUTC::ZPozycji(static_cast<int>(i));
+    const auto h = Calkowita(tekst);
+    return h ? OffsetUTC::ZGodzin(*h) : OffsetUTC();
+}
+
+std::string ZakresGodzinOffsetu() {
+    std::string od, do_;
+    for (const WpisOffsetuUTC& w : TabelaOffsetowUTC)
+        if (!w.StrefaSystemu) {
+            if (od.empty())
+                od = w.Opcja;
+            do_ = w.Opcja;
+        }
+    return "od " + od + " do " + do_;
+}
+
 std::optional<int> PozycjaOkresu(const std::string& tekst) {
     std::string t(BezOdstepow(tekst));
     const bool sekundy = !t.empty() && (t.back() == 's' || t.back() == 'S');
@@ -134,7 +139,7 @@ std::optional<int> PozycjaOkresu(const std::string& tekst) {
         return std::nullopt;
     const long s = sekundy ? *n : 60L * *n;
     for (std::size_t i = 0; i < ListaOkresow.size(); ++i)
-        if (10L * std::stol(ListaOkresow[i].Kod) == s)
+        if (10L * LiczbaLagodnie(ListaOkresow[i].Kod) == s)
             return static_cast<int>(i);
     return std::nullopt;
 }
@@ -156,14 +161,12 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
                         " (COM1-COM4 albo ścieżka urządzenia)");
         p.Port = *port;
     }
-    if (w.Ma("offset") && w.Wartosc("offset") == "systemu") {
-        p.OffsetUTC = PozycjaStrefySystemu;
-    } else if (w.Ma("offset")) {
-        const auto h = Calkowita(w.Wartosc("offset"));
-        if (!h || *h < -6 || *h > 7)
-            return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) +
-                        " (liczba godzin od -6 do +7 albo \"systemu\")");
-        p.OffsetUTC = *h + 6; // the list runs from "-6 godzin"
+    if (w.Ma("offset")) {
+        p.Offset = OffsetOpcji(w.Wartosc("offset"));
+        if (!p.Offset.Wybrany())
+            return blad("błędny offset UTC " + Cudzyslow(w.Wartosc("offset")) + " (liczba godzin " +
+                        ZakresGodzinOffsetu() + " albo \"" + OffsetUTC::StrefySystemu().Opcja() +
+                        "\")");
     }
     if (w.Ma("postoj")) {
         const auto m = Calkowita(w.Wartosc("postoj"));
@@ -194,14 +197,14 @@ std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w) {
             return blad("-o " + Cudzyslow(p.Wyjscie) + " nie jest nazwą pliku");
     }
     if (w.K == Komenda::Eksport) {
+        // The export itself decides by the same extension.
         const std::string r = Rozszerzenie(p.Wyjscie);
-        const bool znany =
-            std::any_of(std::begin(RozszerzeniaEksportu), std::end(RozszerzeniaEksportu),
-                        [&](const char* e) { return r == e; });
+        const bool znany = std::any_of(FormatyEksportu.begin(), FormatyEksportu.end(),
+                                       [&](const OpisEksportu& f) { return r == f.Rozszerzenie; });
         if (!znany) {
             std::string lista;
-            for (const char* e : RozszerzeniaEksportu)
-                lista += (lista.empty() ? "" : ", ") + std::string(e);
+            for (const OpisEksportu& f : FormatyEksportu)
+                lista += (lista.empty() ? "" : ", ") + std::string(f.Rozszerzenie);
             return blad("nieznany format pliku " + Cudzyslow(p.Wyjscie) +
                         " (rozszerzenie: " + lista + ")");
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The values of a parsed command line, checked and turned into what the program's settings
-// and dialogs take: a port, list positions of the interval and the UTC offset, fuel values, the
+// and dialogs take: a port, the interval's list position, the UTC offset, fuel values, the
 // search fields, the files.
 
+#include "app/stan/OffsetUTC.h"
 #include "cli/Opcje.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ struct Parametry {
     std::string Plik;    // the route file read
     std::string Wyjscie; // the file written
     WyborPortu Port;
-    std::optional<int> OffsetUTC; // position in the UTC offset list
+    OffsetUTC Offset; // --offset; none selected without it
     std::optional<std::string> Norma, Cena;
     std::optional<int> Postoj; // minutes
     int Okres = -1;            // position in the interval list
@@ -53,6 +54,12 @@ struct Parametry {
 
 // The parameters, or the usage error (one line, without the program's name).
 std::variant<Parametry, std::string> SprawdzWywolanie(const Wywolanie& w);
+
+// The offset an --offset value selects: an entry's own value ("systemu", "+2") or its whole
+// hours written otherwise ("2", " -1"); none for any other text.
+OffsetUTC OffsetOpcji(const std::string& tekst);
+// "od -6 do +7": the --offset values of the first and the last fixed offset.
+std::string ZakresGodzinOffsetu();
 
 // "MINUTY" of the interval command: minutes (1 to 30) or seconds with "s" (10s to 50s); the
 // position in the interval list, or empty when the recorder has no such interval.

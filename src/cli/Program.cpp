@@ -4,6 +4,7 @@
 #include "app/obliczenia/BladPortu.h"
 #include "app/obliczenia/ZnacznikOdczytu.h"
 #include "app/stan/Teksty.h"
+#include "app/stan/Ustawienia.h"
 #include "cli/Archiwum.h"
 #include "cli/UstawieniaTerminala.h"
 #include "cli/WyjscieSprawdzane.h"
@@ -111,7 +112,7 @@ int UruchomTrasografCli(const std::vector<std::string>& argumenty, Terminal& t) 
 // The composition root of the command line, beside the window's: the same behaviour, with a
 // terminal for the window and its dialogs, and the options over the settings file.
 int UruchomPolecenie(const Parametry& p, Terminal& t) {
-    const std::string plikIni = KatalogRoboczy() + "Rejestrator.ini";
+    const std::string plikIni = KatalogRoboczy() + klucze::PlikUstawien;
     PlikIni ini(plikIni);
     ini.Wczytaj();
     if (KomendaArchiwum(p.K))
@@ -124,9 +125,9 @@ int UruchomPolecenie(const Parametry& p, Terminal& t) {
     }
     const Port port = std::get<Port>(wybor);
     ustawienia.Nadpisz(klucze::SekcjaPolaczenie, klucze::Port, NazwyPortow[port.Numer - 1]);
-    if (p.OffsetUTC)
+    if (p.Offset.Wybrany())
         ustawienia.Nadpisz(klucze::SekcjaRejestrator, klucze::OffsetUTC,
-                           std::to_string(*p.OffsetUTC));
+                           std::to_string(p.Offset.Pozycja()));
     if (p.Postoj)
         ustawienia.Nadpisz(klucze::SekcjaPrzejazdy, klucze::Postoj, std::to_string(*p.Postoj));
     if (p.Norma)

@@ -47,16 +47,6 @@ bool Pola(std::string_view tekst, char separator, std::array<int, N>& wynik) {
 }
 } // namespace
 
-std::optional<int> OffsetZTekstu(std::string_view tekstOffsetu) {
-    std::string_view t = tekstOffsetu.substr(0, 2);
-    while (!t.empty() && t.back() == ' ')
-        t.remove_suffix(1);
-    const auto v = LiczbaScisle(t);
-    if (!v)
-        return std::nullopt;
-    return static_cast<int>(*v);
-}
-
 std::optional<std::string> KorektaUTC(std::string_view godzina, std::string& data, int offset) {
     const auto h = LiczbaScisle(godzina);
     if (!h)

@@ -18,9 +18,6 @@ inline constexpr int BajtowRekordu = 16;
 inline constexpr int RekordowBloku = 16;
 using RekordSurowy = std::array<std::uint8_t, BajtowRekordu>;
 
-// The UTC offset in whole hours from the offset list's text ("+2 godziny" gives 2).
-std::optional<int> OffsetZTekstu(std::string_view tekstOffsetu);
-
 // The local hour for a UTC hour of two digits; the date dd/mm/yy is carried across midnight in
 // place. Empty when the date has to be carried and is no calendar date.
 std::optional<std::string> KorektaUTC(std::string_view godzina, std::string& data, int offset);

@@ -1,7 +1,9 @@
 #include "platform/BazaSql.h"
 
+#include "analysis/BlokDnia.h"
 #include "app/obliczenia/DlugosciTekstow.h"
 #include "app/stan/Teksty.h"
+#include "platform/LogowanieSerwera.h"
 #include "route/ChwilaRekordu.h"
 #include "route/Konwersje.h"
 #include "route/PlikRekordow.h"
@@ -14,8 +16,9 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
-#include <set>
+#include <map>
 #include <vector>
 
 namespace trasograf {
@@ -29,6 +32,10 @@ QString Q(const std::string& s) {
 struct Migracja {
     int Wersja;
     std::vector<std::string> Polecenia;
+    // The archive's record rows are moved by the program between the step's statements and
+    // its last ones (Usun), which drop what the step replaces.
+    bool PrzeniesArchiwum = false;
+    std::vector<std::string> Usun = {};
 };
 
 // Each release that changes the schema appends its step; a step is never changed once out.
@@ -46,8 +53,7 @@ std::vector<Migracja> Migracje(const DialektSql& dialekt) {
           "CREATE TABLE adnotacje (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
           " poczatek CHAR(19) NOT NULL, cel VARCHAR(200) NOT NULL, kierowca VARCHAR(100) NOT NULL,"
           " prywatny SMALLINT NOT NULL, PRIMARY KEY (pojazd, poczatek))"}},
-        // A record is its moment (yyyymmddhhmmss, local) and the texts of its fields as the
-        // route file holds them, so that a span read back gives the same records.
+        // A record was its moment (yyyymmddhhmmss, local) and the texts of its fields.
         {2,
          {std::string("CREATE TABLE archiwum (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
                       " chwila BIGINT NOT NULL, szerokosc VARCHAR(10) NOT NULL,"
@@ -60,24 +66,23 @@ std::vector<Migracja> Migracje(const DialektSql& dialekt) {
                       " dzien INTEGER NOT NULL, rekordow INTEGER NOT NULL,"
                       " km DOUBLE PRECISION NOT NULL, PRIMARY KEY (pojazd, dzien))") +
               dialekt.TabelaBezIdWiersza()}},
+        // A row per record cost a server more than twice the record's bytes: a vehicle's day
+        // is one value now, its records as the route file holds them (analysis/BlokDnia).
+        {3,
+         {std::string("CREATE TABLE archiwum_bloki (pojazd INTEGER NOT NULL REFERENCES pojazdy"
+                      " (id), dzien INTEGER NOT NULL, rekordy ") +
+          dialekt.TypBajtow() + " NOT NULL, PRIMARY KEY (pojazd, dzien))"},
+         true,
+         {"DROP TABLE archiwum"}},
     };
 }
 
-// Records per INSERT: few statements for a whole download, well under every engine's limit
-// of bound values.
-constexpr int RekordowWPoleceniu = 200;
-
-std::string PolecenieArchiwum(int rekordow) {
-    std::string sql = "INSERT INTO archiwum (pojazd, chwila, szerokosc, dlugosc, predkosc,"
-                      " wlaczenie) VALUES ";
-    for (int i = 0; i < rekordow; ++i)
-        sql += i == 0 ? "(?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?)";
-    // A moment the vehicle already has is the same record downloaded again.
-    return sql + " ON CONFLICT DO NOTHING";
-}
-
-QString Tekst(std::string_view t) {
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+// A password's bytes overwritten before its memory goes back.
+void Wyzeruj(std::string& s) {
+    volatile char* bajt = s.data();
+    for (std::size_t i = 0; i < s.size(); ++i)
+        bajt[i] = 0;
+    s.clear();
 }
 
 QVariant Liczba(std::int64_t n) {
@@ -150,7 +155,14 @@ bool BazaSql::SprawdzPolaczenie(std::string& blad) {
     return true;
 }
 
+void BazaSql::ZapomnijHaslo() {
+    Wyzeruj(serwer_.Haslo);
+    if (QSqlDatabase::contains(polaczenie_))
+        QSqlDatabase::database(polaczenie_, false).setPassword({});
+}
+
 BazaSql::~BazaSql() {
+    ZapomnijHaslo();
     if (!QSqlDatabase::contains(polaczenie_))
         return;
     {
@@ -169,10 +181,8 @@ bool BazaSql::Gotowa(std::string& blad) {
     return gotowa_;
 }
 
-bool BazaSql::Otworz(std::string& blad) {
+bool BazaSql::Zaloguj(std::string& blad) {
     zajeta_ = false;
-    if (gotowa_)
-        return true;
     if (!QSqlDatabase::isDriverAvailable(sterownik_)) {
         blad = "Brak sterownika bazy danych " + sterownik_.toStdString() + " (w Debianie pakiet " +
                dialekt_.PakietSterownika() + ").";
@@ -185,8 +195,6 @@ bool BazaSql::Otworz(std::string& blad) {
             db.setPort(serwer_.Port);
             db.setDatabaseName(Q(serwer_.Nazwa));
             db.setUserName(Q(serwer_.Uzytkownik));
-            if (!serwer_.Haslo.empty())
-                db.setPassword(Q(serwer_.Haslo));
             // A server that does not answer is given up on, as a held file is; a lock held by
             // another desk is waited for as long as SQLite waits for its file.
             db.setConnectOptions(QStringLiteral("connect_timeout=10;options='-c lock_timeout=%1'")
@@ -198,14 +206,61 @@ bool BazaSql::Otworz(std::string& blad) {
                     QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(CzekanieNaZapisMs));
         }
     }
+    return QSqlDatabase::database(polaczenie_, false).isOpen() || Polacz(blad);
+}
+
+bool BazaSql::Polacz(std::string& blad) {
     QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
-    if (!db.isOpen() && !db.open()) {
-        blad = Opis(db.lastError()) + "\n\n" + GdzieBaza();
+    for (int pytania = 0;; ++pytania) {
+        // A server is tried through libpq first, which alone says why it refuses; a server that
+        // does not answer is then waited for once, not twice. A refusal it cannot name is left
+        // to the driver's attempt, whose message is whole.
+        const ProbaLogowania p =
+            dialekt_.Serwer() ? SprobujZalogowac(serwer_) : ProbaLogowania{OdmowaSerwera::Brak, {}};
+        if (p.Odmowa == OdmowaSerwera::Brak || p.Odmowa == OdmowaSerwera::Inna) {
+            // Qt passes it to libpq among the connection's values, each quoted by the driver.
+            if (!serwer_.Haslo.empty())
+                db.setPassword(Q(serwer_.Haslo));
+            if (db.open())
+                return true;
+            blad = Opis(db.lastError()) + "\n\n" + GdzieBaza();
+            return false;
+        }
+        const bool oHaslo =
+            p.Odmowa == OdmowaSerwera::PotrzebneHaslo || p.Odmowa == OdmowaSerwera::ZleHaslo;
+        if (oHaslo && pytanie_ && pytania < NajwiecejHasel) {
+            std::optional<std::string> haslo =
+                pytanie_(serwer_, p.Odmowa == OdmowaSerwera::ZleHaslo);
+            ZapomnijHaslo();
+            if (haslo) {
+                serwer_.Haslo = *haslo;
+                Wyzeruj(*haslo);
+                continue;
+            }
+            blad = OpisOdmowy(p, serwer_); // none given, or the refused one not given again
+        } else if (oHaslo && pytania >= NajwiecejHasel) { // NajwiecejHasel: three
+            blad = "Serwer odrzucił trzy razy hasło użytkownika " + serwer_.Uzytkownik +
+                   "; połączenie zaniechane.";
+        } else {
+            blad = OpisOdmowy(p, serwer_);
+        }
+        // A refused password is not tried again by the next call.
+        if (oHaslo)
+            ZapomnijHaslo();
+        blad += "\n\n" + GdzieBaza();
         return false;
     }
+}
+
+bool BazaSql::Otworz(std::string& blad) {
+    zajeta_ = false;
+    if (gotowa_)
+        return true;
+    if (!Zaloguj(blad))
+        return false;
     if (!Migruj(blad)) {
         blad += "\n\n" + GdzieBaza();
-        db.close();
+        QSqlDatabase::database(polaczenie_, false).close();
         return false;
     }
     gotowa_ = otwieranaRaz_ = true;
@@ -215,8 +270,15 @@ bool BazaSql::Otworz(std::string& blad) {
 bool BazaSql::Migruj(std::string& blad) {
     QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
     int wersja = 0;
-    // A damaged file lists no tables; the first statement below then says what is wrong.
-    if (db.tables().contains(QStringLiteral("wersja_schematu"))) {
+    // Asked as a statement, not through the driver's table list, which reads as empty when
+    // another writer holds the file: the schema would then be created over the one there. A
+    // damaged file fails here and says what is wrong.
+    QSqlQuery tabela(db);
+    if (!Wykonaj(tabela, dialekt_.CzyJestTabela(), {QStringLiteral("wersja_schematu")}, blad))
+        return false;
+    const bool jestSchemat = tabela.next() && tabela.value(0).toInt() > 0;
+    tabela.finish(); // a statement left open on the catalogue would lock out the schema's changes
+    if (jestSchemat) {
         QSqlQuery q(db);
         if (!Wykonaj(q, "SELECT wersja FROM wersja_schematu", {}, blad))
             return false;
@@ -237,11 +299,17 @@ bool BazaSql::Migruj(std::string& blad) {
         if (!Transakcja(blad))
             return false;
         QSqlQuery q(db);
-        for (const std::string& sql : m.Polecenia)
-            if (!Wykonaj(q, sql.c_str(), {}, blad)) {
-                Wycofaj();
-                return false;
-            }
+        const auto wykonaj = [&](const std::vector<std::string>& polecenia) {
+            for (const std::string& sql : polecenia)
+                if (!Wykonaj(q, sql.c_str(), {}, blad))
+                    return false;
+            return true;
+        };
+        if (!wykonaj(m.Polecenia) || (m.PrzeniesArchiwum && !PrzeniesArchiwumDoBlokow(blad)) ||
+            !wykonaj(m.Usun)) {
+            Wycofaj();
+            return false;
+        }
         if (!Wykonaj(q, "UPDATE wersja_schematu SET wersja = ?", {m.Wersja}, blad)) {
             Wycofaj();
             return false;
@@ -254,26 +322,21 @@ bool BazaSql::Migruj(std::string& blad) {
 }
 
 bool BazaSql::Transakcja(std::string& blad) {
-    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
-    if (!db.transaction()) {
-        blad = Opis(db.lastError());
-        return false;
-    }
-    return true;
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    return Wykonaj(q, dialekt_.PoczatekTransakcji(), {}, blad);
 }
 
 bool BazaSql::Zatwierdz(std::string& blad) {
-    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
-    if (!db.commit()) {
-        blad = Opis(db.lastError());
-        db.rollback();
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    if (!Wykonaj(q, "COMMIT", {}, blad)) {
+        Wycofaj();
         return false;
     }
     return true;
 }
 
 void BazaSql::Wycofaj() {
-    QSqlDatabase::database(polaczenie_, false).rollback();
+    QSqlQuery(QSqlDatabase::database(polaczenie_, false)).exec(QStringLiteral("ROLLBACK"));
 }
 
 template <class Zapis> bool BazaSql::WTransakcji(std::string& blad, Zapis&& zapis) {
@@ -296,9 +359,13 @@ template <class Zapis> bool BazaSql::WTransakcji(std::string& blad, Zapis&& zapi
 }
 
 // The next key of a table, read inside the transaction that uses it: no engine's own
-// sequence is needed.
+// sequence is needed. Two desks adding at once take turns, so that neither takes the key the
+// other is about to write.
 bool BazaSql::NoweId(const char* tabela, std::int64_t& id, std::string& blad) {
     QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    if (const std::string blokada = dialekt_.BlokadaNowychKluczy(tabela);
+        !blokada.empty() && !Wykonaj(q, blokada.c_str(), {}, blad))
+        return false;
     const std::string sql = std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + tabela;
     if (!Wykonaj(q, sql.c_str(), {}, blad) || !q.next()) {
         if (blad.empty())
@@ -498,19 +565,15 @@ bool BazaSql::ZapiszAdnotacje(std::int64_t pojazd, const std::string& klucz,
 
 namespace {
 
-constexpr const char* RekordyPojazdu =
-    "SELECT chwila, szerokosc, dlugosc, predkosc, wlaczenie FROM archiwum"
-    " WHERE pojazd = ? AND chwila >= ? AND chwila <= ? ORDER BY chwila";
-
 template <std::size_t N> void UstawTekst(KrotkiTekst<N>& pole, const QVariant& v) {
     const QByteArray b = v.toString().toLatin1();
     pole.Ustaw(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
 }
 
-// The fields of a row but its date and time, which only a route file needs written out.
-TPozycja PolaArchiwum(const QSqlQuery& q, std::int64_t& chwila) {
+// A record of the archive's first form, a row of its moment and its fields' texts.
+TPozycja RekordWiersza(const QSqlQuery& q) {
     TPozycja p;
-    chwila = q.value(0).toLongLong();
+    UstawChwile(p, q.value(0).toLongLong());
     UstawTekst(p.Szerokosc, q.value(1));
     UstawTekst(p.Dlugosc, q.value(2));
     UstawTekst(p.Predkosc, q.value(3));
@@ -518,13 +581,46 @@ TPozycja PolaArchiwum(const QSqlQuery& q, std::int64_t& chwila) {
     return p;
 }
 
-TPozycja RekordArchiwum(const QSqlQuery& q, std::int64_t& chwila) {
-    TPozycja p = PolaArchiwum(q, chwila);
-    UstawChwile(p, chwila);
-    return p;
+QVariant Bajty(const std::string& b) {
+    return QVariant(QByteArray(b.data(), static_cast<qsizetype>(b.size())));
 }
 
+// A route's records held at once before they go into their days: a route file of any length
+// is archived in bounded memory.
+constexpr std::size_t NajwiecejWPamieci = 200'000;
+
+constexpr std::int64_t ChwilDnia = 1'000'000; // yyyymmdd * ChwilDnia is the day's first moment
+
 } // namespace
+
+// Inside the migration's transaction: each vehicle's day of rows becomes its block, one day
+// read at a time.
+bool BazaSql::PrzeniesArchiwumDoBlokow(std::string& blad) {
+    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
+    QSqlQuery dni(db), wiersze(db), zapis(db);
+    if (!Wykonaj(dni, "SELECT DISTINCT pojazd, chwila / 1000000 FROM archiwum ORDER BY 1, 2", {},
+                 blad))
+        return false;
+    while (dni.next()) {
+        const std::int64_t pojazd = dni.value(0).toLongLong(), dzien = dni.value(1).toLongLong();
+        if (!Wykonaj(
+                wiersze,
+                "SELECT chwila, szerokosc, dlugosc, predkosc, wlaczenie FROM archiwum"
+                " WHERE pojazd = ? AND chwila >= ? AND chwila <= ? ORDER BY chwila",
+                {Liczba(pojazd), Liczba(dzien * ChwilDnia), Liczba(dzien * ChwilDnia + 235959)},
+                blad))
+            return false;
+        std::string blok;
+        while (wiersze.next()) {
+            const TPozycja r = RekordWiersza(wiersze);
+            blok.append(reinterpret_cast<const char*>(&r), RozmiarPozycji);
+        }
+        if (!Wykonaj(zapis, "INSERT INTO archiwum_bloki (pojazd, dzien, rekordy) VALUES (?, ?, ?)",
+                     {Liczba(pojazd), Liczba(dzien), Bajty(blok)}, blad))
+            return false;
+    }
+    return true;
+}
 
 bool BazaSql::Archiwizuj(std::int64_t pojazd, const std::string& plikTrasy,
                          WynikArchiwizacji& wynik, std::string& blad) {
@@ -536,10 +632,9 @@ bool BazaSql::Archiwizuj(std::int64_t pojazd, const std::string& plikTrasy,
     }
     WynikArchiwizacji w;
     const bool zapisane = WTransakcji(blad, [&] {
-        QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
-        QSqlQuery q(db);
+        QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
         // The vehicle's row held until the commit: two desks archiving one vehicle take turns,
-        // so that each day's totals are counted over every record the other stored.
+        // so that each day's block and totals hold every record the other stored.
         const std::string sprawdz =
             std::string("SELECT id FROM pojazdy WHERE id = ?") + dialekt_.BlokadaWiersza();
         if (!Wykonaj(q, sprawdz.c_str(), {Liczba(pojazd)}, blad))
@@ -548,26 +643,16 @@ bool BazaSql::Archiwizuj(std::int64_t pojazd, const std::string& plikTrasy,
             blad = "Tego pojazdu nie ma w bazie danych.";
             return false;
         }
-        QSqlQuery pelne(db), reszta(db);
-        pelne.setForwardOnly(true);
-        if (!pelne.prepare(Q(PolecenieArchiwum(RekordowWPoleceniu)))) {
-            blad = Opis(pelne.lastError());
-            return false;
-        }
-        std::vector<QVariant> wartosci;
-        wartosci.reserve(6 * RekordowWPoleceniu);
-        const auto wyslij = [&](QSqlQuery& p) {
-            for (std::size_t i = 0; i < wartosci.size(); ++i)
-                p.bindValue(static_cast<int>(i), wartosci[i]);
-            if (!p.exec()) {
-                blad = Opis(p.lastError());
-                return false;
-            }
-            w.Dodane += p.numRowsAffected();
-            wartosci.clear();
+        std::map<std::int64_t, std::vector<RekordWChwili>> dni;
+        std::size_t wPamieci = 0;
+        const auto dolacz = [&] {
+            for (auto& [dzien, nowe] : dni)
+                if (!DolaczDzien(pojazd, dzien, std::move(nowe), w.Dodane, blad))
+                    return false;
+            dni.clear();
+            wPamieci = 0;
             return true;
         };
-        std::set<std::int64_t> dni; // the days the route touches
         std::int64_t ilosc = 0;
         KodIO kod = plik.Ilosc(ilosc);
         TPozycja r;
@@ -576,72 +661,60 @@ bool BazaSql::Archiwizuj(std::int64_t pojazd, const std::string& plikTrasy,
                 break;
             ++w.Rekordow;
             const auto chwila = ChwilaRekordu(r);
-            const auto uszkodzone = [](std::string_view t) {
-                return t.find('\0') != std::string_view::npos;
-            };
-            if (!chwila || uszkodzone(r.Szerokosc.Widok()) || uszkodzone(r.Dlugosc.Widok()) ||
-                uszkodzone(r.Predkosc.Widok())) {
+            if (!chwila) {
                 ++w.Nieczytelne;
                 continue;
             }
-            dni.insert(*chwila / 1000000);
-            for (const QVariant& v :
-                 {Liczba(pojazd), Liczba(*chwila), QVariant(Tekst(r.Szerokosc.Widok())),
-                  QVariant(Tekst(r.Dlugosc.Widok())), QVariant(Tekst(r.Predkosc.Widok())),
-                  QVariant(r.Wlaczenie != 0 ? 1 : 0)})
-                wartosci.push_back(v);
-            if (wartosci.size() == 6u * RekordowWPoleceniu && !wyslij(pelne))
+            dni[*chwila / ChwilDnia].push_back({*chwila, r});
+            if (++wPamieci == NajwiecejWPamieci && !dolacz())
                 return false;
         }
         if (kod != IO_OK) {
             blad = std::string(teksty::BladDostepu) + "\n\n" + OpisBleduPliku(kod);
             return false;
         }
-        if (!wartosci.empty()) {
-            if (!reszta.prepare(Q(PolecenieArchiwum(static_cast<int>(wartosci.size() / 6))))) {
-                blad = Opis(reszta.lastError());
-                return false;
-            }
-            if (!wyslij(reszta))
-                return false;
-        }
-        return w.Dodane == 0 || PrzeliczDni(pojazd, dni, blad);
+        return dolacz();
     });
     if (zapisane)
         wynik = w;
     return zapisane;
 }
 
-// Inside the archiving's transaction: each day's totals counted again over all its records.
-bool BazaSql::PrzeliczDni(std::int64_t pojazd, const std::set<std::int64_t>& dni,
-                          std::string& blad) {
-    QSqlDatabase db = QSqlDatabase::database(polaczenie_, false);
-    QSqlQuery rekordy(db), zmiana(db);
-    rekordy.setForwardOnly(true);
-    for (const std::int64_t dzien : dni) {
-        if (!Wykonaj(rekordy, RekordyPojazdu,
-                     {Liczba(pojazd), Liczba(dzien * 1000000), Liczba(dzien * 1000000 + 235959)},
-                     blad))
-            return false;
-        DniTrasy liczenie;
-        std::int64_t chwila = 0;
-        while (rekordy.next()) {
-            // Read first: the row gives the moment that Dodaj takes beside it.
-            const TPozycja p = PolaArchiwum(rekordy, chwila);
-            liczenie.Dodaj(chwila, p);
-        }
-        if (liczenie.Dni().empty())
-            continue;
-        const DzienTrasy& d = liczenie.Dni().front();
-        if (!Wykonaj(zmiana, "DELETE FROM archiwum_dni WHERE pojazd = ? AND dzien = ?",
-                     {Liczba(pojazd), Liczba(dzien)}, blad) ||
-            !Wykonaj(zmiana,
-                     "INSERT INTO archiwum_dni (pojazd, dzien, rekordow, km) VALUES (?, ?, ?, ?)",
-                     {Liczba(pojazd), Liczba(dzien), Liczba(d.Rekordow), static_cast<double>(d.Km)},
-                     blad))
-            return false;
+// Inside the archiving's transaction: the day's block with the new records in it, and the
+// day's totals counted again over the whole block.
+bool BazaSql::DolaczDzien(std::int64_t pojazd, std::int64_t dzien, std::vector<RekordWChwili> nowe,
+                          std::int64_t& dodane, std::string& blad) {
+    QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
+    if (!Wykonaj(q, "SELECT rekordy FROM archiwum_bloki WHERE pojazd = ? AND dzien = ?",
+                 {Liczba(pojazd), Liczba(dzien)}, blad))
+        return false;
+    const bool byl = q.next();
+    std::string blok;
+    if (byl) {
+        const QByteArray b = q.value(0).toByteArray();
+        blok.assign(b.constData(), static_cast<std::size_t>(b.size()));
     }
-    return true;
+    q.finish();
+    const std::int64_t nowych = DolaczDoBloku(blok, std::move(nowe));
+    if (nowych == 0)
+        return true;
+    dodane += nowych;
+    const bool zapisany =
+        byl ? Wykonaj(q, "UPDATE archiwum_bloki SET rekordy = ? WHERE pojazd = ? AND dzien = ?",
+                      {Bajty(blok), Liczba(pojazd), Liczba(dzien)}, blad)
+            : Wykonaj(q, "INSERT INTO archiwum_bloki (pojazd, dzien, rekordy) VALUES (?, ?, ?)",
+                      {Liczba(pojazd), Liczba(dzien), Bajty(blok)}, blad);
+    if (!zapisany)
+        return false;
+    DniTrasy liczenie;
+    for (const RekordWChwili& r : RekordyBloku(blok))
+        liczenie.Dodaj(r.Chwila, r.Rekord);
+    const DzienTrasy& d = liczenie.Dni().front();
+    return Wykonaj(q, "DELETE FROM archiwum_dni WHERE pojazd = ? AND dzien = ?",
+                   {Liczba(pojazd), Liczba(dzien)}, blad) &&
+           Wykonaj(q, "INSERT INTO archiwum_dni (pojazd, dzien, rekordow, km) VALUES (?, ?, ?, ?)",
+                   {Liczba(pojazd), Liczba(dzien), Liczba(d.Rekordow), static_cast<double>(d.Km)},
+                   blad);
 }
 
 bool BazaSql::DniArchiwum(std::int64_t pojazd, std::int64_t odDnia, std::int64_t doDnia,
@@ -671,16 +744,32 @@ bool BazaSql::TrasaZArchiwum(std::int64_t pojazd, std::int64_t od, std::int64_t 
         return false;
     QSqlQuery q(QSqlDatabase::database(polaczenie_, false));
     q.setForwardOnly(true);
-    if (!Wykonaj(q, RekordyPojazdu, {Liczba(pojazd), Liczba(od), Liczba(doChwili)}, blad)) {
+    if (!Wykonaj(q,
+                 "SELECT dzien, rekordy FROM archiwum_bloki"
+                 " WHERE pojazd = ? AND dzien >= ? AND dzien <= ? ORDER BY dzien",
+                 {Liczba(pojazd), Liczba(od / ChwilDnia), Liczba(doChwili / ChwilDnia)}, blad)) {
         SprawdzPolaczenie(blad);
         return false;
     }
     PlikRekordow wyjscie;
     KodIO kod = wyjscie.Utworz(plik);
-    std::int64_t chwila = 0;
+    TPozycja p;
     while (kod == IO_OK && q.next()) {
-        kod = wyjscie.Zapisz(RekordArchiwum(q, chwila));
-        ++rekordow;
+        const std::int64_t dzien = q.value(0).toLongLong();
+        // Only the span's first and last days may hold moments outside it.
+        const bool caly = dzien * ChwilDnia >= od && dzien * ChwilDnia + 235959 <= doChwili;
+        const QByteArray blok = q.value(1).toByteArray();
+        for (qsizetype i = 0; kod == IO_OK && i + qsizetype{RozmiarPozycji} <= blok.size();
+             i += qsizetype{RozmiarPozycji}) {
+            std::memcpy(&p, blok.constData() + i, RozmiarPozycji);
+            if (!caly) {
+                const std::int64_t chwila = ChwilaRekordu(p).value_or(0);
+                if (chwila < od || chwila > doChwili)
+                    continue;
+            }
+            kod = wyjscie.Zapisz(p);
+            ++rekordow;
+        }
     }
     if (const KodIO zamkniecie = wyjscie.Zamknij(); kod == IO_OK)
         kod = zamkniecie;

@@ -4,6 +4,7 @@
 // plain enough for another engine behind another Qt driver. The schema carries its version
 // and is brought up to date by the migrations, each in a transaction.
 
+#include "analysis/BlokDnia.h"
 #include "app/interfejsy/IArchiwumTras.h"
 #include "app/interfejsy/IBazaPrzejazdow.h"
 #include "platform/DialektSql.h"
@@ -11,8 +12,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
-#include <set>
+#include <optional>
 #include <string>
 
 class QSqlError;
@@ -30,6 +32,11 @@ struct SerwerBazy {
     std::string Nazwa, Uzytkownik, Haslo;
 };
 
+// Asked when the server wants a password that libpq's files do not give, or refused the one
+// given (`ponownie`); none when the user gave none.
+using PytanieOHaslo =
+    std::function<std::optional<std::string>(const SerwerBazy& serwer, bool ponownie)>;
+
 class BazaSql : public IBazaPrzejazdow, public IArchiwumTras {
 public:
     // The connection is made at the first Otworz, so that a program that never shows its
@@ -41,13 +48,21 @@ public:
     BazaSql& operator=(const BazaSql&) = delete;
 
     // The schema this program writes; a file of a later one is left alone.
-    static constexpr int WersjaSchematu = 2;
+    static constexpr int WersjaSchematu = 3;
     // How long a statement waits for another writer to let go of the file: a call that finds
     // the file held gives up within about a second, and the user decides what next.
     static constexpr int CzekanieNaZapisMs = 500;
     // What a call held off by another writer says.
     static constexpr const char* ZajetaTekst =
         "Baza danych jest teraz używana przez inny program lub inną kopię Trasografu.";
+
+    // Passwords asked at most per connection: the third refused ends it.
+    static constexpr int NajwiecejHasel = 3;
+    // Without it a server that wants a password is told to want one.
+    void UstawPytanieOHaslo(PytanieOHaslo pytanie) { pytanie_ = std::move(pytanie); }
+    // Connects (asking for the password as needed) without touching the schema.
+    bool Zaloguj(std::string& blad);
+    const SerwerBazy& Serwer() const { return serwer_; }
 
     bool Otworz(std::string& blad) override;
     bool Pojazdy(std::vector<Pojazd>& wynik, std::string& blad) override;
@@ -82,7 +97,14 @@ private:
     bool Wykonaj(QSqlQuery& q, const char* sql, std::initializer_list<QVariant> wartosci,
                  std::string& blad);
     bool Migruj(std::string& blad);
-    bool PrzeliczDni(std::int64_t pojazd, const std::set<std::int64_t>& dni, std::string& blad);
+    bool PrzeniesArchiwumDoBlokow(std::string& blad);
+    bool DolaczDzien(std::int64_t pojazd, std::int64_t dzien, std::vector<RekordWChwili> nowe,
+                     std::int64_t& dodane, std::string& blad);
+    // Opens the connection; on a server that refuses, asks for the password while that may
+    // help, and says why it was refused.
+    bool Polacz(std::string& blad);
+    // The password's bytes overwritten, in our copy and in Qt's connection.
+    void ZapomnijHaslo();
     // After a failed statement on a server: whether the connection is gone, and if so it is
     // closed, so that the next call opens it again.
     bool SprawdzPolaczenie(std::string& blad);
@@ -106,6 +128,7 @@ private:
     bool gotowa_ = false;
     bool otwieranaRaz_ = false; // opened before: a lost connection is opened again
     bool zajeta_ = false;
+    PytanieOHaslo pytanie_;
 };
 
 } // namespace trasograf

@@ -1,6 +1,8 @@
 // What keeps a serial device from opening, from what the system tells about it.
 
 #include "platform/PortSzeregowy.h"
+#include "route/Liczby.h"
+#include "route/ZapisAtomowy.h"
 
 #include <QDir>
 #include <QtGlobal>
@@ -11,7 +13,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
@@ -45,9 +46,9 @@ bool Zyje(long pid) {
 }
 
 std::string Program(long pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/comm");
     std::string nazwa;
-    std::getline(f, nazwa);
+    (void)CzytajCalyPlik("/proc/" + std::to_string(pid) + "/comm", nazwa);
+    nazwa = nazwa.substr(0, nazwa.find('\n'));
     const std::string nr = "PID " + std::to_string(pid);
     return nazwa.empty() ? nr : nazwa + " (" + nr + ")";
 }
@@ -57,9 +58,11 @@ std::string Program(long pid) {
 std::string ProgramZBlokady(const std::vector<std::string>& nazwy) {
     for (const std::string& katalog : KatalogiBlokad())
         for (const std::string& nazwa : nazwy) {
-            std::ifstream f(katalog + "/" + NazwaBlokady(nazwa));
-            long pid = 0;
-            if (f >> pid && Zyje(pid))
+            std::string tresc;
+            if (CzytajCalyPlik(katalog + "/" + NazwaBlokady(nazwa), tresc) != IO_OK)
+                continue;
+            const long pid = static_cast<long>(LiczbaLagodnie(tresc));
+            if (Zyje(pid))
                 return Program(pid);
         }
     return {};
@@ -77,7 +80,7 @@ std::string ProgramZUrzadzeniem(const std::string& kanoniczna) {
         for (const fs::directory_entry& fd : fs::directory_iterator(proces.path() / "fd", b)) {
             std::error_code bl;
             if (fs::read_symlink(fd.path(), bl).string() == kanoniczna)
-                return Program(std::stol(nr));
+                return Program(static_cast<long>(LiczbaLagodnie(nr)));
         }
     }
     return {};

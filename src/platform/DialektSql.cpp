@@ -16,6 +16,25 @@ const char* DialektSql::TabelaBezIdWiersza() const {
     return Serwer() ? "" : " WITHOUT ROWID";
 }
 
+const char* DialektSql::TypBajtow() const {
+    return Serwer() ? "BYTEA" : "BLOB";
+}
+
+std::string DialektSql::BlokadaNowychKluczy(const char* tabela) const {
+    // The mode that excludes itself and every writer of the table, never its readers.
+    return Serwer() ? std::string("LOCK TABLE ") + tabela + " IN SHARE ROW EXCLUSIVE MODE" : "";
+}
+
+const char* DialektSql::PoczatekTransakcji() const {
+    return Serwer() ? "BEGIN" : "BEGIN IMMEDIATE";
+}
+
+const char* DialektSql::CzyJestTabela() const {
+    return Serwer() ? "SELECT COUNT(*) FROM information_schema.tables"
+                      " WHERE table_schema = current_schema() AND table_name = ?"
+                    : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?";
+}
+
 const char* DialektSql::BlokadaWiersza() const {
     return Serwer() ? " FOR UPDATE" : "";
 }

@@ -98,6 +98,13 @@ std::optional<std::int64_t> LiczbaScisle(std::string_view tekst) {
     return ujemna ? -wynik : wynik;
 }
 
+std::optional<int> LiczbaScisleInt(std::string_view tekst) {
+    const auto v = LiczbaScisle(tekst);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*v);
+}
+
 std::optional<double> LiczbaDziesietna(std::string_view tekst) {
     return Dziesietna(tekst, false);
 }

@@ -14,6 +14,10 @@ std::int64_t LiczbaLagodnie(std::string_view tekst);
 // Strict integer: leading blanks, an optional sign, then digits and nothing else.
 std::optional<std::int64_t> LiczbaScisle(std::string_view tekst);
 
+// The same texts, whose value an int holds: the command line's whole numbers, the radius typed
+// into the places dialog.
+std::optional<int> LiczbaScisleInt(std::string_view tekst);
+
 // A decimal number: leading blanks, an optional sign, digits with an optional "." among or
 // around them (".8" and "3." too), an optional exponent (E or e, optional sign, digits), and
 // nothing else. Correctly rounded; a value beyond a double is not a number.

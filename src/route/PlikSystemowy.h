@@ -18,7 +18,9 @@ enum class Dostep {
     Odczyt,      // an existing file, read only
     Zapis,       // written, created when missing, its old bytes kept
     ZapisOdNowa, // written, created when missing, emptied
-    Nowy         // written, created here and now: an existing file or link fails with EEXIST
+    Nowy,        // written, created here and now: an existing file or link fails with EEXIST
+    Dopisywanie  // written at its end whatever the offset, created when missing: a log that
+                 // another copy of the program may add to at the same time
 };
 
 struct Stan {
@@ -56,6 +58,22 @@ struct Stan {
     }
     return zapisane;
 }
+// Reads n bytes whole, retrying after EINTR; fewer only at the end of the file or when a read
+// failed, errno saying why. The bytes read.
+[[nodiscard]] inline std::size_t CzytajWszystko(int fd, void* bufor, std::size_t n) {
+    auto* bajty = static_cast<char*>(bufor);
+    std::size_t przeczytane = 0;
+    while (przeczytane < n) {
+        errno = 0;
+        const auto k = Czytaj(fd, bajty + przeczytane, n - przeczytane);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            break;
+        przeczytane += static_cast<std::size_t>(k);
+    }
+    return przeczytane;
+}
 // Cuts or extends the file to `rozmiar` bytes.
 [[nodiscard]] bool Przytnij(int fd, std::int64_t rozmiar);
 // The file's bytes reach the disk, whether `fd` was opened for reading or writing; EINVAL
@@ -69,6 +87,9 @@ void UtrwalFolder(const std::string& folder);
 // A new folder named `przedrostek` and six random characters, made by this call (never one
 // that was there), open to its owner only where the system has modes. Its path in `sciezka`.
 [[nodiscard]] bool NowyFolder(const std::string& przedrostek, std::string& sciezka);
+// A file of the system's temporary folder with no name left in it, read and written through the
+// descriptor, open to its owner only, and gone when it closes or the process ends in any way.
+[[nodiscard]] int OtworzTymczasowy();
 // The process may write the existing file.
 [[nodiscard]] bool MoznaPisac(const std::string& sciezka);
 // The file `fd` gets the access rights and owner of `wzor`, as far as this process may give

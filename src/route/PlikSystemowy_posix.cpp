@@ -31,6 +31,8 @@ int Flagi(Dostep dostep) {
         return O_WRONLY | O_CREAT | O_TRUNC;
     case Dostep::Nowy:
         return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case Dostep::Dopisywanie:
+        return O_WRONLY | O_CREAT | O_APPEND;
     }
     return O_RDONLY;
 }
@@ -126,6 +128,19 @@ bool NowyFolder(const std::string& przedrostek, std::string& sciezka) {
         return false;
     sciezka = std::move(wzor);
     return true;
+}
+
+// Named by mkstemp and unlinked at once: nothing is left behind even after a kill.
+int OtworzTymczasowy() {
+    std::error_code e;
+    std::string wzor = Tekst(std::filesystem::temp_directory_path(e));
+    if (e || wzor.empty())
+        wzor = "/tmp";
+    wzor += "/.trasograf-XXXXXX";
+    const int fd = ::mkstemp(wzor.data());
+    if (fd >= 0)
+        (void)::unlink(wzor.c_str());
+    return fd;
 }
 
 bool MoznaPisac(const std::string& sciezka) {

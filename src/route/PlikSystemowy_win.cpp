@@ -101,7 +101,7 @@ int Otworz(const std::string& sciezka, Dostep dostep) {
     }
     const bool odczyt = dostep == Dostep::Odczyt;
     DWORD utworzenie = OPEN_EXISTING;
-    if (dostep == Dostep::Zapis)
+    if (dostep == Dostep::Zapis || dostep == Dostep::Dopisywanie)
         utworzenie = OPEN_ALWAYS;
     else if (dostep == Dostep::ZapisOdNowa)
         utworzenie = CREATE_ALWAYS;
@@ -122,8 +122,10 @@ int Otworz(const std::string& sciezka, Dostep dostep) {
         errno = ENXIO;
         return -1;
     }
-    const int fd =
-        _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY | (odczyt ? _O_RDONLY : 0));
+    // The runtime moves an appending descriptor to the end before each of its writes.
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h),
+                                   _O_BINARY | (odczyt ? _O_RDONLY : 0) |
+                                       (dostep == Dostep::Dopisywanie ? _O_APPEND : 0));
     if (fd < 0) {
         CloseHandle(h);
         errno = EMFILE;
@@ -278,6 +280,31 @@ bool NowyFolder(const std::string& przedrostek, std::string& sciezka) {
     }
     errno = EEXIST;
     return false;
+}
+
+// Windows removes a file opened for deletion on close when its last handle goes, also when
+// the process is killed; std::tmpfile would make it in the drive's root, where a user may not.
+int OtworzTymczasowy() {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t nazwa[MAX_PATH + 1];
+    if (GetTempPathW(MAX_PATH + 1, folder) == 0 ||
+        GetTempFileNameW(folder, L"trs", 0, nazwa) == 0) {
+        (void)Blad();
+        return -1;
+    }
+    HANDLE h = CreateFileW(nazwa, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        (void)Blad();
+        DeleteFileW(nazwa);
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY | _O_RDWR);
+    if (fd < 0) {
+        CloseHandle(h);
+        errno = EMFILE;
+    }
+    return fd;
 }
 
 bool MoznaPisac(const std::string& sciezka) {

@@ -1,23 +1,11 @@
 #pragma once
 // The toolbar's glyphs, drawn in code so that they stay sharp at any size.
 
+#include "app/stan/Glif.h"
+
 #include <QIcon>
 
 namespace trasograf {
-
-enum class Glif {
-    Otworz,
-    Zapisz,
-    Eksport,
-    Szukaj,
-    Polacz,
-    Wczytaj,
-    Raport,
-    Kasuj,
-    Ustawienia,
-    Mapa,
-    Dopasuj
-};
 
 QIcon IkonaGlifu(Glif g);
 

@@ -431,9 +431,8 @@ std::vector<Miejsce> TMiejscaFrm::Wynik() const {
             m.Dlugosc = LiczbaStopni(Tekst(r, DlugoscMiejsca), false).value_or(brak);
         }
         m.Nazwa = Tekst(r, NazwaMiejsca);
-        bool liczba = false;
-        const int promien = tabela_->item(r, PromienMiejsca)->text().trimmed().toInt(&liczba);
-        m.Promien = liczba ? promien : 0;
+        const QString promien = tabela_->item(r, PromienMiejsca)->text().trimmed();
+        m.Promien = LiczbaScisleInt(promien.toStdString()).value_or(0);
         w.push_back(std::move(m));
     }
     return w;

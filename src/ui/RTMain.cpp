@@ -2,13 +2,8 @@
 
 #include "app/PanelRejestratora.h"
 #include "app/obliczenia/MiejsceOkna.h"
+#include "app/stan/TabelaPolecen.h"
 #include "app/stan/Teksty.h"
-#include "platform/BazaSql.h"
-#include "platform/DrukPdf.h"
-#include "platform/PlikIni.h"
-#include "platform/PortSzeregowy.h"
-#include "platform/TimerQt.h"
-#include "platform/WyborBazy.h"
 #include "ui/About.h"
 #include "ui/Glify.h"
 #include "ui/ModelTrasy.h"
@@ -44,6 +39,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 namespace trasograf {
@@ -132,55 +128,9 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-struct OpisPrzycisku {
-    Kontrolka Id;
-    int Lewo;
-    const char* Podpowiedz;
-    Glif Obraz;
-};
-constexpr std::array<OpisPrzycisku, 10> PrzyciskiNarzedzi = {{
-    {Kontrolka::OtworzSBtn, 8, "Wczytanie trasy z dysku", Glif::Otworz},
-    {Kontrolka::ZapiszSBtn, 33, "Zapis trasy na dysk", Glif::Zapisz},
-    {Kontrolka::ExportSBtn, 58, "Eksport danych do pliku tekstowego", Glif::Eksport},
-    {Kontrolka::SzukajSBtn, 89, "Wyszukiwanie danych spełniających określone kryteria",
-     Glif::Szukaj},
-    {Kontrolka::PolaczSBtn, 120, "Połącz z rejestratorem", Glif::Polacz},
-    {Kontrolka::WczytajDaneSBtn, 154, "Odczyt danych z rejestratora", Glif::Wczytaj},
-    {Kontrolka::RaportSBtn, 179, "Statystyka trasy", Glif::Raport},
-    {Kontrolka::KasujPamSBtn, 204, "Kasowanie pamięci rejestratora", Glif::Kasuj},
-    {Kontrolka::UstawSBtn, 242, "Ustawienia", Glif::Ustawienia},
-    {Kontrolka::MapaSBtn, 273, "Pokaż trasę na mapie", Glif::Mapa},
-}};
 } // namespace
 
-TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, const std::string& katalogKopii,
-                           QWidget* rodzic)
-    : QMainWindow(rodzic) {
-    ini_ = std::make_unique<PlikIni>(katalogRoboczy + "Rejestrator.ini");
-    port_ = std::make_unique<PortSzeregowy>(
-        [this](int n) { return SciezkaPortu(ini_->Sciezka(), n); },
-        [this](std::string_view bajty) { logika_->ComPortDane(bajty); },
-        [this] { logika_->ComPortUtracony(); });
-    zegar_ = std::make_unique<ZegarSystemowy>();
-    timery_[0] =
-        std::make_unique<TimerQt>(InterwalTimerWyswietl, [this] { logika_->TimerWyswietlTimer(); });
-    timery_[1] =
-        std::make_unique<TimerQt>(InterwalTimerPolacz, [this] { logika_->TimerPolaczTimer(); });
-    timery_[2] =
-        std::make_unique<TimerQt>(InterwalTimerPytanie, [this] { logika_->TimerPytanieTimer(); });
-    timery_[3] =
-        std::make_unique<TimerQt>(InterwalPasStanuTimer, [this] { logika_->PasStanuTimerTimer(); });
-    timery_[4] = std::make_unique<TimerQt>(InterwalDataTimeOutTmr,
-                                           [this] { logika_->DataTimeOutTmrTimer(); });
-    logika_ = std::make_unique<LogikaGlowna>(
-        *this, Zegary{*timery_[0], *timery_[1], *timery_[2], *timery_[3], *timery_[4]}, *port_,
-        *ini_, *zegar_);
-    // The working folder's file, or the office's server that [Baza] of the settings names.
-    baza_ = BazaZUstawien(*ini_, katalogRoboczy);
-    druk_ = std::make_unique<DrukPdf>();
-    logika_->Przejazdy().UstawBaze(baza_.get(), druk_.get());
-    logika_->Archiwizacja().UstawBaze(baza_.get(), baza_.get());
-
+TRTKontrlFrm::TRTKontrlFrm(IPlikUstawien& ini, QWidget* rodzic) : QMainWindow(rodzic), ini_(ini) {
     setObjectName(QStringLiteral("RTKontrlFrm"));
     setAcceptDrops(true);
     setWindowIcon(IkonaProgramu());
@@ -203,7 +153,13 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, const std::string&
     ZbudujPasekStanu();
     setMinimumSize(SzerokoscOkna, WysokoscOkna + menuBar()->sizeHint().height());
     resize(minimumSize());
+}
 
+TRTKontrlFrm::~TRTKontrlFrm() = default;
+
+void TRTKontrlFrm::Podlacz(LogikaGlowna& logika, const std::string& katalogKopii) {
+    logika_ = &logika;
+    PodlaczPolecenia();
     logika_->FormCreate(katalogKopii);
     PrzywrocMiejsce();
 
@@ -214,79 +170,42 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, const std::string&
         tabela_->Widok()->setColumnWidth(c, szerokosci[static_cast<std::size_t>(c)]);
 }
 
-TRTKontrlFrm::~TRTKontrlFrm() = default;
-
-void TRTKontrlFrm::Polacz(Kontrolka menu, std::optional<Kontrolka> przycisk,
-                          void (LogikaGlowna::*obsluga)()) {
-    connect(akcje_[static_cast<std::size_t>(menu)], &QAction::triggered, this,
-            [this, obsluga] { (logika_.get()->*obsluga)(); });
-    if (przycisk)
-        connect(przyciski_[static_cast<std::size_t>(*przycisk)], &QToolButton::clicked, this,
-                [this, obsluga] { (logika_.get()->*obsluga)(); });
+void TRTKontrlFrm::Odlacz() {
+    for (const QMetaObject::Connection& p : polaczenia_)
+        disconnect(p);
+    polaczenia_.clear();
+    logika_ = nullptr;
 }
 
+// The menus and their items from the commands' table, in its order.
 void TRTKontrlFrm::ZbudujMenu() {
-    const auto dodaj = [this](QMenu* menu, Kontrolka id, const char* tytul, const char* skrot,
-                              const char* podpowiedz) {
-        auto* a = menu ? menu->addAction(QString::fromUtf8(tytul))
-                       : menuBar()->addAction(QString::fromUtf8(tytul));
-        if (skrot)
-            a->setShortcut(QKeySequence(QString::fromUtf8(skrot)));
-        a->setStatusTip(QString::fromUtf8(podpowiedz));
-        a->setObjectName(QString::fromUtf8(tytul));
-        akcje_[static_cast<std::size_t>(id)] = a;
-        return a;
-    };
-    QMenu* plik = menuBar()->addMenu(QStringLiteral("&Plik"));
-    plik->setObjectName(QStringLiteral("PlikMn"));
-    dodaj(plik, Kontrolka::WczytajTraseMn, "&Otwórz", "Ctrl+O", "Wczytaj trasę z dysku");
-    dodaj(plik, Kontrolka::ZapiszTraseMn, "&Zapisz", "Ctrl+S", "Zapisz trasę na dysku");
-    dodaj(plik, Kontrolka::ZapiszTraseJakoMn, "Z&apisz jako ...", nullptr, "Zapisz trasę jako ...");
-    dodaj(plik, Kontrolka::EksportujDaneMn, "&Eksportuj", "Ctrl+E",
-          "Eksportuj dane do pliku tekstowego");
-    dodaj(plik, Kontrolka::ImportujMn, "&Importuj ...", "Ctrl+I",
-          "Importuj trasę z pliku GPX, KML lub NMEA");
-    dodaj(plik, Kontrolka::DodajDoArchiwumMn, "&Dodaj do archiwum", nullptr,
-          "Dodaj pokazaną trasę do archiwum wybranego pojazdu");
-    plik->addSeparator();
-    dodaj(plik, Kontrolka::WyszukDanMn, "&Szukaj danych", "Ctrl+F",
-          "Wyszukiwanie danych spełniających określone kryteria");
-    dodaj(plik, Kontrolka::RaportMn, "S&tatystyka trasy", "Ctrl+R", "Statystyka trasy");
-    plik->addSeparator();
-    ZbudujOstatnieTrasy(plik);
-    dodaj(plik, Kontrolka::KoniecMn, "Za&kończ", "Alt+F4", "Zakończ działanie aplikacji");
-
-    QMenu* rejestrator = menuBar()->addMenu(QStringLiteral("&Rejestrator"));
-    rejestrator->setObjectName(QStringLiteral("RejestratorMn"));
-    dodaj(rejestrator, Kontrolka::PolaczMn, "&Połącz", "Ctrl+N", "Połącz z rejestratorem");
-    rejestrator->addSeparator();
-    dodaj(rejestrator, Kontrolka::WczytajDaneMn, "&Wczytaj dane", "Ctrl+W",
-          "Wczytaj dane z rejestratora");
-    dodaj(rejestrator, Kontrolka::PrzerwijOdczytMn, "Prze&rwij odczyt", "Esc",
-          "Przerwij odczyt danych z rejestratora");
-    dodaj(rejestrator, Kontrolka::SkasujPamMn, "&Kasuj pamięć", "Ctrl+D",
-          "Kasuj pamięć rejestratora");
-    rejestrator->addSeparator();
-    dodaj(rejestrator, Kontrolka::PojazdRejestratoraMn, "Po&jazd rejestratora…", nullptr,
-          "Wybierz pojazd, do którego archiwum trafiają dane wczytane z tego portu");
-
-    // The views of the route and of the recorder's work; shown once it holds an item.
-    QMenu* widok = menuBar()->addMenu(QStringLiteral("&Widok"));
-    widok->setObjectName(QStringLiteral("WidokMn"));
-    dodaj(widok, Kontrolka::RaportOdczytuMn, "Raport &odczytu", nullptr,
-          "Pokaż raport ostatniego odczytu danych z rejestratora");
-    dodaj(widok, Kontrolka::PrzejazdyMn, "&Przejazdy", "Ctrl+J",
-          "Podział trasy na przejazdy i ewidencja przebiegu");
-    dodaj(widok, Kontrolka::MapaMn, "&Mapa trasy", "Ctrl+M", "Pokaż trasę na mapie");
-
-    dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
-
-    QMenu* pomoc = menuBar()->addMenu(QStringLiteral("P&omoc"));
-    pomoc->setObjectName(QStringLiteral("Pomoc1"));
-    pomoc->menuAction()->setStatusTip(QStringLiteral("Pokaż pomoc"));
-    dodaj(pomoc, Kontrolka::InfoMn, "&O programie", nullptr, "Pokaż informacje o programie");
-
-    widok->menuAction()->setVisible(!widok->isEmpty());
+    for (const OpisMenu& opis : MenuGlowne) {
+        QMenu* menu = nullptr;
+        if (opis.Tytul) {
+            menu = menuBar()->addMenu(QString::fromUtf8(opis.Tytul));
+            menu->setObjectName(QString::fromUtf8(opis.Nazwa));
+            if (opis.Podpowiedz)
+                menu->menuAction()->setStatusTip(QString::fromUtf8(opis.Podpowiedz));
+        }
+        for (const WierszPolecenia& w : TabelaPolecen) {
+            if (w.Menu != opis.Id)
+                continue;
+            if (menu && w.Przed != PrzedPozycja::Nic)
+                menu->addSeparator();
+            if (menu && w.Przed == PrzedPozycja::SeparatorIOstatnie)
+                ZbudujOstatnieTrasy(menu);
+            const QString tytul = QString::fromUtf8(w.Tytul);
+            QAction* a = menu ? menu->addAction(tytul) : menuBar()->addAction(tytul);
+            if (w.Skrot)
+                a->setShortcut(QKeySequence(QString::fromUtf8(w.Skrot)));
+            a->setStatusTip(QString::fromUtf8(w.Podpowiedz));
+            a->setObjectName(tytul);
+            akcje_[static_cast<std::size_t>(w.Pozycja)] = a;
+        }
+        // A menu is shown once it holds an item.
+        if (menu)
+            menu->menuAction()->setVisible(!menu->isEmpty());
+    }
     // The shortcuts are the main window's (Qt's default context): in the map or another window
     // of its own a key acts there, and Alt+F4 closes that window, not the program. Esc in a
     // dialog cancels the dialog.
@@ -301,9 +220,6 @@ void TRTKontrlFrm::ZbudujOstatnieTrasy(QMenu* plik) {
     for (QAction*& a : ostatnie_) {
         a = plik->addAction(QString());
         a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, a] {
-            logika_->OtworzOstatniaTrase(QFile::encodeName(a->data().toString()).toStdString());
-        });
     }
     separatorOstatnich_ = plik->addSeparator();
     separatorOstatnich_->setVisible(false);
@@ -316,42 +232,46 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     pasek->setFrameShape(QFrame::Panel);
     pasek->setFrameShadow(QFrame::Raised);
     pasek->setGeometry(0, 0, SzerokoscOkna, WysokoscPaskaNarzedzi);
-    for (const OpisPrzycisku& opis : PrzyciskiNarzedzi) {
+    // Created from left to right, the order of the keyboard focus.
+    std::vector<const PrzyciskPolecenia*> kolejno;
+    for (const WierszPolecenia& w : TabelaPolecen)
+        if (w.Przycisk)
+            kolejno.push_back(&*w.Przycisk);
+    std::ranges::sort(kolejno, {}, &PrzyciskPolecenia::Lewo);
+    for (const PrzyciskPolecenia* opis : kolejno) {
         auto* b = new QToolButton(pasek);
-        b->setGeometry(opis.Lewo, 3, 25, 25);
+        b->setGeometry(opis->Lewo, 3, 25, 25);
         b->setAutoRaise(true);
-        b->setIcon(IkonaGlifu(opis.Obraz));
+        b->setIcon(IkonaGlifu(opis->Obraz));
         b->setIconSize(QSize(18, 18));
-        b->setToolTip(QString::fromUtf8(opis.Podpowiedz));
-        b->setStatusTip(QString::fromUtf8(opis.Podpowiedz));
-        przyciski_[static_cast<std::size_t>(opis.Id)] = b;
+        b->setToolTip(QString::fromUtf8(opis->Podpowiedz));
+        b->setStatusTip(QString::fromUtf8(opis->Podpowiedz));
+        przyciski_[static_cast<std::size_t>(opis->Id)] = b;
     }
-    Polacz(Kontrolka::WczytajTraseMn, Kontrolka::OtworzSBtn, &LogikaGlowna::WczytajTraseMnClick);
-    Polacz(Kontrolka::ZapiszTraseMn, Kontrolka::ZapiszSBtn, &LogikaGlowna::ZapiszTraseMnClick);
-    Polacz(Kontrolka::ZapiszTraseJakoMn, std::nullopt, &LogikaGlowna::ZapiszTraseJakoMnClick);
-    Polacz(Kontrolka::EksportujDaneMn, Kontrolka::ExportSBtn, &LogikaGlowna::EksportujDaneMnClick);
-    Polacz(Kontrolka::ImportujMn, std::nullopt, &LogikaGlowna::ImportujMnClick);
-    Polacz(Kontrolka::WyszukDanMn, Kontrolka::SzukajSBtn, &LogikaGlowna::SzukajSBtnClick);
-    Polacz(Kontrolka::RaportMn, Kontrolka::RaportSBtn, &LogikaGlowna::RaportMnClick);
-    Polacz(Kontrolka::PrzejazdyMn, std::nullopt, &LogikaGlowna::PrzejazdyMnClick);
-    Polacz(Kontrolka::PolaczMn, Kontrolka::PolaczSBtn, &LogikaGlowna::PolaczMnClick);
-    Polacz(Kontrolka::WczytajDaneMn, Kontrolka::WczytajDaneSBtn, &LogikaGlowna::WczytajDaneMnClick);
-    Polacz(Kontrolka::PrzerwijOdczytMn, std::nullopt, &LogikaGlowna::PrzerwijOdczytMnClick);
-    Polacz(Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn, &LogikaGlowna::SkasujPamMnClick);
-    Polacz(Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn, &LogikaGlowna::UstawieniaMnClick);
-    Polacz(Kontrolka::RaportOdczytuMn, std::nullopt, &LogikaGlowna::RaportOdczytuMnClick);
-    Polacz(Kontrolka::MapaMn, Kontrolka::MapaSBtn, &LogikaGlowna::MapaMnClick);
-    Polacz(Kontrolka::DodajDoArchiwumMn, std::nullopt, &LogikaGlowna::DodajDoArchiwumMnClick);
-    Polacz(Kontrolka::PojazdRejestratoraMn, std::nullopt, &LogikaGlowna::PojazdRejestratoraMnClick);
-    connect(akcje_[static_cast<std::size_t>(Kontrolka::InfoMn)], &QAction::triggered, this, [this] {
-        if (oProgramie_)
-            oProgramie_->exec();
-    });
-    connect(akcje_[static_cast<std::size_t>(Kontrolka::KoniecMn)], &QAction::triggered, this,
-            [this] {
-                logika_->KoniecMnClick();
-                close();
-            });
+}
+
+// Every command's item and button, the recent routes, the table and the import's stop to the
+// behaviour; the window holds no handler of its own.
+void TRTKontrlFrm::PodlaczPolecenia() {
+    const auto polacz = [this](auto* nadawca, auto sygnal, auto obsluga) {
+        polaczenia_.push_back(connect(nadawca, sygnal, this, std::move(obsluga)));
+    };
+    for (const WierszPolecenia& w : TabelaPolecen) {
+        const auto obsluz = [this, obsluga = w.Obsluga] { (logika_->*obsluga)(); };
+        polacz(Akcja(w.Pozycja), &QAction::triggered, obsluz);
+        if (w.Przycisk)
+            polacz(Przycisk(w.Przycisk->Id), &QToolButton::clicked, obsluz);
+    }
+    for (QAction* a : ostatnie_)
+        polacz(a, &QAction::triggered, [this, a] {
+            logika_->OtworzOstatniaTrase(QFile::encodeName(a->data().toString()).toStdString());
+        });
+    polacz(tabela_, &TabelaTrasy::GornyLewyZmieniony,
+           [this] { logika_->TrasaStrGridTopLeftChanged(); });
+    polacz(tabela_, &TabelaTrasy::ZaznaczenieZmienione,
+           [this](qint64 wiersz) { logika_->TrasaStrGridZaznaczenie(wiersz); });
+    polacz(Przycisk(Kontrolka::PrzerwijImportBtn), &QToolButton::clicked,
+           [this] { logika_->PrzerwijImportBtnClick(); });
 }
 
 void TRTKontrlFrm::ZbudujTabele(QWidget* obszar) {
@@ -361,10 +281,6 @@ void TRTKontrlFrm::ZbudujTabele(QWidget* obszar) {
     tabela_ = new TabelaTrasy(grupaTrasy_);
     tabela_->setGeometry(5, 18, 513 - 10, 457 - 24);
     model_ = tabela_->Model();
-    connect(tabela_, &TabelaTrasy::GornyLewyZmieniony, this,
-            [this] { logika_->TrasaStrGridTopLeftChanged(); });
-    connect(tabela_, &TabelaTrasy::ZaznaczenieZmienione, this,
-            [this](qint64 wiersz) { logika_->TrasaStrGridZaznaczenie(wiersz); });
 }
 
 void TRTKontrlFrm::ZbudujPanelRejestratora(QWidget* obszar) {
@@ -432,7 +348,6 @@ void TRTKontrlFrm::ZbudujPasekStanu() {
     stop->hide();
     stop->setEnabled(false);
     przyciski_[static_cast<std::size_t>(Kontrolka::PrzerwijImportBtn)] = stop;
-    connect(stop, &QToolButton::clicked, this, [this] { logika_->PrzerwijImportBtnClick(); });
     tylkoStop_ = new TylkoStop(stop, this);
 }
 
@@ -446,7 +361,7 @@ QToolButton* TRTKontrlFrm::Przycisk(Kontrolka k) const {
 
 bool TRTKontrlFrm::event(QEvent* e) {
     // The hint of the control under the mouse or of the highlighted menu item.
-    if (e->type() == QEvent::StatusTip) {
+    if (e->type() == QEvent::StatusTip && logika_) {
         logika_->PokazPodpowiedz(static_cast<QStatusTipEvent*>(e)->tip().toStdString());
         return true;
     }
@@ -454,7 +369,7 @@ bool TRTKontrlFrm::event(QEvent* e) {
 }
 
 void TRTKontrlFrm::closeEvent(QCloseEvent* e) {
-    if (!zamkniete_) {
+    if (!zamkniete_ && logika_) {
         ZapiszMiejsce();
         logika_->FormClose();
     }
@@ -463,7 +378,7 @@ void TRTKontrlFrm::closeEvent(QCloseEvent* e) {
 }
 
 void TRTKontrlFrm::ZamknijBezPytan() {
-    if (!zamkniete_) {
+    if (!zamkniete_ && logika_) {
         ZapiszMiejsce();
         logika_->FormClose(false);
     }
@@ -490,7 +405,7 @@ void TRTKontrlFrm::PrzywrocMiejsce() {
         const QRect r = e->availableGeometry();
         ekrany.push_back({r.x(), r.y(), r.width(), r.height()});
     }
-    const auto m = CzytajMiejsceGlownego(*ini_);
+    const auto m = CzytajMiejsceGlownego(ini_);
     if (!m || !NaEkranie(m->Geometria, ekrany)) {
         if (const QScreen* ekran = screen())
             move(ekran->availableGeometry().center() - rect().center());
@@ -504,7 +419,7 @@ void TRTKontrlFrm::PrzywrocMiejsce() {
 
 void TRTKontrlFrm::ZapiszMiejsce() {
     const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-    ZapiszMiejsceGlownego(*ini_, {{g.x(), g.y(), g.width(), g.height()}, isMaximized()});
+    ZapiszMiejsceGlownego(ini_, {{g.x(), g.y(), g.width(), g.height()}, isMaximized()});
 }
 
 void TRTKontrlFrm::OtworzZInnegoStartu(const std::string& plik) {
@@ -512,7 +427,7 @@ void TRTKontrlFrm::OtworzZInnegoStartu(const std::string& plik) {
         showNormal();
     raise();
     activateWindow();
-    if (plik.empty() || zamkniete_)
+    if (plik.empty() || zamkniete_ || !logika_)
         return;
     // A question standing (as nothing can be dropped then), or a long pass taking input in
     // its midst, ends first.
@@ -536,7 +451,10 @@ void TRTKontrlFrm::dropEvent(QDropEvent* e) {
                                           : std::string());
     e->acceptProposedAction();
     // After the drop has ended: the file manager is not kept waiting by the open's messages.
-    QTimer::singleShot(0, this, [this, pliki] { logika_->UpuszczonePliki(pliki); });
+    QTimer::singleShot(0, this, [this, pliki] {
+        if (logika_)
+            logika_->UpuszczonePliki(pliki);
+    });
 }
 
 void TRTKontrlFrm::UstawDostepnosc(Kontrolka k, bool dostepna) {
@@ -568,6 +486,11 @@ bool TRTKontrlFrm::Dostepna(Kontrolka k) const {
 
 void TRTKontrlFrm::UstawTytul(const std::string& tytul) {
     setWindowTitle(Q(tytul));
+}
+
+void TRTKontrlFrm::PokazOProgramie() {
+    if (oProgramie_)
+        oProgramie_->exec();
 }
 
 void TRTKontrlFrm::UstawTytulTrasy(const std::string& tytul) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDragEnterEvent;
@@ -23,27 +24,24 @@ class QToolButton;
 
 namespace trasograf {
 
-class BazaSql;
-class DrukPdf;
 class ModelTrasy;
 class TabelaTrasy;
-class PlikIni;
-class PortSzeregowy;
-class TimerQt;
-class ZegarSystemowy;
 class TAboutBox;
 
 class TRTKontrlFrm : public QMainWindow, public IOkno {
     Q_OBJECT
 
 public:
-    // katalogRoboczy holds Rejestrator.ini and the database, katalogKopii this copy's working
-    // files (the same folder for the first copy); both end with a separator.
-    explicit TRTKontrlFrm(const std::string& katalogRoboczy, const std::string& katalogKopii,
-                          QWidget* rodzic = nullptr);
-    explicit TRTKontrlFrm(const std::string& katalogRoboczy, QWidget* rodzic = nullptr)
-        : TRTKontrlFrm(katalogRoboczy, katalogRoboczy, rodzic) {}
+    // The widgets only; `ini` keeps the window's place. The behaviour comes with Podlacz.
+    explicit TRTKontrlFrm(IPlikUstawien& ini, QWidget* rodzic = nullptr);
     ~TRTKontrlFrm() override;
+
+    // The behaviour the window shows, created after it (it drives the window as IOkno): every
+    // command, table and port event goes there from now on; the window takes the state of
+    // start-up, with katalogKopii as this copy's folder of working files, and its place.
+    void Podlacz(LogikaGlowna& logika, const std::string& katalogKopii);
+    // Lets the behaviour go before it is destroyed: nothing reaches it any more.
+    void Odlacz();
 
     // The dialogs are created after the main window and handed over here.
     void UstawOknoOProgramie(TAboutBox* okno) { oProgramie_ = okno; }
@@ -64,7 +62,6 @@ public:
     QLabel* EtykietaPanelu(Etykieta e) const { return etykiety_[static_cast<std::size_t>(e)]; }
     QProgressBar* Wskaznik() const { return wskaznik_; }
     QGroupBox* GrupaTrasy() const { return grupaTrasy_; }
-    PortSzeregowy& Port() { return *port_; }
 
     // Tests answer message boxes and file dialogs through these instead of the real ones.
     std::function<Odpowiedz(const std::string&, const std::string&, Ikona, Przyciski)>
@@ -77,6 +74,8 @@ public:
     bool Dostepna(Kontrolka k) const override;
     void UstawTytul(const std::string& tytul) override;
     void UstawTytulTrasy(const std::string& tytul) override;
+    void PokazOProgramie() override;
+    void Zamknij() override { close(); }
     void UstawPanel(int panel, const std::string& tekst) override;
     std::string Panel(int panel) const override;
     void OdswiezPasekStanu() override;
@@ -122,17 +121,13 @@ private:
     // Where it was last closed, else centred on its screen.
     void PrzywrocMiejsce();
     void ZapiszMiejsce();
-    void Polacz(Kontrolka menu, std::optional<Kontrolka> przycisk, void (LogikaGlowna::*obsluga)());
+    void PodlaczPolecenia();
     std::optional<std::string> DialogPliku(const OpisDialoguPliku& opis, bool zapis);
 
-    std::unique_ptr<PlikIni> ini_;
-    std::unique_ptr<PortSzeregowy> port_;
-    std::unique_ptr<ZegarSystemowy> zegar_;
-    std::array<std::unique_ptr<TimerQt>, 5> timery_;
-    std::unique_ptr<BazaSql> baza_;
-    std::unique_ptr<DrukPdf> druk_;
-    std::unique_ptr<LogikaGlowna> logika_;
-    bool zamkniete_ = false; // FormClose has run
+    IPlikUstawien& ini_;
+    LogikaGlowna* logika_ = nullptr;
+    std::vector<QMetaObject::Connection> polaczenia_; // to the behaviour, made by Podlacz
+    bool zamkniete_ = false;                          // FormClose has run
 
     std::array<QAction*, LiczbaKontrolek> akcje_{};
     std::array<QToolButton*, LiczbaKontrolek> przyciski_{};

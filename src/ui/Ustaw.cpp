@@ -2,6 +2,8 @@
 
 #include "app/UstawieniaProgramu.h"
 #include "app/stan/Teksty.h"
+#include "platform/WyborBazy.h"
+#include "ui/HasloBazy.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -20,8 +22,10 @@ namespace trasograf {
 
 namespace {
 constexpr int Szerokosc = 456;
-constexpr int Wysokosc = 305; // with the row of the device list below the port group
+constexpr int Wysokosc = 444; // with the device list's row and the database group
 constexpr int NizejOUrzadzenie = 30;
+constexpr int NizejOBaze = 139;
+constexpr const char* TytulBazy = "Baza danych";
 // Devices plugged in or out while the dialog is shown appear in its list within this time.
 constexpr int OdswiezanieUrzadzenMs = 1500;
 constexpr int NajdluzszaWartoscPaliwa = 6;
@@ -30,6 +34,11 @@ constexpr const char* PodpowiedzPortu =
     "Port szeregowy komputera, do którego\r\npodłączony jest rejestrator.";
 constexpr const char* PodpowiedzOkresu = "Okres rejestracji pozycji pojazdu";
 constexpr const char* PodpowiedzOffsetu = "Przesunięcie względem czasu UTC";
+constexpr const char* PodpowiedzSerwera =
+    "Nazwa komputera z serwerem albo folder jego gniazda (zaczyna się od /)";
+constexpr const char* PodpowiedzHasla =
+    "Hasło podaje plik ~/.pgpass (lub wskazany przez PGPASSFILE) albo program pyta o nie\r\n"
+    "przy połączeniu i pamięta je tylko do zamknięcia.";
 constexpr const char* TekstUwagi = "UWAGA! Na terenie Polski przesunięcie\r\nwzględem czasu UTC "
                                    "wynosi:\r\n +1 godzinę dla czasu zimowego oraz\r\n +2 "
                                    "godziny dla czasu letniego.";
@@ -43,6 +52,13 @@ QLabel* Podpis(const char* tekst, QWidget* rodzic, int x, int y, int w, int h) {
     auto* l = new QLabel(QString::fromUtf8(tekst), rodzic);
     l->setGeometry(x, y, w, h);
     return l;
+}
+
+QLineEdit* PoleTekstu(const char* nazwa, QWidget* rodzic, int x, int y, int w) {
+    auto* e = new QLineEdit(rodzic);
+    e->setObjectName(QString::fromLatin1(nazwa));
+    e->setGeometry(x, y, w, 21);
+    return e;
 }
 
 QLineEdit* PoleLiczby(const char* nazwa, QWidget* rodzic, int x, int y) {
@@ -119,8 +135,8 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
     offsetUTCCBox_->setObjectName(QStringLiteral("OffsetUTCCBox"));
     offsetUTCCBox_->setGeometry(12, 24, 160, 22); // "strefa czasowa systemu" whole
     offsetUTCCBox_->setEditable(false);
-    for (const char* t : ListaOffsetowUTC)
-        offsetUTCCBox_->addItem(QString::fromUtf8(t));
+    for (const WpisOffsetuUTC& w : TabelaOffsetowUTC)
+        offsetUTCCBox_->addItem(QString::fromUtf8(w.Etykieta));
     offsetUTCCBox_->setToolTip(QString::fromUtf8(PodpowiedzOffsetu));
     uwaga_ = new QLabel(utc);
     uwaga_->setObjectName(QStringLiteral("UwagaLbl"));
@@ -138,23 +154,102 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
     cenaPaliwaEdt_ = PoleLiczby("CenaPaliwaEdt", paliwo, 298, 17);
     Podpis("zł za 1 litr", paliwo, 356, 20, 80, 16);
 
+    ZbudujBaze(192 + NizejOUrzadzenie + 52);
+
     // Which device the chosen COMn stands for; the radio buttons keep the group's hint.
     mapowanie_ = new QLabel(this);
     mapowanie_->setObjectName(QStringLiteral("MapowanieLbl"));
-    mapowanie_->setGeometry(10, 248 + NizejOUrzadzenie, 268, 16);
+    mapowanie_->setGeometry(10, 248 + NizejOUrzadzenie + NizejOBaze, 268, 16);
     mapowanie_->setStyleSheet(QStringLiteral("color: gray;"));
 
     okBtn_ = new QPushButton(QStringLiteral("&OK"), this);
     okBtn_->setObjectName(QStringLiteral("OKBtn"));
-    okBtn_->setGeometry(286, 244 + NizejOUrzadzenie, 75, 25);
+    okBtn_->setGeometry(286, 244 + NizejOUrzadzenie + NizejOBaze, 75, 25);
     okBtn_->setDefault(true);
     anulujBtn_ = new QPushButton(QStringLiteral("&Anuluj"), this);
     anulujBtn_->setObjectName(QStringLiteral("AnulujBtn"));
-    anulujBtn_->setGeometry(373, 244 + NizejOUrzadzenie, 75, 25);
+    anulujBtn_->setGeometry(373, 244 + NizejOUrzadzenie + NizejOBaze, 75, 25);
     connect(okBtn_, &QPushButton::clicked, this, &TUstawFrm::OKBtnClick);
     connect(anulujBtn_, &QPushButton::clicked, this, &QDialog::reject); // Esc as well
 
     FormCreate();
+}
+
+// The database: the working folder's file or an office's server, and the server's fields.
+void TUstawFrm::ZbudujBaze(int y) {
+    bazaGrpBox_ = new QGroupBox(QString::fromUtf8(TytulBazy), this);
+    bazaGrpBox_->setObjectName(QStringLiteral("BazaGrpBox"));
+    bazaGrpBox_->setGeometry(8, y, 440, 132);
+    bazaGrpBox_->setToolTip(Wiersze(PodpowiedzHasla));
+    auto* rodzaj = new QButtonGroup(this);
+    sqliteRdBtn_ = new QRadioButton(QStringLiteral("Plik na tym komputerze (SQLite)"), bazaGrpBox_);
+    sqliteRdBtn_->setObjectName(QStringLiteral("SqliteRdBtn"));
+    sqliteRdBtn_->setGeometry(12, 22, 216, 20);
+    serwerRdBtn_ = new QRadioButton(QStringLiteral("Serwer PostgreSQL"), bazaGrpBox_);
+    serwerRdBtn_->setObjectName(QStringLiteral("SerwerRdBtn"));
+    serwerRdBtn_->setGeometry(236, 22, 192, 20);
+    rodzaj->addButton(sqliteRdBtn_);
+    rodzaj->addButton(serwerRdBtn_);
+    sqliteRdBtn_->setChecked(true);
+    connect(serwerRdBtn_, &QRadioButton::toggled, this, [this] { PokazRodzajBazy(); });
+
+    serwerLbl_ = Podpis("Serwer:", bazaGrpBox_, 12, 52, 70, 16);
+    serwerBazyEdt_ = PoleTekstu("SerwerBazyEdt", bazaGrpBox_, 86, 49, 230);
+    serwerBazyEdt_->setToolTip(QString::fromUtf8(PodpowiedzSerwera));
+    portLbl_ = Podpis("Port:", bazaGrpBox_, 326, 52, 34, 16);
+    portBazyEdt_ = PoleTekstu("PortBazyEdt", bazaGrpBox_, 362, 49, 66);
+    portBazyEdt_->setMaxLength(5);
+    nazwaLbl_ = Podpis("Baza:", bazaGrpBox_, 12, 80, 70, 16);
+    nazwaBazyEdt_ = PoleTekstu("NazwaBazyEdt", bazaGrpBox_, 86, 77, 120);
+    uzytkownikLbl_ = Podpis("Użytkownik:", bazaGrpBox_, 216, 80, 74, 16);
+    uzytkownikBazyEdt_ = PoleTekstu("UzytkownikBazyEdt", bazaGrpBox_, 292, 77, 136);
+    sprawdzBtn_ = new QPushButton(QString::fromUtf8("Sprawdź połączenie"), bazaGrpBox_);
+    sprawdzBtn_->setObjectName(QStringLiteral("SprawdzBtn"));
+    sprawdzBtn_->setGeometry(292, 102, 136, 24);
+    sprawdzBtn_->setAutoDefault(false);
+    connect(sprawdzBtn_, &QPushButton::clicked, this, &TUstawFrm::SprawdzBtnClick);
+    PytanieHasla = PytanieOknem(this);
+    PokazRodzajBazy();
+}
+
+void TUstawFrm::PokazRodzajBazy() {
+    const bool serwer = serwerRdBtn_->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             serwerLbl_, serwerBazyEdt_, portLbl_, portBazyEdt_, nazwaLbl_, nazwaBazyEdt_,
+             uzytkownikLbl_, uzytkownikBazyEdt_, sprawdzBtn_})
+        w->setEnabled(serwer);
+}
+
+UstawieniaBazy TUstawFrm::Baza() const {
+    UstawieniaBazy b;
+    b.NaSerwerze = serwerRdBtn_->isChecked();
+    b.Serwer = serwerBazyEdt_->text().trimmed().toStdString();
+    b.Port = portBazyEdt_->text().trimmed().toStdString();
+    b.Nazwa = nazwaBazyEdt_->text().trimmed().toStdString();
+    b.Uzytkownik = uzytkownikBazyEdt_->text().trimmed().toStdString();
+    return b;
+}
+
+void TUstawFrm::Komunikat(const char* tytul, const std::string& tekst, bool blad) {
+    if (PodmianaKomunikatu)
+        PodmianaKomunikatu(tytul, tekst);
+    else if (blad)
+        QMessageBox::critical(this, QString::fromUtf8(tytul), QString::fromStdString(tekst));
+    else
+        QMessageBox::information(this, QString::fromUtf8(tytul), QString::fromStdString(tekst));
+}
+
+void TUstawFrm::SprawdzBtnClick() {
+    const UstawieniaBazy b = Baza();
+    if (const char* bladPortu = SprawdzBaze(b)) {
+        Komunikat(teksty::TytulUwaga, bladPortu, true);
+        portBazyEdt_->setFocus();
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const WynikSprawdzenia w = SprawdzPolaczenieBazy(b, PytanieHasla);
+    QGuiApplication::restoreOverrideCursor();
+    Komunikat(TytulBazy, w.Tekst, !w.Polaczono);
 }
 
 void TUstawFrm::FormCreate() {
@@ -260,11 +355,17 @@ void TUstawFrm::Wczytaj(const Ustawienia& u) {
     grupa->setExclusive(true);
     const auto pozycja = [](int p, int dlugosc) { return p >= 0 && p < dlugosc ? p : -1; };
     czasIntrCCBox_->setCurrentIndex(pozycja(u.CzasInterwal, czasIntrCCBox_->count()));
-    offsetUTCCBox_->setCurrentIndex(pozycja(u.OffsetUTC, offsetUTCCBox_->count()));
+    offsetUTCCBox_->setCurrentIndex(u.Offset.Pozycja());
     normZuzPaliwaEdt_->setText(QString::fromStdString(u.NormaZuzPaliwa));
     cenaPaliwaEdt_->setText(QString::fromStdString(u.CenaPaliwa));
     mapowania_ = u.Urzadzenia;
     OdswiezUrzadzenia();
+    (u.Baza.NaSerwerze ? serwerRdBtn_ : sqliteRdBtn_)->setChecked(true);
+    serwerBazyEdt_->setText(QString::fromStdString(u.Baza.Serwer));
+    portBazyEdt_->setText(QString::fromStdString(u.Baza.Port));
+    nazwaBazyEdt_->setText(QString::fromStdString(u.Baza.Nazwa));
+    uzytkownikBazyEdt_->setText(QString::fromStdString(u.Baza.Uzytkownik));
+    PokazRodzajBazy();
 }
 
 void TUstawFrm::Pobierz(Ustawienia& u) const {
@@ -273,10 +374,11 @@ void TUstawFrm::Pobierz(Ustawienia& u) const {
         if (COMRdBtn(n)->isChecked())
             u.Port = n;
     u.CzasInterwal = czasIntrCCBox_->currentIndex();
-    u.OffsetUTC = offsetUTCCBox_->currentIndex();
+    u.Offset = OffsetUTC::ZPozycji(offsetUTCCBox_->currentIndex());
     u.NormaZuzPaliwa = normZuzPaliwaEdt_->text().toStdString();
     u.CenaPaliwa = cenaPaliwaEdt_->text().toStdString();
     u.Urzadzenia = mapowania_;
+    u.Baza = Baza();
 }
 
 bool TUstawFrm::Pokaz(Ustawienia& ustawienia) {
@@ -291,14 +393,15 @@ void TUstawFrm::OKBtnClick() {
     const auto bledy = SprawdzPaliwo(normZuzPaliwaEdt_->text().toStdString(),
                                      cenaPaliwaEdt_->text().toStdString());
     for (const BladPaliwa& b : bledy) {
-        if (PodmianaKomunikatu)
-            PodmianaKomunikatu(teksty::TytulUwaga, b.Komunikat);
-        else
-            QMessageBox::critical(this, QString::fromUtf8(teksty::TytulUwaga),
-                                  QString::fromUtf8(b.Komunikat));
+        Komunikat(teksty::TytulUwaga, b.Komunikat, true);
         (b.Pole == PolePaliwa::Norma ? normZuzPaliwaEdt_ : cenaPaliwaEdt_)->setFocus();
     }
-    if (bledy.empty())
+    const char* bladBazy = SprawdzBaze(Baza());
+    if (bladBazy) {
+        Komunikat(teksty::TytulUwaga, bladBazy, true);
+        portBazyEdt_->setFocus();
+    }
+    if (bledy.empty() && !bladBazy)
         accept();
 }
 

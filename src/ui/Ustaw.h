@@ -1,10 +1,12 @@
 #pragma once
-// The dialog TUstawFrm "Ustawienia": port, logging interval, UTC offset and fuel values.
+// The dialog TUstawFrm "Ustawienia": port, logging interval, UTC offset, fuel values and the
+// database.
 
 #include "app/interfejsy/IListaUrzadzen.h"
 #include "app/interfejsy/IOkno.h"
 #include "app/interfejsy/IOknoUstawien.h"
 #include "app/obliczenia/WyborUrzadzenia.h"
+#include "platform/BazaSql.h"
 
 #include <QDialog>
 
@@ -43,11 +45,16 @@ public:
     void Wczytaj(const Ustawienia& u);
     void Pobierz(Ustawienia& u) const;
 
-    // The checks of the OK button; closes with OK when both fuel values pass.
+    // The checks of the OK button; closes with OK when both fuel values and the database's
+    // port pass.
     void OKBtnClick();
+    // "Sprawdź połączenie": connects to the server typed and says what happened.
+    void SprawdzBtnClick();
 
     // Tests answer the check messages through this instead of a message box.
     std::function<void(const std::string& tytul, const std::string& tekst)> PodmianaKomunikatu;
+    // Asks for the password of the server checked; the password dialog over this one.
+    PytanieOHaslo PytanieHasla;
 
     QRadioButton* COMRdBtn(int n) const { return com_[static_cast<std::size_t>(n - 1)]; }
     QGroupBox* COMGrpBox() const { return comGrpBox_; }
@@ -60,6 +67,14 @@ public:
     QTimer* TimerUrzadzen() const { return timerUrzadzen_; }
     QLineEdit* NormZuzPaliwaEdt() const { return normZuzPaliwaEdt_; }
     QLineEdit* CenaPaliwaEdt() const { return cenaPaliwaEdt_; }
+    QGroupBox* BazaGrpBox() const { return bazaGrpBox_; }
+    QRadioButton* SqliteRdBtn() const { return sqliteRdBtn_; }
+    QRadioButton* SerwerRdBtn() const { return serwerRdBtn_; }
+    QLineEdit* SerwerBazyEdt() const { return serwerBazyEdt_; }
+    QLineEdit* PortBazyEdt() const { return portBazyEdt_; }
+    QLineEdit* NazwaBazyEdt() const { return nazwaBazyEdt_; }
+    QLineEdit* UzytkownikBazyEdt() const { return uzytkownikBazyEdt_; }
+    QPushButton* SprawdzBtn() const { return sprawdzBtn_; }
     QPushButton* OKBtn() const { return okBtn_; }
     QPushButton* AnulujBtn() const { return anulujBtn_; }
 
@@ -73,6 +88,10 @@ private:
     void PokazUrzadzenie(); // the selected COMn's device in the list
     void UrzadzenieWybrane(int pozycja);
     int WybranyPort() const;
+    void ZbudujBaze(int y);
+    UstawieniaBazy Baza() const;
+    void PokazRodzajBazy(); // the server's fields only for a server
+    void Komunikat(const char* tytul, const std::string& tekst, bool blad);
 
     std::array<QRadioButton*, 4> com_{};
     QGroupBox* comGrpBox_ = nullptr;
@@ -87,6 +106,18 @@ private:
     QComboBox* urzadzenieCBox_ = nullptr;
     QPushButton* odswiezBtn_ = nullptr;
     QTimer* timerUrzadzen_ = nullptr;
+    QGroupBox* bazaGrpBox_ = nullptr;
+    QRadioButton* sqliteRdBtn_ = nullptr;
+    QRadioButton* serwerRdBtn_ = nullptr;
+    QLineEdit* serwerBazyEdt_ = nullptr;
+    QLineEdit* portBazyEdt_ = nullptr;
+    QLineEdit* nazwaBazyEdt_ = nullptr;
+    QLineEdit* uzytkownikBazyEdt_ = nullptr;
+    QLabel* serwerLbl_ = nullptr;
+    QLabel* portLbl_ = nullptr;
+    QLabel* nazwaLbl_ = nullptr;
+    QLabel* uzytkownikLbl_ = nullptr;
+    QPushButton* sprawdzBtn_ = nullptr;
     std::function<std::string(int)> sciezkaPortu_;
     const IListaUrzadzen* lista_ = nullptr;
     std::array<std::string, 4> mapowania_{}; // the dialog's copy of Ustawienia::Urzadzenia

@@ -8,6 +8,7 @@
 #include "app/interfejsy/IPlikUstawien.h"
 #include "app/interfejsy/IPort.h"
 #include "app/interfejsy/Zegary.h"
+#include "app/stan/TabelaPolecen.h"
 #include "route/StrefaWarszawy.h"
 
 #include <array>
@@ -59,8 +60,8 @@ public:
     bool Wlaczona(Kontrolka k) const { return Dostepnosc[static_cast<std::size_t>(k)]; }
     // Both controls of a command have the given state.
     bool Polecenie(trasograf::Polecenie p, bool stan) const {
-        const auto k = KontrolkiDla(p);
-        return Wlaczona(k.Menu) == stan && (!k.Przycisk || Wlaczona(*k.Przycisk) == stan);
+        const WierszPolecenia& w = Wiersz(p);
+        return Wlaczona(w.Pozycja) == stan && (!w.Przycisk || Wlaczona(w.Przycisk->Id) == stan);
     }
     std::string OstatniKomunikat() const {
         return Komunikaty.empty() ? "" : Komunikaty.back().Tekst;

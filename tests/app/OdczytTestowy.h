@@ -29,7 +29,7 @@ protected:
         r.PamiecZajeta = t;
         r.Stan.Przejdz(StanLacza::Bezczynny);
         r.Polaczony = true;
-        s.K().Ustaw.OffsetUTC = 8;
+        s.K().Ustaw.Offset = OffsetUTC::ZGodzin(2);
         s.Port.Otworz();
         WlaczPolecenia(s.K());
         s.K().UstawPolecenie(Polecenie::Polacz, true);

@@ -63,7 +63,11 @@ TEST_F(ImportTest, TrasaZPlikuJestNiezapisanaJakPoOdczycie) {
     EXPECT_EQ(d.Tytul, "Import trasy");
     EXPECT_EQ(d.Filtr, "Pliki GPX, KML i NMEA (*.gpx *.kml *.nmea *.nma *.log *.txt)|"
                        "*.gpx;*.kml;*.nmea;*.nma;*.log;*.txt");
-    EXPECT_EQ(d.InneFiltry.size(), 4u);
+    EXPECT_EQ(d.Rozszerzenie, "gpx");
+    EXPECT_EQ(d.InneFiltry, (std::vector<std::string>{
+                                "GPX (*.gpx)|*.gpx", "KML (*.kml)|*.kml",
+                                "NMEA 0183 (*.nmea *.nma *.log *.txt)|*.nmea;*.nma;*.log;*.txt",
+                                "Wszystkie pliki (*)|*"}));
     EXPECT_TRUE(s.Okno.Komunikaty.empty()) << s.Okno.OstatniKomunikat();
 
     const StanTrasy& t = s.K().Trasa;

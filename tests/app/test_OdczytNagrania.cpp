@@ -23,7 +23,7 @@ std::string Czytaj(const std::filesystem::path& p) {
 struct Nagranie {
     const char* Nazwa;
     std::uint32_t Pozycje;
-    int OffsetUTC; // position in the offset list
+    int Godziny; // the UTC offset
     const char* Odpowiedzi;
 };
 // Its name, so that the case is named the same in every run.
@@ -36,7 +36,7 @@ class NagraniaOdczytu : public OdczytTestowy, public testing::WithParamInterface
 TEST_P(NagraniaOdczytu, DajaTenSamPlikTrasy) {
     const auto& n = GetParam();
     Polaczony(n.Pozycje);
-    s.K().Ustaw.OffsetUTC = n.OffsetUTC;
+    s.K().Ustaw.Offset = OffsetUTC::ZGodzin(n.Godziny);
     s.Logika.WczytajDaneMnClick();
     const std::string bajty = Czytaj(Dane() / (std::string(n.Nazwa) + ".bin"));
     ASSERT_FALSE(bajty.empty());
@@ -54,9 +54,9 @@ TEST_P(NagraniaOdczytu, DajaTenSamPlikTrasy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dane, NagraniaOdczytu,
-                         testing::Values(Nagranie{"odczyt_100", 100, 8, "AAAAAAA"},
-                                         Nagranie{"odczyt_35_nak", 35, 7, "ANAA"},
-                                         Nagranie{"odczyt_przypadki", 19, 8, "AA"}),
+                         testing::Values(Nagranie{"odczyt_100", 100, 2, "AAAAAAA"},
+                                         Nagranie{"odczyt_35_nak", 35, 1, "ANAA"},
+                                         Nagranie{"odczyt_przypadki", 19, 2, "AA"}),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
 
 } // namespace

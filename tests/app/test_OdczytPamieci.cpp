@@ -12,7 +12,7 @@
 namespace trasograf::testy {
 namespace {
 
-const char* const OFFSET = "+2 godziny";
+const int OFFSET = 2; // hours
 
 TEST_F(OdczytTestowy, StartPrzygotowujeOknoIWysylaPolecenie) {
     Start(100);
@@ -27,7 +27,9 @@ TEST_F(OdczytTestowy, StartPrzygotowujeOknoIWysylaPolecenie) {
     EXPECT_TRUE(s.Okno.Zajety);
     for (int i = 0; i < LiczbaPolecen; ++i) {
         const auto p = static_cast<Polecenie>(i);
-        EXPECT_TRUE(s.Okno.Polecenie(p, p == Polecenie::Koniec || p == Polecenie::Info)) << i;
+        const bool ma =
+            p == Polecenie::Koniec || p == Polecenie::Info || p == Polecenie::PrzerwijOdczyt;
+        EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
     EXPECT_TRUE(s.DataTimeOutTmr().Dziala);
     EXPECT_TRUE(s.K().Trasa.TrasaNiezapisana);
@@ -89,7 +91,7 @@ TEST_F(OdczytTestowy, NieOtwartyPlikPoOdczycieToTrasaBezPozycji) {
 // silently with no route.
 TEST_F(OdczytTestowy, OdczytBezPrzyjetychPozycjiMowiOTym) {
     Polaczony(5);
-    s.K().Ustaw.OffsetUTC = -1;
+    s.K().Ustaw.Offset = OffsetUTC();
     s.Logika.WczytajDaneMnClick();
     Podaj(BlokiJazdy(5)[0]);
     EXPECT_FALSE(Trwa());
@@ -103,17 +105,17 @@ TEST_F(OdczytTestowy, OdczytBezPrzyjetychPozycjiMowiOTym) {
 // A download that stores nothing says "Brak połączenia!": the port is closed before its
 // message, so that a recorder still sending meets no open port behind the message box.
 TEST_F(OdczytTestowy, OdczytBezPozycjiZamykaPortPrzedKomunikatem) {
-    // legend: the offset setting (-1: none, so every record is refused), how the download
+    // legend: the offset setting (none, so every record is refused), how the download
     // ends with nothing stored, the start of the message shown
     const struct {
         const char* Opis;
-        int Offset;
+        OffsetUTC Offset;
         std::function<void()> Przebieg;
         const char* Komunikat;
     } tabela[] = {
-        {"kazda pozycja odrzucona", -1, [&] { Podaj(BlokiJazdy(5)[0]); },
+        {"kazda pozycja odrzucona", OffsetUTC(), [&] { Podaj(BlokiJazdy(5)[0]); },
          "Żadna z odebranych pozycji (5)"},
-        {"OK przed pierwszym blokiem", 8,
+        {"OK przed pierwszym blokiem", OffsetUTC::ZGodzin(2),
          [&] {
              Podaj("\nOK\r");
              s.Logika.DataTimeOutTmrTimer();
@@ -123,7 +125,7 @@ TEST_F(OdczytTestowy, OdczytBezPozycjiZamykaPortPrzedKomunikatem) {
     for (const auto& c : tabela) {
         s.Okno.Komunikaty.clear();
         Polaczony(5);
-        s.K().Ustaw.OffsetUTC = c.Offset;
+        s.K().Ustaw.Offset = c.Offset;
         s.Logika.WczytajDaneMnClick();
         bool otwartyPrzyKomunikacie = true, polaczonyPrzyKomunikacie = true;
         std::string panelPrzyKomunikacie;
@@ -149,7 +151,7 @@ TEST_F(OdczytTestowy, OdczytBezPozycjiZamykaPortPrzedKomunikatem) {
 // (the fakes' Warsaw), two hours, where the default "+1 godzina" gives 13:00.
 TEST_F(OdczytTestowy, StrefaSystemuDajeCzasLetniZDatyRekordu) {
     Polaczony(5);
-    s.K().Ustaw.OffsetUTC = PozycjaStrefySystemu;
+    s.K().Ustaw.Offset = OffsetUTC::StrefySystemu();
     s.Logika.WczytajDaneMnClick();
     EXPECT_EQ(s.Okno.Panele[PanelUTC], "Strefa systemu");
     Podaj(BlokiJazdy(5)[0]);
@@ -295,8 +297,10 @@ TEST_F(OdczytTestowy, CiszaPoPoleceniuToPietnascieNAKiRezygnacja) {
     EXPECT_TRUE(s.K().Trasa.BrakTrasy);
     for (int i = 0; i < LiczbaPolecen; ++i) {
         const auto p = static_cast<Polecenie>(i);
-        const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
-                        p == Polecenie::Polacz || p == Polecenie::Koniec || p == Polecenie::Info;
+        const bool ma = p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
+                        p == Polecenie::OtworzTrase || p == Polecenie::Importuj ||
+                        p == Polecenie::Polacz || p == Polecenie::Koniec || p == Polecenie::Info ||
+                        p == Polecenie::RaportOdczytu;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
     EXPECT_EQ(s.Okno.Etykiety[Etykieta::ZajPamLbl], "");
@@ -357,9 +361,11 @@ TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
     EXPECT_FALSE(s.K().Trasa.BrakTrasy);
     for (int i = 0; i < LiczbaPolecen; ++i) {
         const auto p = static_cast<Polecenie>(i);
-        const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
-                        p == Polecenie::Polacz || p == Polecenie::Raport ||
-                        p == Polecenie::Przejazdy || p == Polecenie::Koniec || p == Polecenie::Info;
+        const bool ma =
+            p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
+            p == Polecenie::OtworzTrase || p == Polecenie::Importuj || p == Polecenie::Polacz ||
+            p == Polecenie::Raport || p == Polecenie::Przejazdy || p == Polecenie::Mapa ||
+            p == Polecenie::Koniec || p == Polecenie::Info || p == Polecenie::RaportOdczytu;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
 }
@@ -582,10 +588,12 @@ TEST_F(OdczytTestowy, UzytkownikPrzerywaOdczyt) {
         }
         for (int i = 0; i < LiczbaPolecen; ++i) {
             const auto p = static_cast<Polecenie>(i);
-            const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
-                            p == Polecenie::Polacz || p == Polecenie::Koniec ||
-                            p == Polecenie::Info ||
-                            ((p == Polecenie::Raport || p == Polecenie::Przejazdy) && c.Bloki > 0);
+            const bool ma =
+                p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
+                p == Polecenie::OtworzTrase || p == Polecenie::Importuj || p == Polecenie::Polacz ||
+                p == Polecenie::Koniec || p == Polecenie::Info || p == Polecenie::RaportOdczytu ||
+                ((p == Polecenie::Raport || p == Polecenie::Przejazdy || p == Polecenie::Mapa) &&
+                 c.Bloki > 0);
             EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << c.Bloki << " " << i;
         }
     }

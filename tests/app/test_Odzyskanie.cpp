@@ -13,7 +13,8 @@
 namespace trasograf::testy {
 namespace {
 
-const char* const OFFSET = "+2 godziny";
+// The offset of the download, in hours.
+const int OFFSET = 2;
 const char* const DATA_ZEGARA = "15/03/2023, godz. 12:00"; // FakeZegar's moment
 
 class ZnacznikOdczytuTest : public OdczytTestowy {
@@ -87,7 +88,7 @@ TEST_F(ZnacznikOdczytuTest, RezygnacjaZTrasyUsuwaZnacznik) {
 
 TEST_F(ZnacznikOdczytuTest, OdczytBezPrzyjetychPozycjiNieZostawiaZnacznika) {
     Polaczony(5);
-    s.K().Ustaw.OffsetUTC = -1; // every record refused for want of an offset
+    s.K().Ustaw.Offset = OffsetUTC(); // every record refused for want of an offset
     s.Logika.WczytajDaneMnClick();
     EXPECT_TRUE(Znacznik());
     Podaj(BlokiJazdy(5)[0]);

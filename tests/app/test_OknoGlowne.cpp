@@ -12,16 +12,15 @@
 namespace trasograf::testy {
 namespace {
 
-TEST(OknoGlowne, PoStarcieDostepneSaTylkoOtworzPolaczUstawieniaKoniecIInfo) {
+// The start-up set of the commands' table, and the commands that follow one of it, and nothing
+// else: open (with the import), connect, settings, exit and about.
+TEST(OknoGlowne, PoStarcieDostepneSaTylkoPoleceniaStartuZTabeli) {
     KatalogTestowy katalog;
     Srodowisko s(katalog.Sciezka());
-    for (int i = 0; i < LiczbaPolecen; ++i) {
-        const auto p = static_cast<Polecenie>(i);
-        const bool oczekiwane = p == Polecenie::OtworzTrase || p == Polecenie::Polacz ||
-                                p == Polecenie::Ustawienia || p == Polecenie::Koniec ||
-                                p == Polecenie::Info;
-        EXPECT_TRUE(s.Okno.Polecenie(p, oczekiwane)) << "polecenie " << i;
-    }
+    for (const WierszPolecenia& w : TabelaPolecen)
+        EXPECT_TRUE(s.Okno.Polecenie(w.Id, PoczatkowoDostepne(w.Id))) << w.Tytul;
+    EXPECT_TRUE(PoczatkowoDostepne(Polecenie::Importuj));
+    EXPECT_FALSE(PoczatkowoDostepne(Polecenie::Przejazdy));
     EXPECT_EQ(s.Okno.Panele[0], "Brak połączenia!");
     EXPECT_EQ(s.Okno.Panele[1], "");
     EXPECT_EQ(s.Okno.Panele[2], "");

@@ -55,7 +55,8 @@ protected:
             if (p == trasograf::Polecenie::Koniec || p == trasograf::Polecenie::Info)
                 continue;
             const bool wlaczone =
-                p == trasograf::Polecenie::Ustawienia || p == trasograf::Polecenie::Polacz;
+                p == trasograf::Polecenie::Ustawienia || p == trasograf::Polecenie::Polacz ||
+                p == trasograf::Polecenie::PojazdRejestratora; // follows the settings
             EXPECT_TRUE(s.Okno.Polecenie(p, wlaczone)) << "polecenie " << i;
         }
         for (const auto& [e, t] : s.Okno.Etykiety)
@@ -451,7 +452,7 @@ TEST_F(Lacze, NowyOkresPoPotwierdzeniuUstawien) {
     Polacz();
     dialog.Uzytkownik = [](Ustawienia& u) {
         u.CzasInterwal = 9; // "co 5 min."
-        u.OffsetUTC = 8;
+        u.Offset = OffsetUTC::ZGodzin(2);
         return true;
     };
     s.Logika.UstawieniaMnClick();

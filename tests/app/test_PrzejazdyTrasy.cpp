@@ -2,6 +2,7 @@
 // database and the PDF writer.
 
 #include "FakeOkno.h"
+#include "FakeOknoUstawien.h"
 #include "FakePrzejazdy.h"
 #include "KatalogTestowy.h"
 #include "analysis/Rekordy.h"
@@ -77,6 +78,34 @@ protected:
         return okno.Biezaca().Wiersze.at(wiersz).Teksty.at(static_cast<std::size_t>(kolumna));
     }
 };
+
+// Another database from the settings: the trips and the log close before the database object
+// is replaced (nothing read of the old one stays in them) and the trips open again over it.
+TEST_F(PrzejazdyTest, ZmianaBazyZamykaOknaPrzedZamianaIOtwieraPrzejazdyZnowu) {
+    FakeOknoUstawien ustawienia;
+    s.K().Okna.Ustawienia = &ustawienia;
+    ustawienia.Uzytkownik = [](Ustawienia& u) {
+        u.Baza = {true, "baza.biuro", "5432", "flota", "jan"};
+        return true;
+    };
+    Pokaz();
+    ASSERT_TRUE(Przejazdy().Otwarte());
+    Przejazdy().EwidencjaClick();
+    ASSERT_TRUE(ewidencja.Otwarta);
+    const int otwarcia = baza.Otwarcia;
+    bool otwarteWczasieZamiany = true, ewidencjaWczasieZamiany = true;
+    s.Logika.NowaBaza = [&] {
+        otwarteWczasieZamiany = Przejazdy().Otwarte() || okno.Otwarte;
+        ewidencjaWczasieZamiany = ewidencja.Otwarta;
+    };
+    s.Logika.UstawieniaMnClick();
+    EXPECT_FALSE(otwarteWczasieZamiany);
+    EXPECT_FALSE(ewidencjaWczasieZamiany);
+    EXPECT_TRUE(Przejazdy().Otwarte());
+    EXPECT_TRUE(okno.Otwarte);
+    EXPECT_EQ(baza.Otwarcia, otwarcia + 1); // the places read again, from the new database
+    EXPECT_FALSE(ewidencja.Otwarta);
+}
 
 TEST_F(PrzejazdyTest, TabelaPrzejazdowZSumaRownaStatystyce) {
     bool doczytywanieWOknie = false;

@@ -27,7 +27,7 @@ TEST_F(UstawieniaTest, BezPlikuDomyslne) {
     ASSERT_EQ(dialog.Pokazania, 1);
     EXPECT_EQ(dialog.Pokazane.Port, 1);
     EXPECT_EQ(dialog.Pokazane.CzasInterwal, 1);
-    EXPECT_EQ(dialog.Pokazane.OffsetUTC, 7);
+    EXPECT_EQ(dialog.Pokazane.Offset, OffsetUTC::ZGodzin(1));
     EXPECT_EQ(dialog.Pokazane.NormaZuzPaliwa, "10");
     EXPECT_EQ(dialog.Pokazane.CenaPaliwa, "3.8");
     EXPECT_EQ(s.Port.Numer(), 1);
@@ -67,7 +67,7 @@ TEST_F(UstawieniaTest, WartosciZPlikuIPozycjeSpozaList) {
         u.CzytajUstawienia();
         EXPECT_EQ(s.K().Ustaw.Port, w.OczekPort) << w.Port;
         EXPECT_EQ(s.K().Ustaw.CzasInterwal, w.OczekInterwal) << w.Interwal;
-        EXPECT_EQ(s.K().Ustaw.OffsetUTC, w.OczekOffset) << w.Offset;
+        EXPECT_EQ(s.K().Ustaw.Offset.Pozycja(), w.OczekOffset) << w.Offset;
         const bool pasuje = std::string(w.Port).size() == 4 && w.Port[0] == 'C' && w.Port[3] <= '4';
         EXPECT_EQ(s.Port.Numer(), pasuje ? w.OczekPort : 9) << w.Port;
     }
@@ -88,7 +88,7 @@ TEST_F(UstawieniaTest, ZapisBrakWyboruIPozostaleKlucze) {
     dialog.Uzytkownik = [](Ustawienia& u) {
         u.Port = 0;
         u.CzasInterwal = -1;
-        u.OffsetUTC = 3;
+        u.Offset = OffsetUTC::ZGodzin(-3);
         u.NormaZuzPaliwa = "7.5";
         u.CenaPaliwa = "5";
         return true;
@@ -106,12 +106,12 @@ TEST_F(UstawieniaTest, ZapisBrakWyboruIPozostaleKlucze) {
 TEST_F(UstawieniaTest, AnulowanieNicNieZapisujeINieZmieniaKopii) {
     s.K().Rejestrator.Polaczony = true;
     dialog.Uzytkownik = [](Ustawienia& u) {
-        u.OffsetUTC = 0;
+        u.Offset = OffsetUTC::ZGodzin(-6);
         return false;
     };
     s.Logika.UstawieniaMnClick();
     EXPECT_EQ(s.Ini.Zapisy, 0);
-    EXPECT_EQ(s.K().Ustaw.OffsetUTC, 7);
+    EXPECT_EQ(s.K().Ustaw.Offset, OffsetUTC::ZGodzin(1));
     EXPECT_EQ(s.K().Rejestrator.Stan, StanLacza::Bezczynny);
     EXPECT_FALSE(s.TimerPytanie().Dziala);
 }
@@ -140,6 +140,97 @@ TEST_F(UstawieniaTest, BezDialoguNicSieNieDzieje) {
     s.K().Okna.Ustawienia = nullptr;
     s.Logika.UstawieniaMnClick();
     EXPECT_EQ(s.Ini.Zapisy, 0);
+}
+
+// [Baza] into the dialog and back: only what the user changed is written, never a password,
+// and the program hears of a change of database alone.
+TEST_F(UstawieniaTest, BazaZPlikuWDialoguIZPowrotem) {
+    s.Ini.PiszTekst("Baza", "Rodzaj", "postgresql");
+    s.Ini.PiszTekst("Baza", "Serwer", "baza.biuro");
+    s.Ini.PiszTekst("Baza", "Port", "6543");
+    s.Ini.PiszTekst("Baza", "Nazwa", "flota");
+    s.Ini.PiszTekst("Baza", "Uzytkownik", "jan");
+    std::string blad;
+    ASSERT_TRUE(s.Ini.Zapisz(blad)) << blad;
+    int zmiany = 0;
+    s.Logika.NowaBaza = [&] { ++zmiany; };
+
+    s.Logika.UstawieniaMnClick();
+    const UstawieniaBazy wPliku{true, "baza.biuro", "6543", "flota", "jan"};
+    EXPECT_EQ(dialog.Pokazane.Baza, wPliku);
+    EXPECT_EQ(zmiany, 0); // the same database: nothing is opened again
+
+    dialog.Uzytkownik = [](Ustawienia& u) {
+        u.Baza.NaSerwerze = false;
+        return true;
+    };
+    s.Logika.UstawieniaMnClick();
+    EXPECT_EQ(zmiany, 1);
+    EXPECT_EQ(Ini("Baza", "Rodzaj"), "sqlite");
+    EXPECT_EQ(Ini("Baza", "Serwer"), "baza.biuro"); // kept for the way back
+
+    dialog.Uzytkownik = [](Ustawienia& u) {
+        u.Baza = {true, "/run/postgresql", " 5433", "trasy", "ewa"};
+        return true;
+    };
+    s.Logika.UstawieniaMnClick();
+    EXPECT_EQ(zmiany, 2);
+    EXPECT_EQ(Ini("Baza", "Rodzaj"), "postgresql");
+    EXPECT_EQ(Ini("Baza", "Serwer"), "/run/postgresql");
+    EXPECT_EQ(Ini("Baza", "Port"), "5433");
+    EXPECT_EQ(Ini("Baza", "Nazwa"), "trasy");
+    EXPECT_EQ(Ini("Baza", "Uzytkownik"), "ewa");
+    EXPECT_EQ(Ini("Baza", "Haslo"), "<brak>");
+}
+
+TEST_F(UstawieniaTest, PlikBezBazyZostajeBezNiej) {
+    int zmiany = 0;
+    s.Logika.NowaBaza = [&] { ++zmiany; };
+    s.Logika.UstawieniaMnClick();
+    EXPECT_EQ(dialog.Pokazane.Baza, UstawieniaBazy{});
+    EXPECT_EQ(zmiany, 0);
+    for (const char* klucz : {"Rodzaj", "Serwer", "Port", "Nazwa", "Uzytkownik"})
+        EXPECT_EQ(Ini("Baza", klucz), "<brak>") << klucz;
+}
+
+// The port of a server is checked as the fuel values are; the file's choice checks nothing, and
+// a port that is none is never written.
+TEST(SprawdzBaze, PortSerweraOdJednegoDo65535) {
+    struct Wpis {
+        const char* Port;
+        bool Dobry;
+    };
+    const Wpis tabela[] = {{"5432", true},
+                           {"1", true},
+                           {"65535", true},
+                           {" 80", true},
+                           {"0", false},
+                           {"65536", false},
+                           {"-1", false},
+                           {"", false},
+                           {"54 32", false},
+                           {"5432a", false},
+                           {"99999999999999999999", false}};
+    for (const Wpis& w : tabela) {
+        UstawieniaBazy b{true, "serwer", w.Port, "trasograf", "jan"};
+        EXPECT_EQ(SprawdzBaze(b) == nullptr, w.Dobry) << "'" << w.Port << "'";
+        if (!w.Dobry) {
+            EXPECT_STREQ(SprawdzBaze(b), "Błędna wartość portu serwera bazy danych!");
+        }
+        b.NaSerwerze = false;
+        EXPECT_EQ(SprawdzBaze(b), nullptr) << "'" << w.Port << "'";
+    }
+}
+
+TEST_F(UstawieniaTest, PortNieBedacyPortemNieJestZapisywany) {
+    dialog.Uzytkownik = [](Ustawienia& u) {
+        u.Baza.Port = "abc"; // the file chosen: the dialog checked nothing
+        u.Baza.Serwer = "baza.biuro";
+        return true;
+    };
+    s.Logika.UstawieniaMnClick();
+    EXPECT_EQ(Ini("Baza", "Port"), "<brak>");
+    EXPECT_EQ(Ini("Baza", "Serwer"), "baza.biuro");
 }
 
 TEST(SprawdzPaliwo, GramatykaLiczbIGranice) {

@@ -94,6 +94,39 @@ TEST_F(ArchiwumCli, TeSamePoleceniaNaSerwerzeZUstawien) {
     EXPECT_FALSE(std::filesystem::exists(Dane() + "/Trasograf/" + PlikBazy));
 }
 
+// A server that asks for a password: with no terminal to ask on, the run ends saying where a
+// password can be given; libpq's PGPASSFILE gives it, and then the run needs nobody.
+TEST_F(ArchiwumCli, SerwerZHaslemBezTerminalaMowiGdziePodacHaslo) {
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        GTEST_SKIP() << "the Qt driver libqt6sql6-psql is not installed";
+    SerwerPostgres serwer("sekret-1234");
+    if (!serwer.Dziala())
+        GTEST_SKIP() << serwer.Powod();
+    SerwerBazy s = serwer.Polaczenie();
+    {
+        s.Haslo = "sekret-1234";
+        BazaSql baza(s);
+        DodajPojazd(baza);
+    }
+    Ustawienia("[Baza]\nRodzaj=postgresql\nSerwer=" + s.Serwer + "\nPort=5432\nNazwa=" + s.Nazwa +
+               "\nUzytkownik=" + s.Uzytkownik + "\n");
+    OpcjeCli o = Opcje({"archiwum", "dni", "--pojazd", "WX 12345", "--miesiac", "2024-05"});
+    o.Srodowisko["PGPASSFILE"] = Plik("pgpass");
+    WynikCli w = UruchomCli(o);
+    EXPECT_EQ(w.Kod, 1);
+    EXPECT_EQ(w.Wyjscie, "");
+    for (const char* czesc :
+         {"wejście nie jest terminalem", "hasła użytkownika trasograf", "~/.pgpass", "PGPASSFILE"})
+        EXPECT_NE(w.Bledy.find(czesc), std::string::npos) << czesc << " in " << w.Bledy;
+    EXPECT_EQ(w.Bledy.find("sekret"), std::string::npos);
+
+    std::ofstream(Plik("pgpass")) << "*:*:*:*:sekret-1234\n";
+    std::filesystem::permissions(Plik("pgpass"), std::filesystem::perms::owner_read);
+    w = UruchomCli(o);
+    EXPECT_EQ(w.Kod, 0) << w.Bledy;
+    EXPECT_EQ(w.Wyjscie, "Dzień\tPozycje\tDroga [km]\nRazem\t0\t0.0\n");
+}
+
 struct PrzypadekBledu {
     const char* Nazwa;
     std::vector<std::string> Argumenty;

@@ -72,6 +72,17 @@ TEST(Wywolanie, PomocIWersja) {
     }
 }
 
+// The export's help names the formats of the registry in the words it always had.
+TEST(Wywolanie, PomocEksportuZFormatami) {
+    const std::string pomoc = PomocKomendy(Komenda::Eksport);
+    EXPECT_EQ(pomoc.substr(0, pomoc.find("\nOpcje:")),
+              "Użycie: trasograf-cli eksport PLIK.trs -o PLIK.txt|.gpx|.kml [--offset GODZ]\n\n"
+              "Eksportuje trasę otwartą tak jak w oknie programu do pliku -o PLIK; format\n"
+              "wynika z rozszerzenia: .txt (AutoRoute Express, tekst rozdzielany przecinkami),\n"
+              ".gpx (GPX 1.1) albo .kml (KML). Na koniec wypisuje, jaki offset UTC mają czasy\n"
+              "eksportu.\n");
+}
+
 // Interval names: minutes, or seconds with "s", only the recorder's own intervals.
 TEST(Wywolanie, OkresyRejestratora) {
     const std::pair<const char*, int> tabela[] = {
@@ -104,7 +115,7 @@ TEST(Wywolanie, WartosciDlaUstawienIOknaWyszukiwania) {
         Czytaj({"pobierz", "--port", "/dev/ttyUSB0", "-o", "a.trs", "--offset", "+7"}).W);
     ASSERT_TRUE(std::holds_alternative<Parametry>(u));
     EXPECT_EQ(std::get<Parametry>(u).Port.Sciezka, "/dev/ttyUSB0");
-    EXPECT_EQ(std::get<Parametry>(u).OffsetUTC, 13); // "+7 godzin"
+    EXPECT_EQ(std::get<Parametry>(u).Offset, OffsetUTC::ZGodzin(7));
 }
 
 TEST(OknoTerminala, KomunikatWJednejLiniiZPrzedmiotemIOdpowiedzia) {

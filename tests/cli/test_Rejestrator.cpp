@@ -8,11 +8,13 @@
 #include "link/BlokiTestowe.h"
 #include "platform/BazaSql.h"
 #include "platform/WlasnoscPlikow.h"
+#include "ui/Program.h"
 #include "ui/RTMain.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSerialPort>
 #include <QTest>
 
@@ -25,7 +27,7 @@
 namespace trasograf::testy {
 namespace {
 
-const char* const OFFSET = "+2 godziny"; // OffsetUTC=8 in the settings below
+const int OFFSET = 2; // hours: OffsetUTC=8 in the settings below
 
 std::vector<RekordSurowy> RekordyPamieci(const std::string& plik) {
     const std::string b = Czytaj(plik);
@@ -60,9 +62,16 @@ protected:
             r.resize(ile);
         return Akceptowane(r, OFFSET);
     }
-    // What the recorder logged so far, after a moment for the last bytes to arrive.
-    std::string Dziennik() {
-        QTest::qWait(300);
+    // What the recorder logged, once it has logged each of `oczekiwane` (its last lines may
+    // still be on their way when a command ends).
+    std::string Dziennik(std::initializer_list<const char*> oczekiwane) {
+        (void)QTest::qWaitFor(
+            [&] {
+                const QString d = sym->Bledy();
+                return std::all_of(oczekiwane.begin(), oczekiwane.end(),
+                                   [&](const char* o) { return d.contains(QString::fromUtf8(o)); });
+            },
+            10000);
         return sym->Bledy().toStdString();
     }
 
@@ -115,7 +124,8 @@ TEST_F(RejestratorCli, PobierzZapisujeToSamoCoOkno) {
         std::ofstream(okienny.Plik("Rejestrator.ini"))
             << "[Polaczenie]\nPort=COM1\nCOM1=" << symOkna.Sciezka().toStdString()
             << "\n[Rejestrator]\nOffsetUTC=8\n";
-        TRTKontrlFrm okno(okienny.Sciezka());
+        OknoGlowne calosc(okienny.Sciezka());
+        TRTKontrlFrm& okno = calosc.Glowne;
         okno.PodmianaKomunikatu = [](const std::string&, const std::string& t, Ikona, Przyciski) {
             ADD_FAILURE() << t;
             return Odpowiedz::OK;
@@ -123,7 +133,8 @@ TEST_F(RejestratorCli, PobierzZapisujeToSamoCoOkno) {
         const StanRejestratora& r = okno.Logika().Stan().Rejestrator;
         okno.Logika().PolaczMnClick();
         ASSERT_TRUE(QTest::qWaitFor([&] { return r.Polaczony; }, 5000));
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !okno.EtykietaPanelu(Etykieta::ZajPamLbl)->text().isEmpty(); }, 5000));
         okno.Logika().WczytajDaneMnClick();
         ASSERT_TRUE(QTest::qWaitFor([&] { return r.Stan != StanLacza::Odczyt; }, 30000));
         plikOkna = Czytaj(okienny.Plik("dane.tmp"));
@@ -137,7 +148,8 @@ TEST_F(RejestratorCli, PobierzZapisujeToSamoCoOkno) {
     EXPECT_EQ(plikOkna.size(), 200 * sizeof(TPozycja));
     EXPECT_EQ(Czytaj(Plik("wtorek.trs")), plikOkna);
     EXPECT_EQ(Czytaj(Plik("wtorek.trs")), Bajty(Wzor()));
-    const std::string dziennik = Dziennik();
+    const std::string dziennik =
+        Dziennik({"odczyt zakończony", "zła suma", "cisza po 100 bajtach"});
     // The last block's ACK reached the recorder before the port closed.
     EXPECT_NE(dziennik.find("odczyt zakończony"), std::string::npos) << dziennik;
     EXPECT_NE(dziennik.find("zła suma"), std::string::npos) << dziennik;
@@ -189,7 +201,6 @@ TEST_F(RejestratorCli, CtrlCPozaOdczytemKonczyOdRazu) {
     Uruchom({"--pozycje", "100", "--milcz", "?M2"}); // the recorder falls silent after "?M"
     ProcesCli cli(Opcje({"pobierz", "-o", Plik("trasa.trs")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sym->Bledy().contains("polecenie ?M"); }, 5000));
-    QTest::qWait(200);
     EXPECT_EQ(Zawartosc().size(), 2u); // the recorder's memory and the working folder
     cli.Sygnal(SIGTERM);
     const WynikCli w = cli.Zakoncz();
@@ -223,7 +234,8 @@ TEST_F(RejestratorCli, ZabityOdczytOfiarowanyPrzezOknoPrzyStarcie) {
     }
     ASSERT_EQ(Zawartosc().size(), 2u) << "the recorder's memory and the run's folder";
 
-    TRTKontrlFrm okno(roboczy);
+    OknoGlowne calosc(roboczy);
+    TRTKontrlFrm& okno = calosc.Glowne;
     std::vector<std::string> pytania;
     okno.PodmianaKomunikatu = [&](const std::string&, const std::string& t, Ikona, Przyciski) {
         pytania.push_back(t);
@@ -264,10 +276,10 @@ TEST_F(RejestratorCli, KasujBezTakNiczegoNieWysyla) {
     Uruchom({"--pozycje", "100"});
     WynikCli w = Cli({"kasuj"});
     EXPECT_EQ(w.Kod, 2);
-    EXPECT_EQ(Dziennik(), ""); // not even opened
+    EXPECT_EQ(sym->Bledy().toStdString(), ""); // not even opened
     w = Cli({"stan"});
     EXPECT_EQ(w.Wyjscie.rfind("Zajętość pamięci: 00100 pozycji\n", 0), 0u) << w.Wyjscie;
-    const std::string dziennik = Dziennik();
+    const std::string dziennik = Dziennik({"polecenie ?P"});
     EXPECT_NE(dziennik.find("polecenie ?P"), std::string::npos);
     EXPECT_EQ(dziennik.find("#D"), std::string::npos) << dziennik;
 }
@@ -277,7 +289,7 @@ TEST_F(RejestratorCli, KasujZTakPotemPustaPamiec) {
     WynikCli w = Cli({"kasuj", "--tak"});
     EXPECT_EQ(w.Kod, 0) << w.Bledy;
     EXPECT_EQ(w.Bledy, "trasograf-cli: Pamięć rejestratora skasowana!\n");
-    EXPECT_NE(Dziennik().find("polecenie #D"), std::string::npos);
+    EXPECT_NE(Dziennik({"polecenie #D"}).find("polecenie #D"), std::string::npos);
     w = Cli({"stan"});
     EXPECT_EQ(w.Wyjscie.rfind("Zajętość pamięci: 00000 pozycji\n", 0), 0u) << w.Wyjscie;
     w = Cli({"kasuj", "--tak"});
@@ -297,7 +309,7 @@ TEST_F(RejestratorCli, OkresUstawionyIZapisany) {
     WynikCli w = Cli({"okres", "5", "--port", "COM1"});
     EXPECT_EQ(w.Kod, 0) << w.Bledy;
     EXPECT_EQ(w.Wyjscie, "Okres rejestracji: 5 min.\n");
-    EXPECT_NE(Dziennik().find("polecenie #P"), std::string::npos);
+    EXPECT_NE(Dziennik({"polecenie #P"}).find("polecenie #P"), std::string::npos);
     const std::string ini = UstawieniaTeraz();
     EXPECT_NE(ini.find("CzasInterwal=9"), std::string::npos) << ini;
     EXPECT_NE(ini.find("OffsetUTC=8"), std::string::npos) << ini;

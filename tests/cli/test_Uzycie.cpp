@@ -3,6 +3,7 @@
 
 #include "TestCli.h"
 
+#include "analysis/formaty/Formaty.h"
 #include "cli/Opcje.h"
 
 #include <cstdio>
@@ -163,10 +164,14 @@ std::filesystem::path StronaPodrecznika() {
            "trasograf-cli.1";
 }
 
-// The manual page tells every command and option, and groff reads it without a warning.
+// The manual page tells every command, option and export format, and groff reads it without a
+// warning.
 TEST(Podrecznik, KazdePolecenieIOpcjaIBezOstrzezen) {
     const std::string strona = Czytaj(StronaPodrecznika().string());
     ASSERT_FALSE(strona.empty());
+    for (const OpisEksportu& f : FormatyEksportu)
+        EXPECT_NE(strona.find(std::string(".I ") + f.Rozszerzenie + "\n"), std::string::npos)
+            << f.Rozszerzenie;
     for (const cli::OpisKomendy& k : cli::WszystkieKomendy())
         EXPECT_NE(strona.find(std::string(".B trasograf-cli ") + k.Nazwa), std::string::npos)
             << k.Nazwa;

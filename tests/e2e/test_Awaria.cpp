@@ -66,7 +66,7 @@ TEST(AwariaE2E, ZabityWCzasieOdczytuOdzyskujeTrasePoPonownymStarcie) {
         // The recorder's vehicle known, so that the download starts without its question.
         << "[PojazdyPortow]\n"
         << sym.Sciezka().toStdString() << "=WX 1\n";
-    const auto wzor = Akceptowane(RekordyPamieci(glowny.Plik("pamiec.bin"), 64), "+2 godziny");
+    const auto wzor = Akceptowane(RekordyPamieci(glowny.Plik("pamiec.bin"), 64), 2);
     ASSERT_EQ(wzor.size(), 64u);
     const auto dziennik = [&](const char* zdarzenie) {
         return sym.Bledy().contains(QString::fromUtf8(zdarzenie));

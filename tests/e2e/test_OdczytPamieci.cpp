@@ -1,6 +1,7 @@
 // The download and the erase through the real window, QSerialPort and the simulated recorder
 // on a pseudo-terminal mapped to COM1.
 
+#include "OknoTestowe.h"
 #include "app/KatalogTestowy.h"
 #include "app/interfejsy/IOknoRaportuOdczytu.h"
 #include "e2e/Symulator.h"
@@ -25,7 +26,7 @@
 namespace trasograf::testy {
 namespace {
 
-const char* const OFFSET = "+2 godziny";
+const int OFFSET = 2; // hours: OffsetUTC=8 in the settings below
 
 std::vector<RekordSurowy> RekordyPamieci(const std::string& plik) {
     std::ifstream f(plik, std::ios::binary);
@@ -46,7 +47,7 @@ protected:
         std::ofstream(katalog.Plik("Rejestrator.ini"))
             << "[Polaczenie]\nPort=COM1\nCOM1=" << sym->Sciezka().toStdString()
             << "\n[Rejestrator]\nOffsetUTC=8\n";
-        okno = std::make_unique<TRTKontrlFrm>(katalog.Sciezka());
+        okno = OknoTestowe(katalog.Sciezka());
         okno->PodmianaKomunikatu = [this](const std::string& tytul, const std::string& tekst, Ikona,
                                           Przyciski p) {
             komunikaty.push_back(tytul + "|" + tekst);
@@ -78,7 +79,7 @@ protected:
 
     KatalogTestowy katalog;
     std::unique_ptr<UruchomionySymulator> sym;
-    std::unique_ptr<TRTKontrlFrm> okno;
+    OknoTestowe okno;
     std::vector<std::string> komunikaty;
     Odpowiedz odpowiedz = Odpowiedz::Tak; // to the next question
 };
@@ -239,8 +240,8 @@ TEST_F(OdczytE2E, RejestratorMowiacyPoOdczycieBezPozycji) {
         // The message stays open for 200 rounds of the event loop while the recorder talks.
         for (int i = 0; i < 200; ++i) {
             QTest::qWait(2);
-            otwartyPrzyKomunikacie = otwartyPrzyKomunikacie || okno->Port().Otwarty();
-            najwiecejZaleglych = std::max(najwiecejZaleglych, okno->Port().Zalegle());
+            otwartyPrzyKomunikacie = otwartyPrzyKomunikacie || okno.Calosc().Port.Otwarty();
+            najwiecejZaleglych = std::max(najwiecejZaleglych, okno.Calosc().Port.Zalegle());
         }
         return Odpowiedz::OK;
     };

@@ -1,6 +1,7 @@
 // The connection end to end: the real main window offscreen, the real serial port and the
 // simulated recorder on a pseudo-terminal mapped as COM1.
 
+#include "OknoTestowe.h"
 #include "e2e/Symulator.h"
 
 #include "app/stan/Teksty.h"
@@ -28,13 +29,7 @@ namespace trasograf {
 namespace {
 
 bool Czekaj(const std::function<bool()>& warunek, int ms = 15000) {
-    QDeadlineTimer termin(ms);
-    while (!warunek()) {
-        if (termin.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor(warunek, ms);
 }
 
 class PolaczenieE2E : public ::testing::Test {
@@ -48,7 +43,7 @@ protected:
                   "\nCOM2=/nonexistent/ttyA\nCOM3=/nonexistent/ttyB\nCOM4=/nonexistent/ttyC\n" +
                   dalszeWiersze);
         ini.close();
-        okno = std::make_unique<TRTKontrlFrm>(katalog.path().toStdString() + "/");
+        okno = OknoTestowe(katalog.path().toStdString() + "/");
         okno->PodmianaKomunikatu = [this](const std::string& tytul, const std::string& tekst, Ikona,
                                           Przyciski) {
             komunikaty.push_back(tytul + "|" + tekst);
@@ -78,7 +73,7 @@ protected:
     }
 
     QTemporaryDir katalog;
-    std::unique_ptr<TRTKontrlFrm> okno;
+    OknoTestowe okno;
     std::unique_ptr<TUstawFrm> dialog;
     std::vector<std::string> komunikaty;
 };
@@ -100,7 +95,7 @@ TEST_F(PolaczenieE2E, PolaczeniePokazujeStanRejestratoraIUstawieniaWysylajaOkres
     EXPECT_TRUE(Wlaczone(Kontrolka::SkasujPamMn));
     EXPECT_FALSE(Wlaczone(Kontrolka::WyszukDanMn));
     EXPECT_TRUE(komunikaty.empty());
-    EXPECT_TRUE(okno->Port().Otwarty());
+    EXPECT_TRUE(okno.Calosc().Port.Otwarty());
     // With TRASOGRAF_ZRZUTY set to a folder, a picture of the connected window goes there.
     if (const QString folder = qEnvironmentVariable("TRASOGRAF_ZRZUTY"); !folder.isEmpty()) {
         EXPECT_TRUE(okno->grab().save(QDir(folder).filePath("polaczenie.png")));
@@ -154,7 +149,7 @@ TEST_F(PolaczenieE2E, ErrorNaNowyOkresZrywaLacze) {
     Polacz();
     ASSERT_TRUE(Podlaczony());
     PotwierdzUstawienia([](TUstawFrm&) {});
-    ASSERT_TRUE(Czekaj([this] { return !okno->Port().Otwarty(); }));
+    ASSERT_TRUE(Czekaj([this] { return !okno.Calosc().Port.Otwarty(); }));
     EXPECT_EQ(Panel(0), "");
     EXPECT_EQ(Panel(2), "");
     EXPECT_EQ(Etykieta_(Etykieta::SrZasLbl), "");
@@ -177,7 +172,7 @@ TEST_F(PolaczenieE2E, MilczacyRejestrator) {
               "Uwaga!|Rejestrator nie jest podłączony!\n\nSprawdź, czy rejestrator jest dołączony "
               "do właściwego\nportu COM i spróbuj ponownie.");
     EXPECT_EQ(Panel(0), teksty::BrakPolaczenia);
-    EXPECT_FALSE(okno->Port().Otwarty());
+    EXPECT_FALSE(okno.Calosc().Port.Otwarty());
     EXPECT_TRUE(Wlaczone(Kontrolka::PolaczMn));
 }
 
@@ -230,7 +225,7 @@ TEST_F(PolaczenieE2E, ZnikniecieUrzadzeniaZrywaLacze) {
     sym.reset(); // the recorder goes away
     ASSERT_TRUE(Czekaj([this] { return !okno->Logika().Stan().Rejestrator.Polaczony; }));
     EXPECT_EQ(Panel(0), teksty::BrakPolaczenia);
-    EXPECT_FALSE(okno->Port().Otwarty());
+    EXPECT_FALSE(okno.Calosc().Port.Otwarty());
     EXPECT_TRUE(Wlaczone(Kontrolka::PolaczMn));
     EXPECT_TRUE(komunikaty.empty());
 }

@@ -141,7 +141,8 @@ TEST(TrasyE2E, OtworzSzukajZapiszJakoOtworzStatystykaEksport) {
 TEST(TrasyE2E, EksportGpxIImportDajaTeSamaTrase) {
     QTemporaryDir katalog;
     const std::string folder = QDir(katalog.path()).absolutePath().toStdString() + "/";
-    TRTKontrlFrm glowne(folder);
+    OknoGlowne calosc(folder);
+    TRTKontrlFrm& glowne = calosc.Glowne;
     Dialogi d(glowne, Odpowiedz::Nie);
     auto& [pliki, dialogi, komunikaty] = d;
     glowne.show();

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -36,14 +37,20 @@ void ZrzutOknaModalnego(const QString& plik) {
     });
 }
 
+QWidget* WidoczneOkno(const QString& nazwa) {
+    for (QWidget* okno : QApplication::topLevelWidgets())
+        if (okno->objectName() == nazwa && okno->isVisible())
+            return okno;
+    return nullptr;
+}
+
 // The same for the window of that name, modal or not.
 void ZrzutOkna(const QString& nazwa, const QString& plik) {
     QTimer::singleShot(300, [nazwa, plik] {
-        for (QWidget* okno : QApplication::topLevelWidgets())
-            if (okno->objectName() == nazwa && okno->isVisible()) {
-                okno->grab().save(plik);
-                okno->close();
-            }
+        if (QWidget* okno = WidoczneOkno(nazwa)) {
+            okno->grab().save(plik);
+            okno->close();
+        }
     });
 }
 
@@ -69,7 +76,8 @@ TEST(Zrzuty, SesjaUzytkownika) {
     glowne.Logika().PolaczMnClick();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return glowne.Logika().Stan().Rejestrator.Polaczony; }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !glowne.EtykietaPanelu(Etykieta::ZajPamLbl)->text().isEmpty(); }, 5000));
     glowne.grab().save(zrzuty.filePath("polaczony.png"));
 
     // The first download from the port asks which vehicle it goes under: a new one, added.
@@ -86,18 +94,19 @@ TEST(Zrzuty, SesjaUzytkownika) {
     glowne.grab().save(zrzuty.filePath("okno-glowne.png"));
 
     glowne.Tabela()->UstawGornyWiersz(1500);
-    QTest::qWait(50);
+    QApplication::processEvents();
     glowne.grab().save(zrzuty.filePath("przewiniety.png"));
 
     glowne.Logika().MapaMnClick();
     (void)QTest::qWaitFor([&] { return program.Mapa.Mapa()->Kafelkow() >= 4; }, 5000);
-    QTest::qWait(100);
+    (void)QTest::qWaitFor([&] { return !program.Mapa.Mapa()->RysujeObraz(); }, 5000);
     program.Mapa.grab().save(zrzuty.filePath("mapa.png"));
     program.Mapa.close();
 
     ZrzutOkna(QStringLiteral("PrzejazdyFrm"), zrzuty.filePath("przejazdy.png"));
     glowne.Logika().PrzejazdyMnClick();
-    QTest::qWait(400);
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return !WidoczneOkno(QStringLiteral("PrzejazdyFrm")); }, 5000));
 
     ZrzutOknaModalnego(zrzuty.filePath("statystyka.png"));
     glowne.Logika().RaportMnClick();
@@ -110,7 +119,6 @@ TEST(Zrzuty, SesjaUzytkownika) {
     ZrzutOknaModalnego(zrzuty.filePath("o-programie.png"));
     program.OProgramie.exec();
     glowne.Logika().KoniecMnClick();
-    glowne.close();
 }
 
 } // namespace

@@ -126,17 +126,11 @@ inline std::vector<RekordSurowy> RekordyZBlokow(const std::vector<std::string>& 
     return r;
 }
 
-// The fixed offset of an offset list text; none for a text off the list.
-inline std::optional<StrefaCzasu> StrefaTekstu(const std::string& offset) {
-    const auto godziny = OffsetZTekstu(offset);
-    return godziny ? std::optional<StrefaCzasu>(*godziny) : std::nullopt;
-}
-
 // What the download file must hold for these confirmed records: their accepted decoding.
 inline std::vector<TPozycja> Akceptowane(const std::vector<RekordSurowy>& rekordy,
-                                         const std::string& offset) {
+                                         std::optional<StrefaCzasu> strefa) {
     DekoderRekordu d;
-    d.Start(StrefaTekstu(offset));
+    d.Start(strefa);
     std::vector<TPozycja> wynik;
     for (std::size_t i = 0; i < rekordy.size(); i += RekordowBloku) {
         int k = 0;

@@ -43,7 +43,7 @@ TEST(DekoderRekordu, PrzykladowyRekordZPrzesunieciemPlusDwie) {
 
 struct PrzypadekRekordu {
     const char* Opis;
-    std::string Offset;
+    std::optional<StrefaCzasu> Strefa; // none: no offset selected
     RekordSurowy Bajty;
     std::uint32_t Odebrane; // records decoded so far, this one included
     Zdekodowany Wynik;
@@ -58,7 +58,7 @@ class DekodowanieRekordu : public testing::TestWithParam<PrzypadekRekordu> {};
 TEST_P(DekodowanieRekordu, DajePolaSlotu) {
     const auto& c = GetParam();
     DekoderRekordu d;
-    d.Start(testy::StrefaTekstu(c.Offset));
+    d.Start(c.Strefa);
     d.Rekord(c.Bajty, 3, c.Odebrane);
     const auto p = Pola(d.Slot(3));
     EXPECT_EQ(p.Data, c.Wynik.Data);
@@ -74,63 +74,63 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // legend: offset, bytes (h m s latD latM latF1 latF2 lonH lonD lonM lonF1 lonF2 kn d mo y)
         PrzypadekRekordu{"polnoc do przodu",
-                         "+2 godziny",
+                         2,
                          {23, 10, 0, 52, 0, 0, 0, 0, 19, 0, 0, 0, 10, 31, 12, 3},
                          2,
                          {"01/01/04", "01:10:00", "5200.0000N", "1900.0000E", "19", 0}},
         PrzypadekRekordu{"polnoc do tylu w roku przestepnym",
-                         "-1 godzina",
+                         -1,
                          {0, 30, 0, 52, 0, 0, 0, 0, 19, 0, 0, 0, 0, 1, 3, 4},
                          2,
                          {"29/02/04", "23:30:00", "5200.0000N", "1900.0000E", "0", 0}},
         PrzypadekRekordu{"polnoc do tylu przez rok 2000",
-                         "-1 godzina",
+                         -1,
                          {0, 0, 5, 52, 0, 0, 0, 0, 19, 0, 0, 0, 0, 1, 1, 0},
                          2,
                          {"31/12/99", "23:00:05", "5200.0000N", "1900.0000E", "0", 0}},
         PrzypadekRekordu{"zla data przy przeniesieniu daje 300",
-                         "+2 godziny",
+                         2,
                          {23, 0, 0, 52, 0, 0, 0, 0, 19, 0, 0, 0, 10, 31, 2, 3},
                          2,
                          {"31/02/03", "", "5200.0000N", "1900.0000E", "300", 0}},
         PrzypadekRekordu{"zla data bez przeniesienia",
-                         "0 godzin",
+                         0,
                          {23, 0, 0, 52, 0, 0, 0, 0, 19, 0, 0, 0, 10, 31, 2, 3},
                          2,
                          {"31/02/03", "23:00:00", "5200.0000N", "1900.0000E", "19", 0}},
         PrzypadekRekordu{"poludnie i zachod",
-                         "0 godzin",
+                         0,
                          {8, 0, 0, 180, 1, 2, 3, 1, 5, 4, 5, 6, 0, 2, 3, 4},
                          2,
                          {"02/03/04", "08:00:00", "5201.0203S", "0504.0506W", "0", 0}},
         PrzypadekRekordu{"125 wezlow to 232 km/h",
-                         "0 godzin",
+                         0,
                          {8, 0, 0, 52, 0, 0, 0, 0, 19, 0, 0, 0, 125, 2, 3, 4},
                          2,
                          {"02/03/04", "08:00:00", "5200.0000N", "1900.0000E", "232", 0}},
         PrzypadekRekordu{"255 wezlow",
-                         "0 godzin",
+                         0,
                          {8, 0, 0, 52, 0, 0, 0, 0, 19, 0, 0, 0, 255, 2, 3, 4},
                          2,
                          {"02/03/04", "08:00:00", "5200.0000N", "1900.0000E", "472", 0}},
         PrzypadekRekordu{"znacznik wlaczenia z bajtu 16",
-                         "0 godzin",
+                         0,
                          {8, 0, 0, 52, 0, 0, 0, 0, 19, 0, 0, 0, 0, 2, 3, 132},
                          2,
                          {"02/03/04", "08:00:00", "5200.0000N", "1900.0000E", "0", 1}},
         PrzypadekRekordu{"pierwszy rekord zawsze wlaczenie",
-                         "0 godzin",
+                         0,
                          {8, 0, 0, 52, 0, 0, 0, 0, 19, 0, 0, 0, 0, 2, 3, 4},
                          1,
                          {"02/03/04", "08:00:00", "5200.0000N", "1900.0000E", "0", 1}},
         // A three-digit value lengthens the digit text; the fields stay at their places.
         PrzypadekRekordu{"wartosc trzycyfrowa przesuwa pola",
-                         "0 godzin",
+                         0,
                          {8, 0, 0, 52, 100, 0, 0, 0, 19, 0, 0, 0, 0, 2, 3, 4},
                          2,
                          {"00/20/30", "08:00:00", "5210.0000N", "0190.0000E", "0", 0}},
         PrzypadekRekordu{"bez wybranego przesuniecia",
-                         "",
+                         std::nullopt,
                          {8, 0, 0, 52, 0, 0, 0, 0, 19, 0, 0, 0, 0, 2, 3, 4},
                          2,
                          {"02/03/04", "", "5200.0000N", "1900.0000E", "300", 0}}));
@@ -182,14 +182,6 @@ TEST(GodzinaLokalna, StrefaZCzasemLetnimIStalyOffset) {
         EXPECT_EQ(g.value_or("brak"), c.Godzina ? c.Godzina : "brak") << c.Utc << " " << c.Data;
         EXPECT_EQ(data, c.DataLokalna) << c.Utc << " " << c.Data;
     }
-}
-
-TEST(KorektaUTC, PrzesuniecieZTekstuListy) {
-    const std::pair<const char*, std::optional<int>> tabela[] = {
-        {"-6 godzin", -6}, {"-1 godzina", -1}, {"0 godzin", 0},    {"+2 godziny", 2},
-        {"+7 godzin", 7},  {"", std::nullopt}, {"x", std::nullopt}};
-    for (const auto& [tekst, wynik] : tabela)
-        EXPECT_EQ(OffsetZTekstu(tekst), wynik) << tekst;
 }
 
 // Acceptance over slots set up directly with km/h speeds.

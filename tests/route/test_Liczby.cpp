@@ -57,6 +57,23 @@ TEST(Liczby, ScisleTylkoZnakICyfry) {
         EXPECT_EQ(LiczbaScisle(p.Tekst), p.Oczekiwana) << p.Tekst;
 }
 
+TEST(Liczby, ScisleIntWZakresieInt) {
+    const struct {
+        const char* Tekst;
+        std::optional<int> Oczekiwana;
+    } tablica[] = {{" 52", 52},
+                   {"+7", 7},
+                   {"2147483647", 2147483647},
+                   {"-2147483648", -2147483647 - 1},
+                   {"2147483648", {}},
+                   {"-2147483649", {}},
+                   {"+-5", {}},
+                   {"5 ", {}},
+                   {"", {}}};
+    for (const auto& p : tablica)
+        EXPECT_EQ(LiczbaScisleInt(p.Tekst), p.Oczekiwana) << p.Tekst;
+}
+
 TEST(Liczby, DziesietnaZKropkaGdziekolwiek) {
     Sprawdz(LiczbaDziesietna, "LiczbaDziesietna",
             {{"3.8", 3.8},

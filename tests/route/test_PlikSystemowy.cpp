@@ -5,9 +5,11 @@
 #include "PozycjeTestowe.h"
 #include "route/PlikRekordow.h"
 #include "route/PlikSystemowy.h"
+#include "route/ZapisAtomowy.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -125,6 +127,54 @@ TEST_F(PlikSystemowyTest, NowyFolderZawszeInnyIZawszeNowy) {
     EXPECT_FALSE(dysk::NowyFolder(katalog.Sciezka() + "brak/x-", c));
     EXPECT_EQ(errno, ENOENT);
     EXPECT_EQ(c, "bez zmian");
+}
+
+// A log two copies of the program add to at once: each write lands at the end as it is then,
+// whatever either descriptor's offset, and none overwrites the other's line.
+TEST_F(PlikSystemowyTest, DopisywanieZawszeNaKoncuPliku) {
+    const std::string sciezka = katalog.Plik("dziennik odczytów.txt");
+    const int a = dysk::Otworz(sciezka, dysk::Dostep::Dopisywanie);
+    ASSERT_GE(a, 0) << "a missing file is created";
+    const int b = dysk::Otworz(sciezka, dysk::Dostep::Dopisywanie);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(dysk::PiszWszystko(a, "1a\n", 3), 3u);
+    EXPECT_EQ(dysk::PiszWszystko(b, "2b\n", 3), 3u);
+    ASSERT_TRUE(dysk::Przesun(a, 0));
+    EXPECT_EQ(dysk::PiszWszystko(a, "3a\n", 3), 3u);
+    EXPECT_TRUE(dysk::Zamknij(a));
+    EXPECT_TRUE(dysk::Zamknij(b));
+    std::string tresc;
+    ASSERT_EQ(CzytajCalyPlik(sciezka, tresc), IO_OK);
+    EXPECT_EQ(tresc, "1a\n2b\n3a\n");
+}
+
+// A pass's spill file: read back what was written, and no name of it left in the temporary
+// folder at any moment, so that a killed run leaves nothing there.
+TEST_F(PlikSystemowyTest, TymczasowyBezNazwyCzytaToCoZapisano) {
+#ifndef _WIN32
+    const char* dawny = std::getenv("TMPDIR");
+    const std::string przywroc = dawny ? dawny : "";
+    ::setenv("TMPDIR", katalog.Sciezka().c_str(), 1);
+#endif
+    const int fd = dysk::OtworzTymczasowy();
+#ifndef _WIN32
+    if (dawny)
+        ::setenv("TMPDIR", przywroc.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+#endif
+    ASSERT_GE(fd, 0);
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::is_empty(dysk::Sciezka(katalog.Sciezka())));
+#endif
+    const std::string tresc(100'000, 'x');
+    EXPECT_EQ(dysk::PiszWszystko(fd, tresc.data(), tresc.size()), tresc.size());
+    ASSERT_TRUE(dysk::Przesun(fd, 0));
+    std::string przeczytane(tresc.size() + 10, '\0');
+    EXPECT_EQ(dysk::CzytajWszystko(fd, przeczytane.data(), przeczytane.size()), tresc.size());
+    przeczytane.resize(tresc.size());
+    EXPECT_EQ(przeczytane, tresc);
+    EXPECT_TRUE(dysk::Zamknij(fd));
 }
 
 } // namespace

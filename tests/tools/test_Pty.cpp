@@ -28,13 +28,15 @@ public:
             katalog ? std::filesystem::path(katalog)
                     : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
         program_ = (budowa / "tools" / "symulator-rejestratora").string();
-        if (!std::filesystem::exists(program_) || pipe(wyjscie_) != 0) {
+        if (!std::filesystem::exists(program_) || pipe(wyjscie_) != 0 || pipe(bledy_) != 0) {
             return;
         }
         posix_spawn_file_actions_t akcje;
         posix_spawn_file_actions_init(&akcje);
         posix_spawn_file_actions_adddup2(&akcje, wyjscie_[1], 1);
         posix_spawn_file_actions_addclose(&akcje, wyjscie_[0]);
+        posix_spawn_file_actions_adddup2(&akcje, bledy_[1], 2);
+        posix_spawn_file_actions_addclose(&akcje, bledy_[0]);
         argumenty.insert(argumenty.begin(), program_);
         std::vector<char*> argv;
         for (auto& a : argumenty) {
@@ -46,14 +48,17 @@ public:
         }
         posix_spawn_file_actions_destroy(&akcje);
         close(wyjscie_[1]);
+        close(bledy_[1]);
     }
     ~Proces() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
-        if (wyjscie_[0] >= 0) {
-            close(wyjscie_[0]);
+        for (const int fd : {wyjscie_[0], bledy_[0]}) {
+            if (fd >= 0) {
+                close(fd);
+            }
         }
     }
     bool Dziala() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
@@ -68,6 +73,23 @@ public:
         }
         return wiersz;
     }
+    // Reads what the simulator logs (--dziennik) until `tekst` comes; false when it stays
+    // quiet for five seconds first.
+    bool CzekajNaDziennik(const std::string& tekst) {
+        pollfd p{bledy_[0], POLLIN, 0};
+        char bufor[256];
+        while (dziennik_.find(tekst) == std::string::npos) {
+            if (poll(&p, 1, 5000) != 1) {
+                return false;
+            }
+            const ssize_t n = read(bledy_[0], bufor, sizeof bufor);
+            if (n <= 0) {
+                return false;
+            }
+            dziennik_.append(bufor, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
     // Waits for the exit status after SIGTERM.
     int Zakoncz() {
         int status = 0;
@@ -81,6 +103,8 @@ private:
     std::string program_;
     pid_t pid_ = -1;
     int wyjscie_[2] = {-1, -1};
+    int bledy_[2] = {-1, -1};
+    std::string dziennik_;
 };
 
 int OtworzSurowo(const std::string& sciezka) {
@@ -113,7 +137,7 @@ std::string Czytaj(int fd, std::size_t ile, int czekajMs = 2000) {
 
 TEST(SymPseudoterminal, OdpowiadaPrzezyjeZamkniecieIOdpowiadaZnowu) {
     const std::string link = ::testing::TempDir() + "symulator-test-link";
-    Proces sym({"--pozycje", "35", "--symlink", link});
+    Proces sym({"--pozycje", "35", "--symlink", link, "--dziennik"});
     if (!std::filesystem::exists(sym.Program())) {
         GTEST_SKIP() << sym.Program() << " not built";
     }
@@ -130,8 +154,8 @@ TEST(SymPseudoterminal, OdpowiadaPrzezyjeZamkniecieIOdpowiadaZnowu) {
     EXPECT_EQ(Czytaj(fd, 258).size(), 258u);
     close(fd);
 
-    // Closed for a while, as the program keeps it during a time-out.
-    usleep(100'000);
+    // Closed, as the program keeps it during a time-out, until the simulator has seen it so.
+    ASSERT_TRUE(sym.CzekajNaDziennik("port zamknięty"));
     ASSERT_TRUE(sym.Dziala());
 
     fd = OtworzSurowo(sciezka);

@@ -2,11 +2,13 @@
 // A PostgreSQL server of the test's own: a fresh cluster made by initdb in a temporary folder,
 // started by pg_ctl listening on a Unix socket in that folder only (listen_addresses=''), and
 // stopped and removed with the object. As root the server runs as the system's postgres user,
-// since PostgreSQL refuses to run as root.
+// since PostgreSQL refuses to run as root. Given a password, the server asks every connection
+// for it (scram-sha-256, the socket included), so that a client must supply it.
 
 #include "platform/BazaSql.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -21,7 +23,7 @@ namespace trasograf::testy {
 
 class SerwerPostgres {
 public:
-    SerwerPostgres() {
+    explicit SerwerPostgres(const std::string& haslo = {}) {
 #ifdef _WIN32
         powod_ = "the tests start a PostgreSQL server of their own on POSIX only";
         return;
@@ -46,10 +48,35 @@ public:
             jako_ = {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")};
         }
 #endif
-        if (!Uruchom(QStringLiteral("initdb"),
-                     {QStringLiteral("-D"), Dane(), QStringLiteral("-U"),
-                      QStringLiteral("trasograf"), QStringLiteral("-A"), QStringLiteral("trust"),
-                      QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-sync")})) {
+        QStringList initdb = {QStringLiteral("-D"),       Dane(),
+                              QStringLiteral("-U"),       QStringLiteral("trasograf"),
+                              QStringLiteral("-E"),       QStringLiteral("UTF8"),
+                              QStringLiteral("--no-sync")};
+        if (haslo.empty()) {
+            initdb << QStringLiteral("-A") << QStringLiteral("trust");
+        } else {
+            // The superuser's password, read by initdb from a file of the server's user.
+            QFile plik(katalog_.filePath(QStringLiteral("haslo")));
+            if (!plik.open(QIODevice::WriteOnly) ||
+                plik.write(QByteArray::fromStdString(haslo + "\n")) < 0) {
+                powod_ = "the password file could not be written";
+                return;
+            }
+            plik.close();
+#ifndef _WIN32
+            if (::geteuid() == 0) {
+                const passwd* pw = ::getpwnam("postgres");
+                if (!pw || ::chown(plik.fileName().toLocal8Bit().constData(), pw->pw_uid,
+                                   pw->pw_gid) != 0) {
+                    powod_ = "the password file could not be given to the postgres user";
+                    return;
+                }
+            }
+#endif
+            initdb << QStringLiteral("-A") << QStringLiteral("scram-sha-256")
+                   << QStringLiteral("--pwfile=%1").arg(plik.fileName());
+        }
+        if (!Uruchom(QStringLiteral("initdb"), initdb)) {
             powod_ = "initdb failed";
             return;
         }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -52,12 +53,19 @@ class Silnik {
 public:
     virtual ~Silnik() = default;
     virtual std::unique_ptr<BazaSql> Baza() = 0;
+    // A connection of Qt's own to the same database, for what the program never writes.
+    virtual QSqlDatabase Surowa(const QString& nazwa) = 0;
 };
 
 class SilnikSqlite : public Silnik {
 public:
     std::unique_ptr<BazaSql> Baza() override {
         return std::make_unique<BazaSql>(QDir(katalog_.path()).filePath(PlikBazy).toStdString());
+    }
+    QSqlDatabase Surowa(const QString& nazwa) override {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nazwa);
+        db.setDatabaseName(QDir(katalog_.path()).filePath(PlikBazy));
+        return db;
     }
 
 private:
@@ -69,20 +77,25 @@ public:
     explicit SilnikPostgres(testy::SerwerPostgres& serwer) : serwer_(serwer) {
         // Each case starts from an empty database.
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "czyszczenie");
-            const SerwerBazy s = serwer_.Polaczenie();
-            db.setHostName(QString::fromStdString(s.Serwer));
-            db.setDatabaseName(QString::fromStdString(s.Nazwa));
-            db.setUserName(QString::fromStdString(s.Uzytkownik));
+            QSqlDatabase db = Surowa(QStringLiteral("czyszczenie"));
             if (db.open())
                 QSqlQuery(db).exec(QStringLiteral(
-                    "DROP TABLE IF EXISTS archiwum_dni, archiwum, adnotacje, miejsca, pojazdy, "
+                    "DROP TABLE IF EXISTS archiwum_bloki, archiwum_dni, archiwum, adnotacje, "
+                    "miejsca, pojazdy, "
                     "wersja_schematu"));
         }
         QSqlDatabase::removeDatabase("czyszczenie");
     }
     std::unique_ptr<BazaSql> Baza() override {
         return std::make_unique<BazaSql>(serwer_.Polaczenie());
+    }
+    QSqlDatabase Surowa(const QString& nazwa) override {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nazwa);
+        const SerwerBazy s = serwer_.Polaczenie();
+        db.setHostName(QString::fromStdString(s.Serwer));
+        db.setDatabaseName(QString::fromStdString(s.Nazwa));
+        db.setUserName(QString::fromStdString(s.Uzytkownik));
+        return db;
     }
 
 private:
@@ -227,6 +240,46 @@ TEST_P(ArchiwumTest, DwajPiszacyNaRazNieGubiaINiePowtarzaja) {
     EXPECT_EQ(dni[3].Rekordow, 480); // to 08:00
 }
 
+// Two desks adding places and vehicles at once: every one is stored, none takes another's key.
+TEST_P(ArchiwumTest, DwaBiurkaDodajaNaRazKazdyZapisany) {
+    const auto dodawaj = [&](int biurko, int& zapisane, std::string& bledy) {
+        auto druga = silnik->Baza();
+        std::string k;
+        // Held off by the other desk past the bounded wait, the user tries again.
+        const auto ponawiaj = [&](auto&& zapis) {
+            for (int proba = 0; proba < 50; ++proba)
+                if (zapis() || !druga->Zajeta())
+                    return;
+        };
+        ponawiaj([&] { return druga->Otworz(k); });
+        for (int i = 0; i < 15; ++i) {
+            Miejsce m{0, "Miejsce " + std::to_string(biurko) + "-" + std::to_string(i), 52, 21,
+                      100};
+            Pojazd p{0, "WX " + std::to_string(biurko * 100 + i), "", "", 0};
+            ponawiaj([&] { return druga->ZapiszMiejsce(m, k); });
+            if (m.Id == 0)
+                bledy += m.Nazwa + ": " + k + "\n";
+            ponawiaj([&] { return druga->ZapiszPojazd(p, k); });
+            if (p.Id == 0)
+                bledy += p.NrRejestracyjny + ": " + k + "\n";
+            zapisane += (m.Id != 0) + (p.Id != 0);
+        }
+    };
+    int a = 0, b = 0;
+    std::string ka, kb;
+    std::thread t1(dodawaj, 1, std::ref(a), std::ref(ka));
+    std::thread t2(dodawaj, 2, std::ref(b), std::ref(kb));
+    t1.join();
+    t2.join();
+    EXPECT_EQ(a + b, 60) << ka << kb;
+    std::vector<Miejsce> miejsca;
+    ASSERT_TRUE(baza->Miejsca(miejsca, blad)) << blad;
+    EXPECT_EQ(miejsca.size(), 30u);
+    std::vector<Pojazd> pojazdy;
+    ASSERT_TRUE(baza->Pojazdy(pojazdy, blad)) << blad;
+    EXPECT_EQ(pojazdy.size(), 31u); // and the fixture's own
+}
+
 // Quotes and semicolons are values, never SQL, on either engine.
 TEST_P(ArchiwumTest, NazwaMiejscaZCudzyslowamiIDwukropkamiWraca) {
     const std::string nazwa = "Stacja \"Orlen\"; O'Brien's'); DROP TABLE archiwum; --";
@@ -250,13 +303,67 @@ TEST_P(ArchiwumTest, NieznanyPojazdIRekordyNieczytelne) {
     EXPECT_EQ(blad, "Tego pojazdu nie ma w bazie danych.");
     auto rekordy = Odczyt(2024, 5, 5, 8, 10);
     rekordy[3].Data.Ustaw("31/02/24");
-    // A damaged field (a NUL byte no server's text takes) leaves its record out, not the route.
+    // A damaged field (a NUL byte no server's text takes) is kept as the route file holds it.
     rekordy[5].Szerokosc.Ustaw(std::string("52\0"
                                            "0.0000N",
                                            10));
     w = Archiwizuj(*baza, Trasa("b.trs", rekordy));
-    EXPECT_EQ(w.Dodane, 8);
-    EXPECT_EQ(w.Nieczytelne, 2);
+    EXPECT_EQ(w.Dodane, 9);
+    EXPECT_EQ(w.Nieczytelne, 1);
+    rekordy.erase(rekordy.begin() + 3);
+    EXPECT_EQ(Wszystko(), Bajty(rekordy));
+}
+
+// A database the previous version wrote, a row for each record: opened, its records are the
+// same bytes and days as before, and a download of them again adds nothing.
+TEST_P(ArchiwumTest, ArchiwumPoprzedniejWersjiPrzeniesioneBezStrat) {
+    baza.reset();
+    const auto rekordy = Razem(Odczyt(2024, 6, 1, 23, 90), Odczyt(2024, 6, 9, 8, 20));
+    {
+        QSqlDatabase db = silnik->Surowa(QStringLiteral("poprzednia"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql :
+             {"DROP TABLE archiwum_bloki", "DROP TABLE archiwum_dni",
+              "UPDATE wersja_schematu SET wersja = 2",
+              "CREATE TABLE archiwum (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
+              " chwila BIGINT NOT NULL, szerokosc VARCHAR(10) NOT NULL,"
+              " dlugosc VARCHAR(10) NOT NULL, predkosc VARCHAR(3) NOT NULL,"
+              " wlaczenie SMALLINT NOT NULL, PRIMARY KEY (pojazd, chwila))",
+              "CREATE TABLE archiwum_dni (pojazd INTEGER NOT NULL REFERENCES pojazdy (id),"
+              " dzien INTEGER NOT NULL, rekordow INTEGER NOT NULL,"
+              " km DOUBLE PRECISION NOT NULL, PRIMARY KEY (pojazd, dzien))",
+              "INSERT INTO archiwum_dni VALUES (1, 20240601, 60, 1.5)"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO archiwum VALUES (?, ?, ?, ?, ?, ?)")));
+        for (const TPozycja& r : rekordy) {
+            for (const QVariant& v :
+                 {QVariant(qlonglong{pojazd.Id}), QVariant(qlonglong{*ChwilaRekordu(r)}),
+                  QVariant(QString::fromStdString(r.Szerokosc.Tekst())),
+                  QVariant(QString::fromStdString(r.Dlugosc.Tekst())),
+                  QVariant(QString::fromStdString(r.Predkosc.Tekst())), QVariant(int{r.Wlaczenie})})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("poprzednia"));
+    baza = silnik->Baza();
+    ASSERT_TRUE(baza->Otworz(blad)) << blad;
+    EXPECT_EQ(Wszystko(), Bajty(rekordy));
+    std::vector<DzienTrasy> dni;
+    ASSERT_TRUE(baza->DniArchiwum(pojazd.Id, 20240601, 20240630, dni, blad)) << blad;
+    ASSERT_EQ(dni.size(), 1u); // the days' totals are kept as they were
+    EXPECT_EQ(dni[0].Rekordow, 60);
+    EXPECT_EQ(Archiwizuj(*baza, Trasa("a.trs", rekordy)).Dodane, 0);
+    {
+        QSqlDatabase db = silnik->Surowa(QStringLiteral("po"));
+        ASSERT_TRUE(db.open());
+        EXPECT_FALSE(db.tables().contains(QStringLiteral("archiwum")));
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT wersja FROM wersja_schematu")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), BazaSql::WersjaSchematu);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("po"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Silniki, ArchiwumTest,

@@ -253,7 +253,7 @@ TEST_F(BazaSqlTest, NowaBazaMaSchematBiezacejWersji) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), BazaSql::WersjaSchematu);
         EXPECT_FALSE(q.next());
-        for (const char* t : {"pojazdy", "miejsca", "adnotacje", "archiwum", "archiwum_dni"})
+        for (const char* t : {"pojazdy", "miejsca", "adnotacje", "archiwum_bloki", "archiwum_dni"})
             EXPECT_TRUE(db.tables().contains(QString::fromLatin1(t))) << t;
     }
     db.close();

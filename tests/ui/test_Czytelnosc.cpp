@@ -9,9 +9,11 @@
 #include "ui/Aplikacja.h"
 #include "ui/Ewidencja.h"
 #include "ui/FiltrDan.h"
+#include "ui/HasloBazy.h"
 #include "ui/Kalndrz.h"
 #include "ui/Mapa.h"
 #include "ui/OknoRaportuOdczytu.h"
+#include "ui/Program.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
@@ -88,7 +90,8 @@ std::vector<std::string> Obciete(const QWidget& okno) {
 class Czytelnosc : public ::testing::Test {
 protected:
     QTemporaryDir katalog;
-    TRTKontrlFrm glowne{QDir(katalog.path()).filePath("").toStdString() + "/"};
+    OknoGlowne calosc{QDir(katalog.path()).filePath("").toStdString() + "/"};
+    TRTKontrlFrm& glowne = calosc.Glowne;
 };
 
 // The widths below mean something only in a face the program asks for, not in a fallback.
@@ -110,6 +113,7 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     TMapaFrm mapa;
     TRaportOdczytuFrm raportOdczytu;
     TAboutBox oProgramie;
+    THasloBazyFrm haslo({"/var/run/postgresql", 5432, "trasograf", "kierownik.floty", ""}, true);
     // It names the version --version prints.
     const QLabel* wersja = oProgramie.findChild<QLabel*>(QStringLiteral("WersjaLbl"));
     ASSERT_NE(wersja, nullptr);
@@ -125,7 +129,7 @@ TEST_F(Czytelnosc, NapisyOkienMieszczaSieWKontrolkach) {
     raportOdczytu.Wypelnij(r);
     for (QWidget* okno : std::initializer_list<QWidget*>{
              &glowne, &ustawienia, &raport, &filtr, &kalendarz, &przejazdy, &ewidencja,
-             &noweMiejsce, &miejsca, &raportOdczytu, &mapa, &oProgramie}) {
+             &noweMiejsce, &miejsca, &raportOdczytu, &mapa, &oProgramie, &haslo}) {
         okno->show(); // lays out the dialogs built with layouts
         QApplication::processEvents();
         EXPECT_EQ(Obciete(*okno), std::vector<std::string>()) << okno->objectName().toStdString();
@@ -167,9 +171,9 @@ TEST_F(Czytelnosc, TekstyPaskaStanuMieszczaSieWPanelach) {
         {PanelLacza, teksty::RejestratorPodlaczony},
         {PanelFiltra, "FILTR"},
     };
-    for (int i = 0; i < static_cast<int>(ListaOffsetowUTC.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(TabelaOffsetowUTC.size()); ++i) {
         Ustawienia u;
-        u.OffsetUTC = i;
+        u.Offset = OffsetUTC::ZPozycji(i);
         teksty.emplace_back(PanelUTC, TekstPaneluUTC(u));
     }
     for (const auto& [panel, tekst] : teksty) {

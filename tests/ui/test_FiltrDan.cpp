@@ -1,5 +1,6 @@
 // The search dialog's widgets: captions, hints, wiring of clicks and of leaving a field.
 
+#include "OknoTestowe.h"
 #include "app/DialogFiltru.h"
 #include "route/DataCzas.h"
 #include "ui/FiltrDan.h"
@@ -30,14 +31,13 @@ using K = KontrolkaFiltru;
 class FiltrQt : public ::testing::Test {
 protected:
     QTemporaryDir katalog;
-    std::unique_ptr<TRTKontrlFrm> glowne;
+    OknoTestowe glowne;
     std::unique_ptr<TFiltrFrm> filtr;
     std::unique_ptr<TKalendarzFrm> kalendarz;
     std::vector<std::string> komunikaty;
 
     void SetUp() override {
-        glowne =
-            std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
+        glowne = OknoTestowe(QDir(katalog.path()).filePath("").toStdString() + "/");
         glowne->PodmianaKomunikatu = [this](const std::string&, const std::string& t, Ikona,
                                             Przyciski) {
             komunikaty.push_back(t);

@@ -1,5 +1,6 @@
 // The calendar dialog's widgets: title, month grid, month buttons, today, OK and Anuluj.
 
+#include "OknoTestowe.h"
 #include "app/Kalendarz.h"
 #include "route/DataCzas.h"
 #include "ui/Kalndrz.h"
@@ -24,12 +25,11 @@ namespace {
 class KalendarzQt : public ::testing::Test {
 protected:
     QTemporaryDir katalog;
-    std::unique_ptr<TRTKontrlFrm> glowne;
+    OknoTestowe glowne;
     std::unique_ptr<TKalendarzFrm> okno;
 
     void SetUp() override {
-        glowne =
-            std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
+        glowne = OknoTestowe(QDir(katalog.path()).filePath("").toStdString() + "/");
         okno = std::make_unique<TKalendarzFrm>(glowne.get());
         glowne->Logika().PodlaczOkna({nullptr, nullptr, nullptr, okno.get()});
         okno->Podlacz(glowne->Logika());

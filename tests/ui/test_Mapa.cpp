@@ -2,6 +2,7 @@
 // the selection shared with the route table down to row 9,000,000 of 10,000,000, tiles from a
 // server on the loopback address, and a look at the window on a real display.
 
+#include "OknoTestowe.h"
 #include "SerwerKafelkow.h"
 #include "analysis/JazdaTestowa.h"
 #include "app/DostepTestowy.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,7 +47,7 @@ class MapaQt : public ::testing::Test {
 protected:
     QTemporaryDir katalog;
     std::string folder = QDir(katalog.path()).filePath("").toStdString() + "/";
-    std::unique_ptr<TRTKontrlFrm> glowne;
+    OknoTestowe glowne;
     TMapaFrm* mapa = nullptr; // owned by the main window
 
     // No test fetches tiles from anywhere but its own loopback server.
@@ -57,7 +57,7 @@ protected:
         glowne.reset();
         std::ofstream(folder + "Rejestrator.ini")
             << "[Mapa]\nKafelki=" << szablon.toStdString() << "\n";
-        glowne = std::make_unique<TRTKontrlFrm>(folder);
+        glowne = OknoTestowe(folder);
         mapa = new TMapaFrm(glowne.get());
         mapa->Podlacz(glowne->Logika());
         glowne->PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };
@@ -368,19 +368,18 @@ TEST_F(KafelkiQt, MilczacySerwerNieBlokujeOkna) {
     Otworz(Trasa(200));
     OtworzMape();
     ASSERT_TRUE(QTest::qWaitFor([&] { return serwer.Zapytania().size() == 2; }, 5000));
-    // While both requests hang, the window draws, zooms and answers at once.
-    QElapsedTimer zegar;
-    zegar.start();
+    // While both requests hang, the window draws, zooms in and out (how fast: bench_mapa).
     const double zoom = Logika().Widok().Zoom;
     Kolko(mapa->Mapa(), QPoint(100, 100), 1);
+    EXPECT_NE(Logika().Widok().Zoom, zoom);
     QTest::keyClick(mapa->Mapa(), Qt::Key_Minus);
     (void)mapa->Mapa()->grab();
     QApplication::processEvents();
-    EXPECT_LT(zegar.elapsed(), 2000);
     EXPECT_DOUBLE_EQ(Logika().Widok().Zoom, zoom);
-    QTest::qWait(200);
-    EXPECT_EQ(serwer.Zapytania().size(), 2u) << "no more than two at once, even hanging";
+    // No third request leaves the program while two hang: the source holds the rest.
     EXPECT_EQ(kafelki->WToku(), 2);
+    EXPECT_GT(kafelki->Oczekujace(), 0u);
+    EXPECT_EQ(serwer.Zapytania().size(), 2u) << "no more than two at once, even hanging";
     mapa->close(); // gives up what waits
     EXPECT_EQ(kafelki->Oczekujace(), 0u);
 }
@@ -401,14 +400,16 @@ TEST_F(KafelkiQt, SerwerZBledemMapaNaSiatceIJedenKomunikat) {
                    std::min<std::size_t>(potrzebne, MapaTrasy::BledowDoRezygnacji);
         },
         10000));
-    QTest::qWait(100);
-    EXPECT_EQ(mapa->PanelStanu(PanelMapy)->text(), "Kafelki mapy niedostępne");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return mapa->PanelStanu(PanelMapy)->text() == "Kafelki mapy niedostępne"; }, 5000));
     EXPECT_EQ(mapa->Mapa()->Kafelkow(), 0);
     for (int i = 0; i < 3; ++i) // repaints ask for none of them again
         (void)mapa->Mapa()->grab();
     Kolko(mapa->Mapa(), QPoint(50, 50), -2); // nor for a view of other tiles
     (void)mapa->Mapa()->grab();
-    QTest::qWait(100);
+    // Whatever the source still held has gone to the server or been dropped by then.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kafelki->WToku() == 0 && kafelki->Oczekujace() == 0; },
+                                10000));
     EXPECT_LE(serwer.Zapytania().size(), najwyzej);
     EXPECT_EQ(serwer.Kafelki().size(), serwer.Zapytania().size());
 }
@@ -496,7 +497,9 @@ TEST_F(MapaQt, NaPrawdziwymEkranie) {
     }
     Otworz(Trasa(1000));
     OtworzMape();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mapa));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mapa->Mapa()->RysujeObraz(); }, 5000));
+    QApplication::processEvents(); // the finished picture painted on the screen
     const QPoint poczatek = mapa->Mapa()->mapToGlobal(QPoint(0, 0));
     const QImage ekran = mapa->screen()
                              ->grabWindow(0, poczatek.x(), poczatek.y(), mapa->Mapa()->width(),
@@ -559,7 +562,7 @@ TEST_F(MapaQt, Zrzut) {
     glowne->Tabela()->ZaznaczWiersz(321);
     glowne->Logika().TrasaStrGridZaznaczenie(321);
     (void)QTest::qWaitFor([&] { return mapa->Mapa()->Kafelkow() >= 4; }, 5000);
-    QTest::qWait(100);
+    (void)QTest::qWaitFor([&] { return !mapa->Mapa()->RysujeObraz(); }, 5000);
     ASSERT_TRUE(mapa->grab().save(QDir(zrzuty).filePath("mapa.png")));
     mapa->close();
     glowne.reset();

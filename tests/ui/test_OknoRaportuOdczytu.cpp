@@ -1,6 +1,7 @@
 // The download report's window and its menu item, and the free-memory gauge's hint.
 
 #include "ui/OknoRaportuOdczytu.h"
+#include "ui/Program.h"
 #include "ui/RTMain.h"
 
 #include <QAction>
@@ -48,7 +49,8 @@ TEST(TRaportOdczytuFrm, WierszeRaportuIKopia) {
 
 TEST(TRaportOdczytuFrm, PozycjaMenuWidokIPodpowiedzWskaznika) {
     QTemporaryDir katalog;
-    TRTKontrlFrm glowne(QDir(katalog.path()).filePath("").toStdString() + "/");
+    OknoGlowne calosc(QDir(katalog.path()).filePath("").toStdString() + "/");
+    TRTKontrlFrm& glowne = calosc.Glowne;
     TRaportOdczytuFrm okno(&glowne);
     glowne.Logika().PodlaczOkna({nullptr, nullptr, nullptr, nullptr, &okno});
     QAction* a = glowne.Akcja(Kontrolka::RaportOdczytuMn);

@@ -1,6 +1,7 @@
 // Qt's own texts in the program's message boxes and file dialogs are Polish, whatever the
 // system's language: no text a user reads there is one Qt shows untranslated.
 
+#include "OknoTestowe.h"
 #include "ui/Aplikacja.h"
 #include "ui/RTMain.h"
 
@@ -68,8 +69,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(TlumaczenieQt(), nullptr) << "Qt's Polish translation (qtbase_pl.qm) not found";
         ASSERT_TRUE(katalog.isValid());
-        okno =
-            std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
+        okno = OknoTestowe(QDir(katalog.path()).filePath("").toStdString() + "/");
         okno->show();
         // What Qt shows where no translation is loaded: the texts the program must not show.
         auto* tlumaczenie = const_cast<QTranslator*>(TlumaczenieQt());
@@ -100,7 +100,7 @@ protected:
     }
 
     QTemporaryDir katalog;
-    std::unique_ptr<TRTKontrlFrm> okno;
+    OknoTestowe okno;
     QSet<QString> angielskie;
 };
 

@@ -4,12 +4,14 @@
 
 #include "platform/PortSzeregowy.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
@@ -17,6 +19,7 @@
 #include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -68,6 +71,21 @@ TEST(BladPortu, OdpowiedziWindows) {
 #else // the rest needs a pseudo-terminal
 
 // A pseudo-terminal whose far end the test holds.
+// Waits, without running the event loop, until the device side of the pseudo-terminal holds
+// `n` bytes to read (the kernel hands them over on its own schedule).
+bool CzekajNaBajty(const std::string& sciezka, int n) {
+    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int gotowe = 0;
+    while ((::ioctl(fd, FIONREAD, &gotowe) != 0 || gotowe < n) &&
+           std::chrono::steady_clock::now() < koniec)
+        std::this_thread::yield();
+    ::close(fd);
+    return gotowe >= n;
+}
+
 struct Pty {
     int Glowny = -1;
     std::string Sciezka;
@@ -154,7 +172,7 @@ TEST(PortSzeregowy, WszystkieGotoweBajtyWJednymPrzebieguIUtrata) {
     // One write: the pseudo-terminal hands two writes over to the far side on its own
     // schedule, so on a busy machine a second one may land after the first read.
     pty.Pisz("00123, 16000\r\n6\r\n");
-    QTest::qWait(50); // the bytes are waiting before the event loop reads
+    ASSERT_TRUE(CzekajNaBajty(pty.Sciezka, 17)); // all waiting before the event loop reads
     ASSERT_TRUE(QTest::qWaitFor([&] { return !odczyty.empty(); }, 5000));
     std::string razem;
     for (const auto& o : odczyty)
@@ -169,7 +187,7 @@ TEST(PortSzeregowy, WszystkieGotoweBajtyWJednymPrzebieguIUtrata) {
 
     pty.Zamknij(); // the far end goes away
     ASSERT_TRUE(QTest::qWaitFor([&] { return utraty > 0; }, 5000));
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // whatever else the loss queued
     EXPECT_EQ(utraty, 1);
     EXPECT_FALSE(port.Otwarty());
 }

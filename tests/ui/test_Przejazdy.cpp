@@ -8,6 +8,7 @@
 #include "platform/BazaSql.h"
 #include "ui/Ewidencja.h"
 #include "ui/Mapa.h"
+#include "ui/Program.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/TabelaTrasy.h"
@@ -90,7 +91,8 @@ class OknoPrzejazdowQt : public ::testing::Test {
 protected:
     QTemporaryDir katalog;
     std::string folder = QDir(katalog.path()).filePath("").toStdString() + "/";
-    TRTKontrlFrm glowne{folder};
+    OknoGlowne calosc{folder};
+    TRTKontrlFrm& glowne = calosc.Glowne;
     TPrzejazdyFrm przejazdy{&glowne};
     TEwidencjaFrm ewidencja{&przejazdy};
     std::vector<std::string> komunikaty;

@@ -2,6 +2,7 @@
 // open command opens it, the recent routes on the "&Plik" menu across restarts, the folder a
 // real file dialog starts in, and the route file type for the file manager.
 
+#include "OknoTestowe.h"
 #include "app/obliczenia/ZnacznikOdczytu.h"
 #include "route/PlikRekordow.h"
 #include "ui/ModelTrasy.h"
@@ -63,8 +64,8 @@ protected:
     std::string folder = QDir(katalog.path()).absolutePath().toStdString() + "/";
     std::vector<std::string> komunikaty;
 
-    std::unique_ptr<TRTKontrlFrm> Okno(std::optional<std::string> plikDialogu = std::nullopt) {
-        auto okno = std::make_unique<TRTKontrlFrm>(folder);
+    OknoTestowe Okno(std::optional<std::string> plikDialogu = std::nullopt) {
+        auto okno = OknoTestowe(folder);
         okno->PodmianaDialoguPliku = [plikDialogu](const OpisDialoguPliku&, bool) {
             return plikDialogu;
         };
@@ -315,7 +316,7 @@ TEST_F(PulpitQt, Zrzut) {
         okno->Logika().OtworzPlikTrasy(folder + nazwa);
     QMenu* plik = okno->menuBar()->actions()[0]->menu();
     plik->popup(okno->mapToGlobal(QPoint(0, 0)));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plik));
     plik->grab().save(QDir(zrzuty).filePath(QStringLiteral("menu-ostatnie.png")));
     plik->close();
 

@@ -1,5 +1,6 @@
 // The real main window wires the behaviour: shortcuts, command state, hints and drawing.
 
+#include "OknoTestowe.h"
 #include "app/DostepTestowy.h"
 #include "app/WidokTrasy.h"
 #include "app/stan/Polecenia.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -46,12 +48,11 @@ protected:
         okno->UstawKomorke(2, 5, "60");
     }
     QTemporaryDir katalog;
-    std::unique_ptr<TRTKontrlFrm> okno;
+    OknoTestowe okno;
     std::vector<OpisDialoguPliku> dialogi;
 
     void SetUp() override {
-        okno =
-            std::make_unique<TRTKontrlFrm>(QDir(katalog.path()).filePath("").toStdString() + "/");
+        okno = OknoTestowe(QDir(katalog.path()).filePath("").toStdString() + "/");
         okno->PodmianaDialoguPliku = [this](const OpisDialoguPliku& o, bool) {
             dialogi.push_back(o);
             return std::optional<std::string>();
@@ -95,6 +96,90 @@ TEST_F(OknoGlowneQt, StanPoczatkowyIPodpowiedzWPanelu1) {
     QApplication::sendEvent(okno.get(), &podpowiedz);
     EXPECT_EQ(okno->PanelPaska(1)->text(), "Zmień ustawienia");
 }
+
+// The menus and the toolbar built from the commands' table stay as the user knows them.
+TEST_F(OknoGlowneQt, MenuZTabeliPolecenMaSwojeMiejscaISeparatory) {
+    // The visible items, a separator as "-", in one line that a failure shows readably.
+    const auto pozycje = [](const QList<QAction*>& akcje) {
+        QStringList wynik;
+        for (const QAction* a : akcje)
+            if (a->isVisible())
+                wynik << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return wynik.join(QStringLiteral(" | ")).toStdString();
+    };
+    const auto menu = [&](const char* nazwa) {
+        const auto* m = okno->findChild<QMenu*>(QString::fromLatin1(nazwa));
+        return m ? pozycje(m->actions()) : std::string();
+    };
+    EXPECT_EQ(pozycje(okno->menuBar()->actions()),
+              "&Plik | &Rejestrator | &Widok | &Ustawienia | P&omoc");
+    EXPECT_EQ(menu("PlikMn"), "&Otwórz | &Zapisz | Z&apisz jako ... | &Eksportuj | &Importuj ... | "
+                              "&Dodaj do archiwum | - | &Szukaj danych | S&tatystyka trasy | - | "
+                              "Za&kończ");
+    EXPECT_EQ(menu("RejestratorMn"),
+              "&Połącz | - | &Wczytaj dane | &Kasuj pamięć | - | Po&jazd rejestratora…");
+    EXPECT_EQ(menu("WidokMn"), "Raport &odczytu | &Przejazdy | &Mapa trasy");
+    EXPECT_EQ(menu("Pomoc1"), "&O programie");
+    EXPECT_EQ(okno->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction()->statusTip(),
+              "Pokaż pomoc");
+}
+
+struct WzorPolecenia {
+    const char* Nazwa;
+    Kontrolka Pozycja;
+    const char* Tytul;
+    const char* Skrot;
+    bool PoStarcie;
+    std::optional<Kontrolka> Przycisk;
+    int Lewo;
+    const char* Podpowiedz; // the button's
+};
+void PrintTo(const WzorPolecenia& w, std::ostream* os) {
+    *os << w.Nazwa;
+}
+
+class PolecenieWOknieQt : public OknoGlowneQt,
+                          public ::testing::WithParamInterface<WzorPolecenia> {};
+
+TEST_P(PolecenieWOknieQt, PozycjaMenuIPrzyciskJakPrzedtem) {
+    const WzorPolecenia& w = GetParam();
+    const QAction* a = okno->Akcja(w.Pozycja);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), QString::fromUtf8(w.Tytul));
+    EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(w.Skrot)));
+    EXPECT_EQ(a->isEnabled(), w.PoStarcie);
+    if (!w.Przycisk)
+        return;
+    const QToolButton* b = okno->Przycisk(*w.Przycisk);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->geometry(), QRect(w.Lewo, 3, 25, 25));
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(w.Podpowiedz));
+    EXPECT_EQ(b->isEnabled(), w.PoStarcie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wiersze, PolecenieWOknieQt,
+    ::testing::Values(WzorPolecenia{"Otworz", Kontrolka::WczytajTraseMn, "&Otwórz", "Ctrl+O", true,
+                                    Kontrolka::OtworzSBtn, 8, "Wczytanie trasy z dysku"},
+                      WzorPolecenia{"Importuj", Kontrolka::ImportujMn, "&Importuj ...", "Ctrl+I",
+                                    true, std::nullopt, 0, nullptr},
+                      WzorPolecenia{"DodajDoArchiwum", Kontrolka::DodajDoArchiwumMn,
+                                    "&Dodaj do archiwum", nullptr, false, std::nullopt, 0, nullptr},
+                      WzorPolecenia{"PojazdRejestratora", Kontrolka::PojazdRejestratoraMn,
+                                    "Po&jazd rejestratora…", nullptr, true, std::nullopt, 0,
+                                    nullptr},
+                      WzorPolecenia{"Statystyka", Kontrolka::RaportMn, "S&tatystyka trasy",
+                                    "Ctrl+R", false, Kontrolka::RaportSBtn, 179,
+                                    "Statystyka trasy"},
+                      WzorPolecenia{"Przejazdy", Kontrolka::PrzejazdyMn, "&Przejazdy", "Ctrl+J",
+                                    false, std::nullopt, 0, nullptr},
+                      WzorPolecenia{"Mapa", Kontrolka::MapaMn, "&Mapa trasy", "Ctrl+M", false,
+                                    Kontrolka::MapaSBtn, 273, "Pokaż trasę na mapie"},
+                      WzorPolecenia{"Ustawienia", Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U",
+                                    true, Kontrolka::UstawSBtn, 242, "Ustawienia"},
+                      WzorPolecenia{"Koniec", Kontrolka::KoniecMn, "Za&kończ", "Alt+F4", true,
+                                    std::nullopt, 0, nullptr}),
+    [](const ::testing::TestParamInfo<WzorPolecenia>& i) { return std::string(i.param.Nazwa); });
 
 TEST_F(OknoGlowneQt, ImportPodEksportemZeSkrotemIPodpowiedzia) {
     QAction* import = okno->Akcja(Kontrolka::ImportujMn);
@@ -265,7 +350,7 @@ TEST_F(OknoGlowneQt, OknoRosnieTabelaPokazujeWiecejWierszyAMiejsceZostaje) {
     const std::string folder = QDir(katalog.path()).filePath("").toStdString() + "/";
     const auto Ponownie = [&] {
         okno->close();
-        okno = std::make_unique<TRTKontrlFrm>(folder);
+        okno = OknoTestowe(folder);
         okno->PodmianaKomunikatu = [](auto&&...) { return Odpowiedz::OK; };
         okno->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ std::vector<std::string> Pozycje(const QComboBox* c) {
 TEST(TUstawFrm, KontrolkiPoUtworzeniu) {
     TUstawFrm d;
     EXPECT_EQ(d.windowTitle().toStdString(), "Ustawienia");
-    EXPECT_EQ(d.size(), QSize(456, 305)); // 275 and the row of the device list
+    EXPECT_EQ(d.size(), QSize(456, 444)); // 275, the row of the device list, the database group
     EXPECT_EQ(d.COMGrpBox()->title().toStdString(), "Port szeregowy:");
     EXPECT_EQ(d.COMGrpBox()->toolTip().toStdString(),
               "Port szeregowy komputera, do którego\npodłączony jest rejestrator.");
@@ -103,7 +104,7 @@ TEST(TUstawFrm, KopiaWKontrolkachIZPowrotem) {
     Ustawienia u;
     u.Port = 3;
     u.CzasInterwal = 9;
-    u.OffsetUTC = -1;
+    u.Offset = OffsetUTC();
     u.NormaZuzPaliwa = "7.5";
     u.CenaPaliwa = "5.99";
     u.PortDostepny = {true, false, true, true};
@@ -125,7 +126,7 @@ TEST(TUstawFrm, KopiaWKontrolkachIZPowrotem) {
     d.Pobierz(w);
     EXPECT_EQ(w.Port, 3);
     EXPECT_EQ(w.CzasInterwal, 9);
-    EXPECT_EQ(w.OffsetUTC, -1);
+    EXPECT_FALSE(w.Offset.Wybrany());
     EXPECT_EQ(w.NormaZuzPaliwa, "7.5");
     EXPECT_EQ(w.CenaPaliwa, "5.99");
 
@@ -182,16 +183,93 @@ TEST(TUstawFrm, SprawdzeniaPrzyciskuOK) {
     }
 }
 
+// The database group: the copy's [Baza] in the fields and back, the server's fields (and its
+// check) only while the server is chosen, and the server's port checked at OK.
+TEST(TUstawFrm, BazaWKontrolkachIZPowrotem) {
+    TUstawFrm d;
+    EXPECT_EQ(d.BazaGrpBox()->title().toStdString(), "Baza danych");
+    EXPECT_EQ(d.SqliteRdBtn()->text().toStdString(), "Plik na tym komputerze (SQLite)");
+    EXPECT_EQ(d.SerwerRdBtn()->text().toStdString(), "Serwer PostgreSQL");
+    EXPECT_EQ(d.SprawdzBtn()->text().toStdString(), "Sprawdź połączenie");
+    const std::vector<QWidget*> serwera = {d.SerwerBazyEdt(), d.PortBazyEdt(), d.NazwaBazyEdt(),
+                                           d.UzytkownikBazyEdt(), d.SprawdzBtn()};
+    Ustawienia u;
+    u.Baza = {true, "baza.biuro", "6543", "flota", "jan"};
+    d.Wczytaj(u);
+    EXPECT_TRUE(d.SerwerRdBtn()->isChecked());
+    EXPECT_EQ(d.SerwerBazyEdt()->text().toStdString(), "baza.biuro");
+    EXPECT_EQ(d.PortBazyEdt()->text().toStdString(), "6543");
+    for (QWidget* w : serwera)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    d.SqliteRdBtn()->click();
+    for (QWidget* w : serwera)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    d.SerwerRdBtn()->click();
+    d.NazwaBazyEdt()->setText(QStringLiteral(" trasy "));
+    Ustawienia wynik;
+    d.Pobierz(wynik);
+    EXPECT_EQ(wynik.Baza, (UstawieniaBazy{true, "baza.biuro", "6543", "trasy", "jan"}));
+    d.SqliteRdBtn()->click();
+    d.Pobierz(wynik);
+    EXPECT_FALSE(wynik.Baza.NaSerwerze);
+    EXPECT_EQ(wynik.Baza.Serwer, "baza.biuro"); // kept for the way back
+}
+
+TEST(TUstawFrm, PortSerweraSprawdzanyPrzyOK) {
+    for (const bool serwer : {true, false}) {
+        TUstawFrm d;
+        std::vector<std::string> komunikaty;
+        d.PodmianaKomunikatu = [&](const std::string&, const std::string& tekst) {
+            komunikaty.push_back(tekst);
+        };
+        Ustawienia u;
+        u.Baza = {serwer, "baza.biuro", "0", "flota", "jan"};
+        std::string fokus;
+        QTimer::singleShot(0, &d, [&] {
+            d.OKBtn()->click();
+            QWidget* f = d.focusWidget();
+            fokus = f ? f->objectName().toStdString() : "";
+            if (d.isVisible())
+                d.reject();
+        });
+        EXPECT_EQ(d.Pokaz(u), !serwer);
+        if (serwer) {
+            EXPECT_EQ(komunikaty,
+                      std::vector<std::string>{"Błędna wartość portu serwera bazy danych!"});
+            EXPECT_EQ(fokus, "PortBazyEdt");
+        } else {
+            EXPECT_TRUE(komunikaty.empty()); // the file's choice checks no server field
+        }
+    }
+}
+
+// With TRASOGRAF_ZRZUTY set to a folder, saves pictures of the dialog there: the file chosen,
+// and a server.
+TEST(TUstawFrm, Zrzut) {
+    const QString folder = qEnvironmentVariable("TRASOGRAF_ZRZUTY");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TRASOGRAF_ZRZUTY not set";
+    TUstawFrm d;
+    Ustawienia u;
+    d.Wczytaj(u);
+    d.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.grab().save(QDir(folder).filePath("ustawienia.png")));
+    u.Baza = {true, "baza.biuro.example", "5432", "trasograf", "kierownik"};
+    d.Wczytaj(u);
+    ASSERT_TRUE(d.grab().save(QDir(folder).filePath("ustawienia-serwer.png")));
+}
+
 TEST(TUstawFrm, AnulujZostawiaKopie) {
     TUstawFrm d;
     Ustawienia u;
-    u.OffsetUTC = 7;
+    u.Offset = OffsetUTC::ZGodzin(1);
     QTimer::singleShot(0, &d, [&] {
         d.OffsetUTCCBox()->setCurrentIndex(0);
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     EXPECT_FALSE(d.Pokaz(u));
-    EXPECT_EQ(u.OffsetUTC, 7);
+    EXPECT_EQ(u.Offset, OffsetUTC::ZGodzin(1));
 }
 
 } // namespace

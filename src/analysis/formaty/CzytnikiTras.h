@@ -28,7 +28,7 @@ private:
 // A GPX or KML document; sets Format, and Blad (with Linia and Opis for bad syntax).
 void CzytajXml(PlikWejsciowy& plik, ZapisPunktow& zapis, PostepCzytania& postep, WynikImportu& w);
 
-// An NMEA 0183 log; sets Blad (with Linia for a bad line).
+// An NMEA 0183 log; sets Format, and Blad (with Linia for a bad line).
 void CzytajNmea(PlikWejsciowy& plik, ZapisPunktow& zapis, PostepCzytania& postep, WynikImportu& w);
 
 } // namespace trasograf

@@ -1,8 +1,10 @@
 #include "analysis/formaty/Import.h"
 
-#include "analysis/formaty/CzytnikiTras.h"
+#include "analysis/formaty/Formaty.h"
 
 #include <expat.h>
+
+#include <optional>
 
 namespace trasograf {
 
@@ -23,20 +25,20 @@ bool ZdanieNaPoczatkuWiersza(std::string_view p) {
 }
 
 // What the file's first character after a byte-order mark and blanks says it is.
-FormatImportu RodzajPliku(std::string_view p) {
+std::optional<TrescPliku> RodzajPliku(std::string_view p) {
     if (p.size() >= 2 && ((p[0] == '\xFF' && p[1] == '\xFE') || (p[0] == '\xFE' && p[1] == '\xFF')))
-        return FormatImportu::Gpx; // UTF-16: only XML is written so; the root tells which
+        return TrescPliku::Xml; // UTF-16: only XML is written so; the root tells which
     if (p.substr(0, 3) == "\xEF\xBB\xBF")
         p.remove_prefix(3);
     while (!p.empty() && (p[0] == ' ' || p[0] == '\t' || p[0] == '\r' || p[0] == '\n'))
         p.remove_prefix(1);
     if (p.empty())
-        return FormatImportu::Nieznany;
+        return std::nullopt;
     if (p[0] == '<')
-        return FormatImportu::Gpx;
+        return TrescPliku::Xml;
     if (p[0] == '$' || ZdanieNaPoczatkuWiersza(p))
-        return FormatImportu::Nmea;
-    return FormatImportu::Nieznany;
+        return TrescPliku::Nmea;
+    return std::nullopt;
 }
 
 } // namespace
@@ -86,8 +88,9 @@ WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel,
         w.Blad = BladImportu::Dostep;
         return w;
     }
-    const FormatImportu rodzaj = RodzajPliku(poczatek);
-    if (rodzaj == FormatImportu::Nieznany) {
+    const auto tresc = RodzajPliku(poczatek);
+    const CzytnikTrasy czytaj = tresc ? CzytnikTresci(*tresc) : nullptr;
+    if (!czytaj) {
         w.Blad = BladImportu::NieRozpoznany;
         return w;
     }
@@ -102,12 +105,7 @@ WynikImportu ImportujTrase(const std::string& zrodlo, const std::string& cel,
     if (tekstPostepu)
         postep.Start(tekstPostepu);
     PostepCzytania pc(we, postep);
-    if (rodzaj == FormatImportu::Nmea) {
-        w.Format = FormatImportu::Nmea;
-        CzytajNmea(we, zapis, pc, w);
-    } else {
-        CzytajXml(we, zapis, pc, w);
-    }
+    czytaj(we, zapis, pc, w);
     (void)zapis.Zakoncz();
     const auto bladDostepu = [&](KodIO kod) {
         if (kod == IO_OK || w.Blad == BladImportu::Dostep)

@@ -306,6 +306,7 @@ private:
 } // namespace
 
 void CzytajNmea(PlikWejsciowy& plik, ZapisPunktow& zapis, PostepCzytania& postep, WynikImportu& w) {
+    w.Format = FormatImportu::Nmea;
     CzytnikNmea c(zapis, w);
     std::string linia;
     bool zaDluga = false;

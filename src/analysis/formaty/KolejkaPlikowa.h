@@ -3,8 +3,10 @@
 // in an unnamed temporary file, so that pairing two long lists of a track (every time, then
 // every position) does not hold a whole route in memory.
 
+#include "route/PlikSystemowy.h"
+
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 #include <deque>
 #include <type_traits>
 #include <vector>
@@ -17,8 +19,8 @@ template <class T> class KolejkaPlikowa {
 public:
     KolejkaPlikowa() = default;
     ~KolejkaPlikowa() {
-        if (plik_)
-            std::fclose(plik_);
+        if (plik_ >= 0)
+            (void)dysk::Zamknij(plik_);
     }
     KolejkaPlikowa(const KolejkaPlikowa&) = delete;
     KolejkaPlikowa& operator=(const KolejkaPlikowa&) = delete;
@@ -53,11 +55,11 @@ private:
     static constexpr std::size_t Porcja = 4096;
 
     bool Zrzuc() {
-        if (!plik_ && (plik_ = std::tmpfile()) == nullptr)
+        if (plik_ < 0 && (plik_ = dysk::OtworzTymczasowy()) < 0)
             return false;
-        const bool dobrze =
-            std::fseek(plik_, static_cast<long>(zapis_ * sizeof(T)), SEEK_SET) == 0 &&
-            std::fwrite(tyl_.data(), sizeof(T), tyl_.size(), plik_) == tyl_.size();
+        const std::size_t bajty = tyl_.size() * sizeof(T);
+        const bool dobrze = dysk::Przesun(plik_, Bajt(zapis_)) &&
+                            dysk::PiszWszystko(plik_, tyl_.data(), bajty) == bajty;
         if (dobrze) {
             zapis_ += tyl_.size();
             wPliku_ += tyl_.size();
@@ -73,8 +75,8 @@ private:
         }
         const std::size_t n = wPliku_ < Porcja ? wPliku_ : Porcja;
         std::vector<T> porcja(n);
-        if (std::fseek(plik_, static_cast<long>(odczyt_ * sizeof(T)), SEEK_SET) != 0 ||
-            std::fread(porcja.data(), sizeof(T), n, plik_) != n)
+        if (!dysk::Przesun(plik_, Bajt(odczyt_)) ||
+            dysk::CzytajWszystko(plik_, porcja.data(), n * sizeof(T)) != n * sizeof(T))
             return false;
         odczyt_ += n;
         wPliku_ -= n;
@@ -86,7 +88,11 @@ private:
 
     std::deque<T> przod_; // the oldest values
     std::vector<T> tyl_;  // the newest values, written to the file when Porcja of them gather
-    std::FILE* plik_ = nullptr;
+    static std::int64_t Bajt(std::size_t wartosc) {
+        return static_cast<std::int64_t>(wartosc) * static_cast<std::int64_t>(sizeof(T));
+    }
+
+    int plik_ = -1;
     std::size_t wPliku_ = 0;             // values in the file, between odczyt_ and zapis_
     std::size_t odczyt_ = 0, zapis_ = 0; // in values
 };

@@ -41,6 +41,10 @@ public:
     virtual bool Dostepna(Kontrolka k) const = 0;
     virtual void UstawTytul(const std::string& tytul) = 0;      // window caption
     virtual void UstawTytulTrasy(const std::string& tytul) = 0; // TrasaPojGrpBox caption
+    // The about box; a face without one ignores it.
+    virtual void PokazOProgramie() {}
+    // The window closes as its close box closes it (which runs LogikaGlowna::FormClose).
+    virtual void Zamknij() {}
 
     // Status bar and progress bar.
     virtual void UstawPanel(int panel, const std::string& tekst) = 0;

@@ -6,7 +6,7 @@
 #include "route/ZapisAtomowy.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace trasograf {
 
@@ -37,7 +37,9 @@ std::optional<ZnacznikOdczytu> CzytajZnacznik(const std::string& katalogRoboczy)
     if (!std::filesystem::is_regular_file(dysk::Sciezka(Sciezka(katalogRoboczy)), e))
         return std::nullopt;
     ZnacznikOdczytu z;
-    std::ifstream plik(dysk::Sciezka(Sciezka(katalogRoboczy)));
+    std::string tresc;
+    (void)CzytajCalyPlik(Sciezka(katalogRoboczy), tresc); // one unreadable tells nothing more
+    std::istringstream plik(tresc);
     for (std::string wiersz; std::getline(plik, wiersz);) {
         if (wiersz.rfind(KluczData, 0) == 0)
             z.Data = wiersz.substr(std::char_traits<char>::length(KluczData));

@@ -38,26 +38,9 @@ struct Kontekst {
     Ustawienia Ustaw; // the settings dialog's controls
     Dialogi Okna;
 
-    // Enables or disables both controls of a command.
-    void UstawPolecenie(Polecenie p, bool dostepne) {
-        const KontrolkiPolecenia k = KontrolkiDla(p);
-        Okno.UstawDostepnosc(k.Menu, dostepne);
-        if (k.Przycisk)
-            Okno.UstawDostepnosc(*k.Przycisk, dostepne);
-        // The trips summarise the view as the statistics do: offered exactly when they are.
-        if (p == Polecenie::Raport)
-            UstawPolecenie(Polecenie::Przejazdy, dostepne);
-        // The import replaces the current route as open does: it is there whenever open is.
-        if (p == Polecenie::OtworzTrase)
-            Okno.UstawDostepnosc(Kontrolka::ImportujMn, dostepne);
-        // A route shown can go into the archive whenever it can be searched: whole, whatever
-        // the view.
-        if (p == Polecenie::Szukaj)
-            UstawPolecenie(Polecenie::DodajDoArchiwum, dostepne);
-        // The port's vehicle is a setting of the recorder's downloads.
-        if (p == Polecenie::Ustawienia)
-            Okno.UstawDostepnosc(Kontrolka::PojazdRejestratoraMn, dostepne);
-    }
+    // Enables or disables the menu item and the button of a command, and every command that
+    // follows it (its row in TabelaPolecen names the one it follows).
+    void UstawPolecenie(Polecenie p, bool dostepne);
 
     // The statistics command as the view allows it, remembered for WlaczPolecenia.
     void UstawRaport(bool dostepny) {

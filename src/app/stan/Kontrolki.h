@@ -1,9 +1,6 @@
 #pragma once
 // The main window's commands and the menu items and toolbar buttons that give them.
 
-#include <array>
-#include <optional>
-
 namespace trasograf {
 
 // A command's menu item and toolbar button share a line.
@@ -33,62 +30,30 @@ enum class Kontrolka {
 // clang-format on
 inline constexpr int LiczbaKontrolek = static_cast<int>(Kontrolka::KoniecMn) + 1;
 
+// A command of the main window, in the order of the menus; its row in app/stan/TabelaPolecen
+// gives its menu item, its button, its handler and the sets it belongs to.
 enum class Polecenie {
-    OtworzTrase,     // open route
-    ZapiszTrase,     // save route
-    ZapiszTraseJako, // save route as
-    Eksport,         // export
-    Szukaj,          // search
-    Raport,          // statistics
-    Polacz,          // connect
-    WczytajDane,     // download
-    KasujPamiec,     // erase recorder memory
-    Ustawienia,      // settings
-    Info,            // about
-    Przejazdy,       // trips and the mileage log
-    DodajDoArchiwum, // the route shown into the archive
-    Koniec,          // exit
+    OtworzTrase,        // open route
+    ZapiszTrase,        // save route
+    ZapiszTraseJako,    // save route as
+    Eksport,            // export
+    Importuj,           // import a GPX, KML or NMEA file
+    DodajDoArchiwum,    // the route shown into a vehicle's archive
+    Szukaj,             // search
+    Raport,             // statistics
+    Koniec,             // exit
+    Polacz,             // connect
+    WczytajDane,        // download
+    PrzerwijOdczyt,     // stop the download
+    KasujPamiec,        // erase recorder memory
+    PojazdRejestratora, // the vehicle the port's downloads are archived under
+    RaportOdczytu,      // the report of the last download
+    Przejazdy,          // trips and the mileage log
+    Mapa,               // the map of the route
+    Ustawienia,         // settings
+    Info,               // about
 };
-inline constexpr int LiczbaPolecen = static_cast<int>(Polecenie::Koniec) + 1;
-
-struct KontrolkiPolecenia {
-    Kontrolka Menu;
-    std::optional<Kontrolka> Przycisk;
-};
-
-inline constexpr KontrolkiPolecenia KontrolkiDla(Polecenie p) {
-    switch (p) {
-    case Polecenie::OtworzTrase:
-        return {Kontrolka::WczytajTraseMn, Kontrolka::OtworzSBtn};
-    case Polecenie::ZapiszTrase:
-        return {Kontrolka::ZapiszTraseMn, Kontrolka::ZapiszSBtn};
-    case Polecenie::ZapiszTraseJako:
-        return {Kontrolka::ZapiszTraseJakoMn, std::nullopt};
-    case Polecenie::Eksport:
-        return {Kontrolka::EksportujDaneMn, Kontrolka::ExportSBtn};
-    case Polecenie::Szukaj:
-        return {Kontrolka::WyszukDanMn, Kontrolka::SzukajSBtn};
-    case Polecenie::Raport:
-        return {Kontrolka::RaportMn, Kontrolka::RaportSBtn};
-    case Polecenie::Polacz:
-        return {Kontrolka::PolaczMn, Kontrolka::PolaczSBtn};
-    case Polecenie::WczytajDane:
-        return {Kontrolka::WczytajDaneMn, Kontrolka::WczytajDaneSBtn};
-    case Polecenie::KasujPamiec:
-        return {Kontrolka::SkasujPamMn, Kontrolka::KasujPamSBtn};
-    case Polecenie::Ustawienia:
-        return {Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn};
-    case Polecenie::Info:
-        return {Kontrolka::InfoMn, std::nullopt};
-    case Polecenie::Przejazdy:
-        return {Kontrolka::PrzejazdyMn, std::nullopt};
-    case Polecenie::DodajDoArchiwum:
-        return {Kontrolka::DodajDoArchiwumMn, std::nullopt};
-    case Polecenie::Koniec:
-        return {Kontrolka::KoniecMn, std::nullopt};
-    }
-    return {Kontrolka::KoniecMn, std::nullopt};
-}
+inline constexpr int LiczbaPolecen = static_cast<int>(Polecenie::Info) + 1;
 
 // The value labels of the recorder status panel.
 enum class Etykieta { SrZasLbl, CzasIntrLbl, SrOkresRejLbl, PojPamLbl, ZajPamLbl };

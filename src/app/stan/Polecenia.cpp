@@ -4,13 +4,14 @@
 
 namespace trasograf {
 
-void UstawPolecenia(Kontekst& k, std::span<const Polecenie> zestaw, bool dostepne) {
-    for (Polecenie p : zestaw)
-        k.UstawPolecenie(p, dostepne);
+void UstawPolecenia(Kontekst& k, Zestaw zestaw, bool dostepne) {
+    for (const WierszPolecenia& w : TabelaPolecen)
+        if (Nalezy(w.Zestawy, zestaw))
+            k.UstawPolecenie(w.Id, dostepne);
 }
 
 void WylaczPolecenia(Kontekst& k) {
-    UstawPolecenia(k, zestaw::OperacjeRejestratora, false);
+    UstawPolecenia(k, Zestaw::OperacjeRejestratora, false);
 }
 
 void WlaczPolecenia(Kontekst& k) {
@@ -28,7 +29,7 @@ void WlaczPolecenia(Kontekst& k) {
 void PoleceniaPoczatkowe(Kontekst& k) {
     for (int i = 0; i < LiczbaPolecen; ++i)
         k.UstawPolecenie(static_cast<Polecenie>(i), false);
-    UstawPolecenia(k, zestaw::Poczatkowe, true);
+    UstawPolecenia(k, Zestaw::Poczatkowe, true);
 }
 
 } // namespace trasograf

@@ -1,6 +1,8 @@
 #pragma once
 // The program's in-memory copy of the settings, as the settings dialog shows them.
 
+#include "app/stan/OffsetUTC.h"
+
 #include <array>
 #include <string>
 
@@ -8,6 +10,8 @@ namespace trasograf {
 
 // Sections, keys and defaults of Rejestrator.ini.
 namespace klucze {
+// The settings file's name in the working folder, the window's and the command line's.
+inline constexpr const char* PlikUstawien = "Rejestrator.ini";
 inline constexpr const char* SekcjaPolaczenie = "Polaczenie";
 inline constexpr const char* SekcjaRejestrator = "Rejestrator";
 inline constexpr const char* SekcjaRaport = "Raport";
@@ -18,7 +22,7 @@ inline constexpr const char* NormaZuzPaliwa = "NormaZuzPaliwa";
 inline constexpr const char* CenaPaliwa = "CenaPaliwa";
 inline constexpr const char* DomyslnyPort = "COM1";
 inline constexpr int DomyslnyCzasInterwal = 1; // "co 20 sek."
-inline constexpr int DomyslnyOffsetUTC = 7;    // "+1 godzina"
+inline constexpr trasograf::OffsetUTC DomyslnyOffsetUTC = trasograf::OffsetUTC::ZGodzin(1);
 inline constexpr const char* DomyslnaNorma = "10";
 inline constexpr const char* DomyslnaCena = "3.8";
 // Trips: the longest stop, in minutes, that does not split a trip; the vehicle logged last.
@@ -74,14 +78,25 @@ inline constexpr const char* DomyslnaNazwaBazy = "trasograf";
 inline constexpr const char* UzytkownikBazy = "Uzytkownik";
 } // namespace klucze
 
+// [Baza] as the settings dialog edits it; the port as typed, checked at OK.
+struct UstawieniaBazy {
+    bool NaSerwerze = false; // a PostgreSQL server, else the working folder's SQLite file
+    std::string Serwer;
+    std::string Port = std::to_string(klucze::DomyslnyPortBazy);
+    std::string Nazwa = klucze::DomyslnaNazwaBazy;
+    std::string Uzytkownik;
+    bool operator==(const UstawieniaBazy&) const = default;
+};
+
 struct Ustawienia {
     int Port = 2;         // checked COMn radio button, 1 to 4; 0 when none is checked
     int CzasInterwal = 1; // position in the interval list; -1 without a selection
-    int OffsetUTC = 0;    // position in the UTC offset list; -1 without a selection
+    OffsetUTC Offset = OffsetUTC::ZPozycji(0); // OffsetUTC() without a selection
     std::string NormaZuzPaliwa = klucze::DomyslnaNorma;
     std::string CenaPaliwa = klucze::DomyslnaCena;
     std::array<bool, 4> PortDostepny = {true, true, true, true}; // enabled COMn choices
     std::array<std::string, 4> Urzadzenia{}; // the device of COMn; empty: the plain mapping
+    UstawieniaBazy Baza;
 };
 
 struct PozycjaOkresu {
@@ -109,20 +124,5 @@ inline constexpr std::array<PozycjaOkresu, 18> ListaOkresow = {{
     {"co 20 min.", "120"},
     {"co 30 min.", "180"},
 }};
-
-// The fixed offsets, then the system's zone: stored positions keep their meaning.
-inline constexpr std::array<const char*, 15> ListaOffsetowUTC = {
-    "-6 godzin",  "-5 godzin", "-4 godziny", "-3 godziny", "-2 godziny",
-    "-1 godzina", "0 godzin",  "+1 godzina", "+2 godziny", "+3 godziny",
-    "+4 godziny", "+5 godzin", "+6 godzin",  "+7 godzin",  "strefa czasowa systemu",
-};
-inline constexpr int PozycjaStrefySystemu = 14;
-
-// The selected UTC offset's list text; empty without a selection.
-inline std::string TekstOffsetuUTC(const Ustawienia& u) {
-    return u.OffsetUTC >= 0 && u.OffsetUTC < static_cast<int>(ListaOffsetowUTC.size())
-               ? ListaOffsetowUTC[static_cast<std::size_t>(u.OffsetUTC)]
-               : std::string();
-}
 
 } // namespace trasograf
