@@ -2,7 +2,7 @@
 // same memory again adding nothing, a failing archive that leaves the route as it was, and the
 // "Dodaj do archiwum" command after a download, an open and an import.
 
-#include "FakeArchiwum.h"
+#include "FakePojazdu.h"
 #include "OdczytTestowy.h"
 #include "TrasaTestowa.h"
 #include "analysis/Rekordy.h"
@@ -41,7 +41,7 @@ protected:
     }
 
     FakeOknoPojazdu pytanie;
-    FakeArchiwum baza;
+    FakeBazaArchiwum baza;
 };
 
 TEST_F(ArchiwizacjaTest, PytanieRazNaPortAOdpowiedzZostajeWUstawieniach) {
@@ -159,8 +159,8 @@ TEST_F(ArchiwizacjaTest, PojazdRejestratoraZmieniaPamietany) {
 
 struct Awaria {
     const char* Nazwa;
-    std::function<void(FakeArchiwum&)> Przygotuj;
-    std::function<void(FakeArchiwum&)> Napraw;
+    std::function<void(FakeBazaArchiwum&)> Przygotuj;
+    std::function<void(FakeBazaArchiwum&)> Napraw;
     const char* Powod;
 };
 void PrintTo(const Awaria& a, std::ostream* os) {
@@ -206,16 +206,17 @@ TEST_P(AwariaArchiwum, ZostawiaTraseNiezapisanaADodajDoArchiwumPotemDziala) {
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, AwariaArchiwum,
     testing::Values(Awaria{"pelny_dysk",
-                           [](FakeArchiwum& b) { b.Blad = "database or disk is full"; },
-                           [](FakeArchiwum& b) { b.Blad.clear(); }, "database or disk is full"},
+                           [](FakeBazaArchiwum& b) { b.Blad = "database or disk is full"; },
+                           [](FakeBazaArchiwum& b) { b.Blad.clear(); }, "database or disk is full"},
                     Awaria{"serwer_zerwany",
-                           [](FakeArchiwum& b) {
+                           [](FakeBazaArchiwum& b) {
                                b.Blad = "Połączenie z serwerem bazy danych zostało przerwane.";
                            },
-                           [](FakeArchiwum& b) { b.Blad.clear(); }, "zostało przerwane"},
+                           [](FakeBazaArchiwum& b) { b.Blad.clear(); }, "zostało przerwane"},
                     // The remembered vehicle was taken out of the log meanwhile.
-                    Awaria{"pojazd_usuniety", [](FakeArchiwum& b) { b.Usuniete.insert("WA 1234"); },
-                           [](FakeArchiwum& b) { b.Usuniete.clear(); },
+                    Awaria{"pojazd_usuniety",
+                           [](FakeBazaArchiwum& b) { b.Usuniete.insert("WA 1234"); },
+                           [](FakeBazaArchiwum& b) { b.Usuniete.clear(); },
                            "Pojazdu WA 1234 nie ma w ewidencji przebiegu"}),
     [](const testing::TestParamInfo<Awaria>& i) { return i.param.Nazwa; });
 

@@ -53,7 +53,7 @@ inline AkcjaPytania Wybierz(std::string nr, bool zapamietaj = true) {
 }
 
 // The vehicles of BazaWPamieci and an archive of each vehicle's moments.
-class FakeArchiwum : public BazaWPamieci, public IArchiwumTras {
+class FakeBazaArchiwum : public BazaWPamieci, public IArchiwumTras {
 public:
     std::map<std::int64_t, std::set<std::int64_t>> Chwile;
     std::string Blad;               // not empty: every archiving fails with it
