@@ -179,6 +179,7 @@ TRTKontrlFrm::TRTKontrlFrm(const std::string& katalogRoboczy, const std::string&
     baza_ = BazaZUstawien(*ini_, katalogRoboczy);
     druk_ = std::make_unique<DrukPdf>();
     logika_->Przejazdy().UstawBaze(baza_.get(), druk_.get());
+    logika_->Archiwum().UstawBaze(baza_.get(), baza_.get());
 
     setObjectName(QStringLiteral("RTKontrlFrm"));
     setAcceptDrops(true);
@@ -272,6 +273,8 @@ void TRTKontrlFrm::ZbudujMenu() {
     dodaj(widok, Kontrolka::PrzejazdyMn, "&Przejazdy", "Ctrl+J",
           "Podział trasy na przejazdy i ewidencja przebiegu");
     dodaj(widok, Kontrolka::MapaMn, "&Mapa trasy", "Ctrl+M", "Pokaż trasę na mapie");
+    dodaj(widok, Kontrolka::ArchiwumMn, "&Archiwum tras", "Ctrl+H",
+          "Trasy pojazdów z archiwum: dni, okresy i ewidencja przebiegu");
 
     dodaj(nullptr, Kontrolka::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia");
 
@@ -335,6 +338,7 @@ void TRTKontrlFrm::ZbudujPasekNarzedzi(QWidget* obszar) {
     Polacz(Kontrolka::UstawieniaMn, Kontrolka::UstawSBtn, &LogikaGlowna::UstawieniaMnClick);
     Polacz(Kontrolka::RaportOdczytuMn, std::nullopt, &LogikaGlowna::RaportOdczytuMnClick);
     Polacz(Kontrolka::MapaMn, Kontrolka::MapaSBtn, &LogikaGlowna::MapaMnClick);
+    Polacz(Kontrolka::ArchiwumMn, std::nullopt, &LogikaGlowna::ArchiwumMnClick);
     connect(akcje_[static_cast<std::size_t>(Kontrolka::InfoMn)], &QAction::triggered, this, [this] {
         if (oProgramie_)
             oProgramie_->exec();

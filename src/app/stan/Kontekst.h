@@ -47,9 +47,12 @@ struct Kontekst {
         // The trips summarise the view as the statistics do: offered exactly when they are.
         if (p == Polecenie::Raport)
             UstawPolecenie(Polecenie::Przejazdy, dostepne);
-        // The import replaces the current route as open does: it is there whenever open is.
-        if (p == Polecenie::OtworzTrase)
+        // The import and the archive replace the current route as open does: they are there
+        // whenever open is.
+        if (p == Polecenie::OtworzTrase) {
             Okno.UstawDostepnosc(Kontrolka::ImportujMn, dostepne);
+            Okno.UstawDostepnosc(Kontrolka::ArchiwumMn, dostepne);
+        }
     }
 
     // The statistics command as the view allows it, remembered for WlaczPolecenia.

@@ -25,6 +25,7 @@ enum class Kontrolka {
     MapaMn, MapaSBtn,
     InfoMn,
     PrzejazdyMn,
+    ArchiwumMn, // "Widok": the archive of routes, a view replacing the route as open does
     RaportOdczytuMn, // "Widok": the report of the last download
     KoniecMn,
 };
