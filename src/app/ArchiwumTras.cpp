@@ -74,7 +74,7 @@ MiesiacArchiwum OpiszMiesiac(int rok, int miesiac, const std::vector<DzienTrasy>
     }
     m.Uwagi = dni.empty() ? PustyMiesiacArchiwum
                           : "Dni z zapisami: " + std::to_string(dni.size()) + "; razem " +
-                                LiczbaOkna(km, 1) + " km, " + Pozycje(rekordow) + ".";
+                                LiczbaOkna(km, 1) + " km, " + Pozycje(rekordow);
     return m;
 }
 

@@ -153,6 +153,8 @@ bool PlikiTras::OtworzZArchiwum(const std::string& plik, const std::string& nazw
                                 const std::string& opis) {
     const bool przyjety = Wczytaj(plik, nazwa, opis);
     k_.Trasa.NazwaZapisu = nazwa;
+    // Unlike a route file, the span is on no disk of the user's until it is saved as one.
+    k_.UstawPolecenie(Polecenie::ZapiszTraseJako, przyjety && !k_.Trasa.BrakWyniku);
     return przyjety;
 }
 

@@ -33,7 +33,8 @@ public:
     void WczytajTraseMnClick();
     // Opens the working file the archive wrote a span into as the open command opens a route
     // file (the unsaved-route question is the caller's): `nazwa` is the name saves, exports
-    // and the map propose, the caption says "archiwum " and `opis`. Not a recent route.
+    // and the map propose, the caption says "archiwum " and `opis`; save as is offered. Not a
+    // recent route.
     bool OtworzZArchiwum(const std::string& plik, const std::string& nazwa,
                          const std::string& opis);
     // Opens a route file named without the open dialog (on the command line, dropped on the
