@@ -114,6 +114,7 @@ void ArchiwumTras::ArchiwumMnClick() {
     miesiac_ = MiesiacArchiwum{};
     if (const std::string powod = Niedostepnosc(); !powod.empty()) {
         okno_->Pokaz({}, 0);
+        okno_->UstawOkres(od_, do_);
         okno_->Niedostepne(powod);
         return;
     }

@@ -229,6 +229,7 @@ void TArchiwumFrm::PokazMiesiac(const MiesiacArchiwum& m) {
     QTextCharFormat zapisany;
     zapisany.setFontWeight(QFont::Bold);
     zapisany.setForeground(QColor(0, 0, 128));
+    zapisany.setBackground(QColor(0xd6, 0xe4, 0xf7));
     dni_->clear();
     for (const DzienArchiwum& d : m.Dni) {
         kalendarz_->setDateTextFormat(DataPola(d.Data), zapisany);
@@ -243,6 +244,10 @@ void TArchiwumFrm::UstawOkres(TDataCzas od, TDataCzas doDnia) {
     wypelnianie_ = true;
     od_->setDate(DataPola(od));
     do_->setDate(DataPola(doDnia));
+    // The calendar shows the span's first day where it lies in the month shown.
+    if (const QDate d = DataPola(od);
+        d.year() == kalendarz_->yearShown() && d.month() == kalendarz_->monthShown())
+        kalendarz_->setSelectedDate(d);
     wypelnianie_ = false;
 }
 
