@@ -78,7 +78,9 @@ void Wypelnij(BazaSql& baza, std::int64_t pojazd, std::int64_t n) {
     }
 }
 
-constexpr const char* PlikArchiwum = "/tmp/trasograf-bench-archiwum.db";
+// Named after its schema: a build of another schema beside this one keeps an archive of its own.
+const std::string PlikArchiwum =
+    "/tmp/trasograf-bench-archiwum-v" + std::to_string(BazaSql::WersjaSchematu) + ".db";
 
 // The 10,000,000-record SQLite archive, built once: a file left complete by an earlier run is
 // used as it is.
@@ -90,7 +92,7 @@ BazaSql& ArchiwumSqlite() {
     auto& baza = sqlite;
     if (baza)
         return *baza;
-    const std::string gotowy = std::string(PlikArchiwum) + ".gotowe";
+    const std::string gotowy = PlikArchiwum + ".gotowe";
     if (!std::filesystem::exists(gotowy)) {
         std::filesystem::remove(PlikArchiwum);
         BazaSql budowa(PlikArchiwum);
@@ -228,12 +230,14 @@ void BM_OtwarcieMiesiacaJakoWidokuSqlite(benchmark::State& stan) {
     archiwum.ZmienionoOkres(*KodujDate(2008, 5, 1), *KodujDate(2008, 5, 31));
     for (auto _ : stan) {
         archiwum.OtworzClick();
-        if (s.K().Trasa.IloscPozycji != 89'280 || !s.Okno.Komunikaty.empty()) {
+        // The view is the open command's: its filter pass leaves out the drive's records above
+        // the speeds a search takes, as it does for the route file of the same records.
+        if (s.K().Trasa.IloscPozycjiTrasy != 89'280 || !s.Okno.Komunikaty.empty()) {
             stan.SkipWithError(s.Okno.OstatniKomunikat().c_str());
             break;
         }
     }
-    stan.counters["records"] = s.K().Trasa.IloscPozycji;
+    stan.counters["records"] = s.K().Trasa.IloscPozycjiTrasy;
     PamiecSzczytowa(stan);
     s.Logika.FormClose(false);
 }
