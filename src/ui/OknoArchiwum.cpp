@@ -111,7 +111,7 @@ TArchiwumFrm::TArchiwumFrm(QWidget* rodzic)
     okres->addWidget(Podpis("O&d:", od_));
     okres->addWidget(od_);
     okres->addSpacing(8);
-    okres->addWidget(Podpis("D&o:", do_));
+    okres->addWidget(Podpis("Do:", do_)); // its letters are taken: Od, Otwórz
     okres->addWidget(do_);
     okres->addStretch(1);
     okres->addWidget(otworz_);
@@ -208,6 +208,7 @@ void TArchiwumFrm::Pokaz(const std::vector<std::string>& pojazdy, std::size_t wy
         uwagi_->clear();
         wypelnianie_ = false;
         Dostepne(true);
+        adjustSize(); // its size known before it is placed
         PostawObok(this, parentWidget() ? parentWidget()->window() : nullptr);
     }
     show();

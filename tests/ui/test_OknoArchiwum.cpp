@@ -150,6 +150,7 @@ TEST_F(OknoArchiwumQt, DniZaznaczoneIOkresPrzezDwaOdczytyJakoWidok) {
         oba += testy::Bajty(p);
     EXPECT_EQ(testy::CzytajBajty(t.PlikWidoku()), oba);
     EXPECT_EQ(glowne.windowTitle(), "Trasograf - archiwum WX 12345, 2026-11-03");
+    Zrzut(glowne, "archiwum-widok.png");
     EXPECT_TRUE(glowne.Akcja(Kontrolka::ZapiszTraseJakoMn)->isEnabled());
 
     // Saved as a route file, it is that file.
