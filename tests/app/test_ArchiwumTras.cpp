@@ -275,6 +275,24 @@ TEST_F(ArchiwumTest, EwidencjaOkresuDlaPojazduArchiwum) {
     EXPECT_EQ(ewidencja.Pozycje.size(), 1u);
 }
 
+// The span's working files are this copy's: gone at its close, and at the next start where a
+// killed copy left them.
+TEST_F(ArchiwumTest, PlikiRoboczeArchiwumZnikajaPrzyZamknieciuIStarcie) {
+    s.Logika.ArchiwumMnClick();
+    Archiwum().OtworzClick();
+    ASSERT_TRUE(PlikRekordow::Istnieje(katalog.Plik("archiwum.tmp")));
+    s.Logika.FormClose();
+    EXPECT_FALSE(okno.Otwarte);
+    EXPECT_FALSE(PlikRekordow::Istnieje(katalog.Plik("archiwum.tmp")));
+
+    for (const char* nazwa : {"archiwum.tmp", "archiwum-czytany.tmp"})
+        ZapiszRekordy(katalog.Plik(nazwa), Jazda(11, 3, 2));
+    Srodowisko nowe(katalog.Sciezka());
+    nowe.Logika.PoStarcie(std::nullopt);
+    for (const char* nazwa : {"archiwum.tmp", "archiwum-czytany.tmp"})
+        EXPECT_FALSE(PlikRekordow::Istnieje(katalog.Plik(nazwa))) << nazwa;
+}
+
 TEST_F(ArchiwumTest, WCzasiePracyZRejestratoremNieOtwiera) {
     s.Logika.ArchiwumMnClick();
     s.K().UstawPolecenie(Polecenie::OtworzTrase, false);
