@@ -2,6 +2,7 @@
 // The behaviour of the main window TRTKontrlFrm: every command, timer and port event arrives
 // here and goes to the concern that handles it. The Qt window only forwards to these handlers.
 
+#include "app/ArchiwumTras.h"
 #include "app/EksportTrasy.h"
 #include "app/ImportTrasy.h"
 #include "app/KasowaniePamieci.h"
@@ -51,6 +52,7 @@ public:
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
     void PrzejazdyMnClick() { przejazdy_.PrzejazdyMnClick(); }
+    void ArchiwumMnClick() { archiwum_.ArchiwumMnClick(); }
     void PolaczMnClick();
     void WczytajDaneMnClick();
     void PrzerwijOdczytMnClick() { odczyt_.PrzerwijOdczytMnClick(); }
@@ -101,6 +103,8 @@ public:
     const OdczytPamieci& Odczyt() const { return odczyt_; }
     // The trips window's and the mileage log's behaviour, for their windows.
     PrzejazdyTrasy& Przejazdy() { return przejazdy_; }
+    // The archive window's behaviour, for its window.
+    ArchiwumTras& Archiwum() { return archiwum_; }
     // The map window's behaviour, and the table's, whose view changes it follows.
     MapaTrasy& Mapa() { return mapa_; }
     WidokTrasy& Tabela() { return widok_; }
@@ -120,6 +124,7 @@ private:
     PlikiTras pliki_;
     RaportTrasy raport_;
     PrzejazdyTrasy przejazdy_;
+    ArchiwumTras archiwum_;
     EksportTrasy eksport_;
     ImportTrasy import_;
     Szukanie szukanie_;

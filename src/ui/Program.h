@@ -17,6 +17,7 @@
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
 #include "ui/Mapa.h"
+#include "ui/OknoArchiwum.h"
 #include "ui/OknoRaportuOdczytu.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
@@ -85,6 +86,7 @@ struct Program {
     TPrzejazdyFrm Przejazdy;
     TEwidencjaFrm Ewidencja;        // opened from the trips window
     TMapaFrm Mapa;                  // opened by its command; non-modal
+    TArchiwumFrm Archiwum;          // opened by its command; non-modal
     KafelkiSieciowe Kafelki;        // the map's base tiles from the tile server, cached on disk
     const ListaUrzadzen Urzadzenia; // the serial devices present, for the settings dialog
 };

@@ -22,6 +22,7 @@ enum class Kontrolka {
     MapaMn, MapaSBtn,
     InfoMn,
     PrzejazdyMn,
+    ArchiwumMn, // "Widok": the archive of routes, a view replacing the route as open does
     RaportOdczytuMn, // "Widok": the report of the last download
     KoniecMn,
 };
@@ -46,6 +47,7 @@ enum class Polecenie {
     RaportOdczytu,   // the report of the last download
     Przejazdy,       // trips and the mileage log
     Mapa,            // the map of the route
+    Archiwum,        // the archive of routes
     Ustawienia,      // settings
     Info,            // about
 };
