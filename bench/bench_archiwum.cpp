@@ -1,12 +1,15 @@
 // The route archive on SQLite and on a local PostgreSQL: archiving a full download of 65,535
 // records, and in an archive of 10,000,000 records (a record every 30 s, nine and a half years
-// of one vehicle) listing a month's days and opening a month (89,280 records) as a route file.
+// of one vehicle) listing a month's days and opening a month (89,280 records) as a route file,
+// and as the window's view: the archive window's open, the filter pass and the table's first page.
 // The SQLite archive is kept in /tmp between runs; the server's is built anew by each run in a
 // server the benchmark starts on a Unix socket of its own (TRASOGRAF_BENCH_PG_REKORDOW sets
 // its size, 10,000,000 unless told).
 
 #include "PamiecSzczytowa.h"
 #include "TrasaTestowa.h"
+#include "app/FakeArchiwum.h"
+#include "app/FakeOkno.h"
 #include "platform/BazaSql.h"
 #include "route/ChwilaRekordu.h"
 #include "ui/SerwerPostgres.h"
@@ -74,7 +77,9 @@ void Wypelnij(BazaSql& baza, std::int64_t pojazd, std::int64_t n) {
     }
 }
 
-constexpr const char* PlikArchiwum = "/tmp/trasograf-bench-archiwum.db";
+// Named after its schema: a build of another schema beside this one keeps an archive of its own.
+const std::string PlikArchiwum =
+    "/tmp/trasograf-bench-archiwum-v" + std::to_string(BazaSql::WersjaSchematu) + ".db";
 
 // The 10,000,000-record SQLite archive, built once: a file left complete by an earlier run is
 // used as it is.
@@ -86,7 +91,7 @@ BazaSql& ArchiwumSqlite() {
     auto& baza = sqlite;
     if (baza)
         return *baza;
-    const std::string gotowy = std::string(PlikArchiwum) + ".gotowe";
+    const std::string gotowy = PlikArchiwum + ".gotowe";
     if (!std::filesystem::exists(gotowy)) {
         std::filesystem::remove(PlikArchiwum);
         BazaSql budowa(PlikArchiwum);
@@ -203,6 +208,33 @@ void BM_DniMiesiacaSqlite(benchmark::State& stan) {
 void BM_OtwarcieMiesiacaSqlite(benchmark::State& stan) {
     Miesiac(stan, ArchiwumSqlite());
 }
+// The archive window opens May 2008 as the view, as its "Otwórz" does.
+void BM_OtwarcieMiesiacaJakoWidokuSqlite(benchmark::State& stan) {
+    BazaSql& baza = ArchiwumSqlite();
+    const std::string katalog = "/tmp/trasograf-bench-archiwum-widok/";
+    std::filesystem::create_directories(katalog);
+    testy::Srodowisko s(katalog);
+    testy::FakeOknoArchiwum okno;
+    s.Ini.PiszTekst(klucze::SekcjaPrzejazdy, klucze::OstatniPojazd, "WX 10000");
+    ArchiwumTras& archiwum = s.Logika.Archiwum();
+    archiwum.Podlacz(&okno);
+    archiwum.UstawBaze(&baza, &baza);
+    s.Logika.ArchiwumMnClick();
+    archiwum.ZmienionoOkres(*KodujDate(2008, 5, 1), *KodujDate(2008, 5, 31));
+    for (auto _ : stan) {
+        archiwum.OtworzClick();
+        // The view is the open command's: its filter pass leaves out the drive's records above
+        // the speeds a search takes, as it does for the route file of the same records.
+        if (s.K().Trasa.IloscPozycjiTrasy != 89'280 || !s.Okno.Komunikaty.empty()) {
+            stan.SkipWithError(s.Okno.OstatniKomunikat().c_str());
+            break;
+        }
+    }
+    stan.counters["records"] = s.K().Trasa.IloscPozycjiTrasy;
+    ZglosPamiec(stan);
+    s.Logika.FormClose(false);
+}
+
 // The archive's tables' size on the server, their indexes, overhead and out-of-line values
 // included.
 double BajtyArchiwumPostgres() {
@@ -249,6 +281,7 @@ void BM_OtwarcieMiesiacaPostgres(benchmark::State& stan) {
 BENCHMARK(BM_ArchiwizacjaOdczytuSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DniMiesiacaSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtwarcieMiesiacaSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtwarcieMiesiacaJakoWidokuSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiwizacjaOdczytuPostgres)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DniMiesiacaPostgres)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtwarcieMiesiacaPostgres)->Unit(benchmark::kMillisecond);

@@ -47,7 +47,8 @@ FormularzEwidencji EwidencjaPrzebiegu::FormularzPojazdu(const Pojazd& p) const {
 }
 
 void EwidencjaPrzebiegu::Pokaz(const std::vector<Przejazd>& przejazdy,
-                               const std::vector<Miejsce>& miejsca, IBazaPrzejazdow& baza) {
+                               const std::vector<Miejsce>& miejsca, IBazaPrzejazdow& baza,
+                               const std::optional<WyborEwidencji>& wybor) {
     przejazdy_ = &przejazdy;
     miejsca_ = &miejsca;
     baza_ = &baza;
@@ -56,15 +57,19 @@ void EwidencjaPrzebiegu::Pokaz(const std::vector<Przejazd>& przejazdy,
     k_.PlikUstawien.Wczytaj();
     const std::string ostatni =
         k_.PlikUstawien.CzytajTekst(klucze::SekcjaPrzejazdy, klucze::OstatniPojazd, "");
-    const auto it = std::find_if(pojazdy_.begin(), pojazdy_.end(), [&ostatni](const Pojazd& p) {
-        return p.NrRejestracyjny == ostatni;
-    });
+    const auto nazwany = [this](const std::string& nr) {
+        return std::find_if(pojazdy_.begin(), pojazdy_.end(),
+                            [&nr](const Pojazd& p) { return p.NrRejestracyjny == nr; });
+    };
+    auto it = wybor ? nazwany(wybor->NrRejestracyjny) : pojazdy_.end();
+    if (it == pojazdy_.end())
+        it = nazwany(ostatni);
     pojazd_ = it != pojazdy_.end() ? *it : pojazdy_.empty() ? Pojazd{} : pojazdy_.front();
     const auto [od, doDnia] =
         Miesiac(przejazdy.empty() ? k_.Zegar.Teraz() : przejazdy.front().Poczatek.Chwila);
     f_ = FormularzEwidencji{};
-    f_.Od = od;
-    f_.Do = doDnia;
+    f_.Od = wybor ? wybor->Od : od;
+    f_.Do = wybor ? wybor->Do : doDnia;
     f_ = FormularzPojazdu(pojazd_);
     Przelicz();
     if (!okno_)

@@ -46,6 +46,13 @@ bool ZBazy(IOkno& okno, const IBazaPrzejazdow& baza,
            const std::function<bool(std::string& blad)>& wywolanie,
            const std::string& naglowek = BladBazyDanych, const std::string& dopisek = {});
 
+// A log asked for a stated vehicle and period rather than the last vehicle and the first
+// trip's month: the archive's.
+struct WyborEwidencji {
+    std::string NrRejestracyjny;
+    TDataCzas Od = 0, Do = 0; // dates, inclusive
+};
+
 class EwidencjaPrzebiegu {
 public:
     explicit EwidencjaPrzebiegu(Kontekst& k) : k_(k) {}
@@ -53,9 +60,10 @@ public:
     void Podlacz(IOknoEwidencji* okno) { okno_ = okno; }
     void UstawDruk(IDrukEwidencji* druk) { druk_ = druk; }
 
-    // Shows the log of these trips, for the vehicle used last and the month of the first trip.
+    // Shows the log of these trips, for the vehicle used last and the month of the first trip,
+    // or for the vehicle and period chosen (a number not stored: the one used last).
     void Pokaz(const std::vector<Przejazd>& przejazdy, const std::vector<Miejsce>& miejsca,
-               IBazaPrzejazdow& baza);
+               IBazaPrzejazdow& baza, const std::optional<WyborEwidencji>& wybor = std::nullopt);
 
     // Events of the window. A form naming a stored vehicle by its number brings that
     // vehicle's data, and what is typed for it then is stored. A new number is stored only by

@@ -21,8 +21,8 @@ LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawie
                            IZegar& zegar)
     : k_{okno, timery, port, plikUstawien, zegar, {}, {}, {}, {}}, widok_(k_), mapa_(k_, widok_),
       ustawienia_(k_), pliki_(k_, widok_), raport_(k_, ustawienia_),
-      przejazdy_(k_, ustawienia_, widok_), eksport_(k_), import_(k_, widok_, pliki_),
-      szukanie_(k_, pliki_), odczyt_(k_, widok_), kasowanie_(k_),
+      przejazdy_(k_, ustawienia_, widok_), archiwum_(k_, pliki_, przejazdy_), eksport_(k_),
+      import_(k_, widok_, pliki_), szukanie_(k_, pliki_), odczyt_(k_, widok_), kasowanie_(k_),
       polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_), odzyskanie_(k_, widok_),
       archiwizacja_(k_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
@@ -77,7 +77,8 @@ void LogikaGlowna::PoStarcie(const std::optional<std::string>& plik) {
 
 void LogikaGlowna::UsunPorzucone() {
     // The copy holds its folder for the run: who wrote these there before has ended.
-    for (const char* nazwa : {teksty::PlikDaneFiltr, teksty::PlikImportu}) {
+    for (const char* nazwa : {teksty::PlikDaneFiltr, teksty::PlikImportu, teksty::PlikArchiwum,
+                              teksty::PlikArchiwumCzytany}) {
         const std::string sciezka = k_.Trasa.KatalogRoboczy + nazwa;
         if (PlikRekordow::Istnieje(sciezka))
             (void)PlikRekordow::Usun(sciezka);
@@ -96,6 +97,7 @@ void LogikaGlowna::UsunPorzucone() {
 }
 
 void LogikaGlowna::FormClose(bool pytaj) {
+    archiwum_.FormClose();
     przejazdy_.FormClose();
     mapa_.FormClose();
     k_.Port.Zamknij();
@@ -112,7 +114,8 @@ void LogikaGlowna::FormClose(bool pytaj) {
     }
     if (!zachowaj)
         UsunZnacznik(k_.Trasa.KatalogRoboczy);
-    for (const char* nazwa : {teksty::PlikDane, teksty::PlikDaneFiltr, teksty::PlikImportu}) {
+    for (const char* nazwa : {teksty::PlikDane, teksty::PlikDaneFiltr, teksty::PlikImportu,
+                              teksty::PlikArchiwum, teksty::PlikArchiwumCzytany}) {
         if (zachowaj && std::string_view(nazwa) == teksty::PlikDane)
             continue;
         const std::string sciezka = k_.Trasa.KatalogRoboczy + nazwa;

@@ -3,6 +3,7 @@
 // here and goes to the concern that handles it. The Qt window only forwards to these handlers.
 
 #include "app/ArchiwizacjaTras.h"
+#include "app/ArchiwumTras.h"
 #include "app/EksportTrasy.h"
 #include "app/ImportTrasy.h"
 #include "app/KasowaniePamieci.h"
@@ -52,6 +53,7 @@ public:
     void SzukajSBtnClick() { szukanie_.SzukajSBtnClick(); }
     void RaportMnClick() { raport_.RaportMnClick(); }
     void PrzejazdyMnClick() { przejazdy_.PrzejazdyMnClick(); }
+    void ArchiwumMnClick() { archiwum_.ArchiwumMnClick(); }
     void PolaczMnClick();
     void WczytajDaneMnClick();
     void PrzerwijOdczytMnClick() { odczyt_.PrzerwijOdczytMnClick(); }
@@ -104,6 +106,8 @@ public:
     const OdczytPamieci& Odczyt() const { return odczyt_; }
     // The trips window's and the mileage log's behaviour, for their windows.
     PrzejazdyTrasy& Przejazdy() { return przejazdy_; }
+    // The archive window's behaviour, for its window.
+    ArchiwumTras& Archiwum() { return archiwum_; }
     // The map window's behaviour, and the table's, whose view changes it follows.
     MapaTrasy& Mapa() { return mapa_; }
     WidokTrasy& Tabela() { return widok_; }
@@ -125,6 +129,7 @@ private:
     PlikiTras pliki_;
     RaportTrasy raport_;
     PrzejazdyTrasy przejazdy_;
+    ArchiwumTras archiwum_;
     EksportTrasy eksport_;
     ImportTrasy import_;
     Szukanie szukanie_;

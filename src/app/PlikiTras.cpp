@@ -72,7 +72,8 @@ WynikFiltru FiltrujPlik(const std::string& plik, const StanTrasy& t, const char*
 bool PlikiTras::PlikRoboczy(const std::string& sciezka) {
     const StanTrasy& t = k_.Trasa;
     if (!TaSamaSciezka(sciezka, t.KatalogRoboczy + teksty::PlikDane) &&
-        !TaSamaSciezka(sciezka, t.PlikFiltr))
+        !TaSamaSciezka(sciezka, t.PlikFiltr) &&
+        !TaSamaSciezka(sciezka, t.KatalogRoboczy + teksty::PlikArchiwum))
         return false;
     k_.Okno.Komunikat(teksty::TytulUwaga, TekstPlikuRoboczego(sciezka), Ikona::Blad, Przyciski::OK);
     return true;
@@ -144,11 +145,26 @@ void PlikiTras::OtworzPlikTrasy(const std::string& plik) {
 void PlikiTras::WczytajTrase(const std::string& plik) {
     if (PlikRoboczy(plik))
         return;
+    if (Wczytaj(plik, plik, {}))
+        DodajOstatniaTrase(k_, plik);
+}
+
+bool PlikiTras::OtworzZArchiwum(const std::string& plik, const std::string& nazwa,
+                                const std::string& opis) {
+    const bool przyjety = Wczytaj(plik, nazwa, opis);
+    k_.Trasa.NazwaZapisu = nazwa;
+    // Unlike a route file, the span is on no disk of the user's until it is saved as one.
+    k_.UstawPolecenie(Polecenie::ZapiszTraseJako, przyjety && !k_.Trasa.BrakWyniku);
+    return przyjety;
+}
+
+bool PlikiTras::Wczytaj(const std::string& plik, const std::string& nazwa,
+                        const std::string& archiwum) {
     StanTrasy& t = k_.Trasa;
     t.Wczytywanie = true;
     k_.Okno.UstawPanel(PanelUTC, {});
     k_.Okno.UstawPanel(PanelFiltra, {});
-    t.NazwaTrasy = plik;
+    t.NazwaTrasy = nazwa;
     t.PlikDanych = plik;
     k_.Okno.UstawTytul(teksty::TytulAplikacji);
     t.Kryteria = KryteriaWszystko();
@@ -157,11 +173,11 @@ void PlikiTras::WczytajTrase(const std::string& plik) {
     t.NazwaZapisu = NazwaZapisuTrasy(t.NazwaTrasy);
     k_.UstawPolecenie(Polecenie::ZapiszTrase, false);
     k_.UstawPolecenie(Polecenie::ZapiszTraseJako, false);
-    k_.Okno.UstawTytul(std::string(teksty::TytulAplikacji) + " - " + NazwaPliku(t.NazwaTrasy));
+    k_.Okno.UstawTytul(std::string(teksty::TytulAplikacji) + " - " +
+                       (archiwum.empty() ? NazwaPliku(t.NazwaTrasy) : "archiwum " + archiwum));
     t.BrakTrasy = false;
     k_.UstawRaport(przyjety && t.IloscPozycji > 1);
-    if (przyjety)
-        DodajOstatniaTrase(k_, plik);
+    return przyjety;
 }
 
 bool PlikiTras::PokazTrase(const std::string& plik) {

@@ -31,6 +31,12 @@ public:
     void PorzucNiezapisanaTrase();
 
     void WczytajTraseMnClick();
+    // Opens the working file the archive wrote a span into as the open command opens a route
+    // file (the unsaved-route question is the caller's): `nazwa` is the name saves, exports
+    // and the map propose, the caption says "archiwum " and `opis`; save as is offered. Not a
+    // recent route.
+    bool OtworzZArchiwum(const std::string& plik, const std::string& nazwa,
+                         const std::string& opis);
     // Opens a route file named without the open dialog (on the command line, dropped on the
     // window, chosen from the recent list) as the open command does with the file its dialog
     // chose: the unsaved-route question first. A file that is not there gets BrakPliku.
@@ -45,8 +51,11 @@ public:
 private:
     // The open command once the file is chosen.
     void WczytajTrase(const std::string& plik);
+    // The file shown as the route `nazwa`, the caption naming the file, or the archive's
+    // vehicle and span `archiwum`; true when it was accepted as a route.
+    bool Wczytaj(const std::string& plik, const std::string& nazwa, const std::string& archiwum);
     void KoniecZapisu();
-    // A working file (dane.tmp, danefiltr.tmp) chosen as a route file: says so, true.
+    // A working file (dane.tmp, danefiltr.tmp, archiwum.tmp) chosen as a route file: says so, true.
     bool PlikRoboczy(const std::string& sciezka);
 
     Kontekst& k_;

@@ -331,4 +331,8 @@ void PrzejazdyTrasy::EwidencjaClick() {
     ewidencja_.Pokaz(wynik_.Przejazdy, miejsca_, *aktywna_);
 }
 
+void PrzejazdyTrasy::EwidencjaPojazdu(const std::string& nr, TDataCzas od, TDataCzas doDnia) {
+    ewidencja_.Pokaz(wynik_.Przejazdy, miejsca_, *aktywna_, WyborEwidencji{nr, od, doDnia});
+}
+
 } // namespace trasograf

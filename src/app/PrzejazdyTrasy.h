@@ -60,6 +60,8 @@ public:
     void DodajMiejsceClick(std::size_t przejazd, bool naKoncu);
     void MiejscaClick();
     void EwidencjaClick();
+    // The log of the trips shown for this vehicle and period (the archive's).
+    void EwidencjaPojazdu(const std::string& nr, TDataCzas od, TDataCzas doDnia);
 
     // Shows the selected trip on the map, whose records are Poczatek.Rekord to Koniec.Rekord of
     // the view file; set by LogikaGlowna, which holds the map.

@@ -1,6 +1,7 @@
 #pragma once
 // Who owns which working files. Each copy of the program owns one folder of working files
-// (dane.tmp, danefiltr.tmp, import.tmp, dane.znacznik) for its whole run, held by a lock file
+// (dane.tmp, danefiltr.tmp, import.tmp, archiwum.tmp, dane.znacznik) for its whole run, held
+// by a lock file
 // in it: the first copy the working folder itself, any further one kopia-2 ... kopia-9 inside
 // it. A command-line run keeps its files in its own hidden folder beside its output, held the
 // same way and named in the working folder while it runs, so that a window started later

@@ -1,6 +1,7 @@
 #include "ui/ElementyOkien.h"
 
 #include "app/obliczenia/MiejsceOkna.h"
+#include "route/DataCzas.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -11,6 +12,15 @@
 #include <QTableWidget>
 
 namespace trasograf {
+
+QDate DataPola(TDataCzas dzien) {
+    const RozbitaData d = DekodujDate(dzien);
+    return QDate(d.Rok, d.Miesiac, d.Dzien);
+}
+
+TDataCzas DzienPola(const QDate& data) {
+    return KodujDate(data.year(), data.month(), data.day()).value_or(0);
+}
 
 void PostawObok(QWidget* okno, const QWidget* obok) {
     const QScreen* ekran = obok ? obok->screen() : okno->screen();

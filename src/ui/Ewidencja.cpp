@@ -1,7 +1,6 @@
 #include "ui/Ewidencja.h"
 
 #include "app/EwidencjaPrzebiegu.h"
-#include "route/DataCzas.h"
 #include "ui/ElementyOkien.h"
 
 #include <QComboBox>
@@ -25,15 +24,6 @@ namespace {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-QDate Data(TDataCzas dni) {
-    const RozbitaData d = DekodujDate(dni);
-    return QDate(d.Rok, d.Miesiac, d.Dzien);
-}
-
-TDataCzas Dni(const QDate& d) {
-    return KodujDate(d.year(), d.month(), d.day()).value_or(0);
 }
 
 enum Kolumna { Nr, DataK, Cel, Trasa, Km, KierowcaK, Prywatny, Kolumn };
@@ -193,8 +183,8 @@ FormularzEwidencji TEwidencjaFrm::Formularz() const {
     f.MarkaModel = markaModel_->text().toStdString();
     f.Kierowca = kierowca_->text().toStdString();
     f.StanLicznika = licznik_->text().toStdString();
-    f.Od = Dni(od_->date());
-    f.Do = Dni(do_->date());
+    f.Od = DzienPola(od_->date());
+    f.Do = DzienPola(do_->date());
     return f;
 }
 
@@ -247,8 +237,8 @@ void TEwidencjaFrm::UstawFormularz(const FormularzEwidencji& f) {
     markaModel_->setText(Q(f.MarkaModel));
     kierowca_->setText(Q(f.Kierowca));
     licznik_->setText(Q(f.StanLicznika));
-    od_->setDate(Data(f.Od));
-    do_->setDate(Data(f.Do));
+    od_->setDate(DataPola(f.Od));
+    do_->setDate(DataPola(f.Do));
     wypelnianie_ = false;
 }
 

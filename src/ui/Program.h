@@ -17,6 +17,7 @@
 #include "ui/FiltrDan.h"
 #include "ui/Kalndrz.h"
 #include "ui/Mapa.h"
+#include "ui/OknoArchiwum.h"
 #include "ui/OknoRaportuOdczytu.h"
 #include "ui/PojazdRejestratora.h"
 #include "ui/Przejazdy.h"
@@ -86,6 +87,7 @@ struct Program {
     TPrzejazdyFrm Przejazdy;
     TEwidencjaFrm Ewidencja;        // opened from the trips window
     TMapaFrm Mapa;                  // opened by its command; non-modal
+    TArchiwumFrm Archiwum;          // opened by its command; non-modal
     TPojazdFrm Pojazd;              // which vehicle's archive a route goes into
     KafelkiSieciowe Kafelki;        // the map's base tiles from the tile server, cached on disk
     const ListaUrzadzen Urzadzenia; // the serial devices present, for the settings dialog

@@ -25,7 +25,7 @@ constexpr int Szerokosc = 456;
 constexpr int Wysokosc = 444; // with the device list's row and the database group
 constexpr int NizejOUrzadzenie = 30;
 constexpr int NizejOBaze = 139;
-constexpr const char* TytulBazy = "Baza danych";
+constexpr const char* TytulBazy = "Baza danych:";
 // Devices plugged in or out while the dialog is shown appear in its list within this time.
 constexpr int OdswiezanieUrzadzenMs = 1500;
 constexpr int NajdluzszaWartoscPaliwa = 6;

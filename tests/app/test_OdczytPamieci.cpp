@@ -299,7 +299,8 @@ TEST_F(OdczytTestowy, CiszaPoPoleceniuToPietnascieNAKiRezygnacja) {
         const auto p = static_cast<Polecenie>(i);
         const bool ma = p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
                         p == Polecenie::OtworzTrase || p == Polecenie::Importuj ||
-                        p == Polecenie::Polacz || p == Polecenie::Koniec || p == Polecenie::Info ||
+                        p == Polecenie::Archiwum || p == Polecenie::Polacz ||
+                        p == Polecenie::Koniec || p == Polecenie::Info ||
                         p == Polecenie::RaportOdczytu;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
@@ -361,11 +362,12 @@ TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
     EXPECT_FALSE(s.K().Trasa.BrakTrasy);
     for (int i = 0; i < LiczbaPolecen; ++i) {
         const auto p = static_cast<Polecenie>(i);
-        const bool ma =
-            p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
-            p == Polecenie::OtworzTrase || p == Polecenie::Importuj || p == Polecenie::Polacz ||
-            p == Polecenie::Raport || p == Polecenie::Przejazdy || p == Polecenie::Mapa ||
-            p == Polecenie::Koniec || p == Polecenie::Info || p == Polecenie::RaportOdczytu;
+        const bool ma = p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
+                        p == Polecenie::OtworzTrase || p == Polecenie::Importuj ||
+                        p == Polecenie::Archiwum || p == Polecenie::Polacz ||
+                        p == Polecenie::Raport || p == Polecenie::Przejazdy ||
+                        p == Polecenie::Mapa || p == Polecenie::Koniec || p == Polecenie::Info ||
+                        p == Polecenie::RaportOdczytu;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
 }
@@ -590,8 +592,9 @@ TEST_F(OdczytTestowy, UzytkownikPrzerywaOdczyt) {
             const auto p = static_cast<Polecenie>(i);
             const bool ma =
                 p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
-                p == Polecenie::OtworzTrase || p == Polecenie::Importuj || p == Polecenie::Polacz ||
-                p == Polecenie::Koniec || p == Polecenie::Info || p == Polecenie::RaportOdczytu ||
+                p == Polecenie::OtworzTrase || p == Polecenie::Importuj ||
+                p == Polecenie::Archiwum || p == Polecenie::Polacz || p == Polecenie::Koniec ||
+                p == Polecenie::Info || p == Polecenie::RaportOdczytu ||
                 ((p == Polecenie::Raport || p == Polecenie::Przejazdy || p == Polecenie::Mapa) &&
                  c.Bloki > 0);
             EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << c.Bloki << " " << i;

@@ -387,7 +387,8 @@ TEST_F(PlikiTrasTest, PlikSpecjalnyJestOdrzucanyBezCzekania) {
 #endif
 }
 
-// dane.tmp and danefiltr.tmp of the working folder, by any name, are no route files.
+// dane.tmp, danefiltr.tmp and archiwum.tmp of the working folder, by any name, are no route
+// files.
 TEST_F(PlikiTrasTest, PlikiRoboczeNieSaPlikamiTras) {
     PoOdczycie(Trasa(40));
     const std::string dane = katalog.Plik("dane.tmp");
@@ -397,7 +398,10 @@ TEST_F(PlikiTrasTest, PlikiRoboczeNieSaPlikamiTras) {
     const std::string inny = katalog.Plik("inny");
     std::filesystem::create_directory(inny);
     // legend: the path chosen in the dialog
-    std::vector<std::string> wybory = {dane, katalog.Plik("danefiltr.tmp"), inny + "/../dane.tmp"};
+    // The archive's view, written over by the next span the archive window opens.
+    ZapiszRekordy(katalog.Plik("archiwum.tmp"), Trasa(5));
+    std::vector<std::string> wybory = {dane, katalog.Plik("danefiltr.tmp"), inny + "/../dane.tmp",
+                                       katalog.Plik("archiwum.tmp")};
 #ifndef _WIN32 // a symbolic link needs a privilege on Windows
     std::filesystem::create_symlink(dane, katalog.Plik("dowiazanie.trs"));
     wybory.push_back(katalog.Plik("dowiazanie.trs"));

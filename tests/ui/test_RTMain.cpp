@@ -118,7 +118,7 @@ TEST_F(OknoGlowneQt, MenuZTabeliPolecenMaSwojeMiejscaISeparatory) {
                               "Za&kończ");
     EXPECT_EQ(menu("RejestratorMn"),
               "&Połącz | - | &Wczytaj dane | &Kasuj pamięć | - | Po&jazd rejestratora…");
-    EXPECT_EQ(menu("WidokMn"), "Raport &odczytu | &Przejazdy | &Mapa trasy");
+    EXPECT_EQ(menu("WidokMn"), "Raport &odczytu | &Przejazdy | &Mapa trasy | &Archiwum tras");
     EXPECT_EQ(menu("Pomoc1"), "&O programie");
     EXPECT_EQ(okno->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction()->statusTip(),
               "Pokaż pomoc");

@@ -187,7 +187,7 @@ TEST(TUstawFrm, SprawdzeniaPrzyciskuOK) {
 // check) only while the server is chosen, and the server's port checked at OK.
 TEST(TUstawFrm, BazaWKontrolkachIZPowrotem) {
     TUstawFrm d;
-    EXPECT_EQ(d.BazaGrpBox()->title().toStdString(), "Baza danych");
+    EXPECT_EQ(d.BazaGrpBox()->title().toStdString(), "Baza danych:");
     EXPECT_EQ(d.SqliteRdBtn()->text().toStdString(), "Plik na tym komputerze (SQLite)");
     EXPECT_EQ(d.SerwerRdBtn()->text().toStdString(), "Serwer PostgreSQL");
     EXPECT_EQ(d.SprawdzBtn()->text().toStdString(), "Sprawdź połączenie");

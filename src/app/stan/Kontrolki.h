@@ -22,6 +22,7 @@ enum class Kontrolka {
     MapaMn, MapaSBtn,
     InfoMn,
     PrzejazdyMn,
+    ArchiwumMn, // "Widok": the archive of routes, a view replacing the route as open does
     RaportOdczytuMn, // "Widok": the report of the last download
     DodajDoArchiwumMn, // "Plik": the route shown into a vehicle's archive
     PojazdRejestratoraMn, // "Rejestrator": the vehicle the port's downloads are archived under
@@ -50,6 +51,7 @@ enum class Polecenie {
     RaportOdczytu,      // the report of the last download
     Przejazdy,          // trips and the mileage log
     Mapa,               // the map of the route
+    Archiwum,           // the archive of routes
     Ustawienia,         // settings
     Info,               // about
 };

@@ -88,6 +88,10 @@ constexpr std::array<WierszPolecenia, LiczbaPolecen> Wiersze = {{
     {Mapa, M::Widok, P::Nic, K::MapaMn, "&Mapa trasy", "Ctrl+M", "Pokaż trasę na mapie",
      PrzyciskPolecenia{K::MapaSBtn, 273, "Pokaż trasę na mapie", G::Mapa},
      &L::MapaMnClick, Zaden, Brak},
+    // A span of the archive replaces the current route as open does: there whenever open is.
+    {Archiwum, M::Widok, P::Nic, K::ArchiwumMn, "&Archiwum tras", "Ctrl+H",
+     "Trasy pojazdów z archiwum: dni, okresy i ewidencja przebiegu", Brak,
+     &L::ArchiwumMnClick, Zaden, OtworzTrase},
 
     {Ustawienia, M::Pasek, P::Nic, K::UstawieniaMn, "&Ustawienia", "Ctrl+U", "Zmień ustawienia",
      PrzyciskPolecenia{K::UstawSBtn, 242, "Ustawienia", G::Ustawienia},

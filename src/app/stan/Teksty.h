@@ -27,5 +27,8 @@ inline constexpr const char* BlednyFormatPliku = "Błędny format pliku "; // + 
 inline constexpr const char* PlikDane = "dane.tmp";
 inline constexpr const char* PlikDaneFiltr = "danefiltr.tmp";
 inline constexpr const char* PlikImportu = "import.tmp"; // an imported route until it is whole
+// A span of the archive shown as the view, and the same while the archive writes it.
+inline constexpr const char* PlikArchiwum = "archiwum.tmp";
+inline constexpr const char* PlikArchiwumCzytany = "archiwum-czytany.tmp";
 
 } // namespace trasograf::teksty
