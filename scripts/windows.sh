@@ -6,6 +6,9 @@
 # is there (checked against its SHA256SUMS), else from the folder TRASOGRAF_QT_MINGW names,
 # else scripts/qt-mingw.sh builds it from Debian's source packages. Nothing is downloaded but
 # Debian's packages. Where Wine cannot start, the build and the packages are still made.
+# A download through COM5 of the prefix is compared with the Linux program's
+# (tests/e2e/pobieranie_wine.sh); its Linux side comes from the build folder
+# TRASOGRAF_BUDOWA_LINUX names (build/release by default), built there when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/windows-wspolne.sh
@@ -53,4 +56,11 @@ if [ -z "$wine" ]; then
   exit 0
 fi
 ctest --preset windows-cross -j"$rownolegle"
+linux=${TRASOGRAF_BUDOWA_LINUX:-build/release}
+if [ ! -f "$linux/CMakeCache.txt" ]; then
+  scripts/setup.sh
+  cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRASOGRAF_WERROR=ON
+fi
+cmake --build "$linux" -j"$rownolegle" --target trasograf-cli symulator-rejestratora
+tests/e2e/pobieranie_wine.sh build/windows "$linux" "$wine"
 tests/paczka/sprawdz_instalator.sh build/windows "$wine"
