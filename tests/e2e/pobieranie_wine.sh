@@ -4,7 +4,8 @@
 # prefix maps as COM5, with damaged blocks and silences, and its route file must be byte for
 # byte the one the Linux trasograf-cli writes from the same recorder memory with the same
 # faults; so must the file of the window's download (test_ui.exe's OdczytPrzezPort, offscreen,
-# on the first case). Arguments: the Windows build folder, the Linux build folder
+# on the first case). Last, trasograf.exe, a window program, answers --version and --help
+# in the console that started it. Arguments: the Windows build folder, the Linux build folder
 # (trasograf-cli and tools/symulator-rejestratora built), and Wine. WINEPREFIX names the
 # prefix.
 set -euo pipefail
@@ -133,6 +134,21 @@ for przypadek in "${przypadki[@]}"; do
     bledy=$((bledy + 1))
   else
     echo "OK ($nazwa, okno): $(grep -c '^NAK' "$praca/symulator.log" || true) powtórzeń bloków"
+  fi
+done
+
+# A window program has no console of its own; it prints into the one of its command prompt.
+wersja=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
+for argument in --version --help; do
+  tekst=$(timeout 60 "$wine" cmd /c "$(okienna "$windows/trasograf.exe")" "$argument" </dev/null |
+    tr -d '\r' || true)
+  case $argument in
+    --version) oczekiwany="Trasograf $wersja" ;;
+    --help) oczekiwany="Użycie: trasograf" ;;
+  esac
+  if [[ $tekst != *"$oczekiwany"* ]]; then
+    echo "BŁĄD: trasograf.exe $argument w konsoli wypisał: ${tekst:-nic}"
+    bledy=$((bledy + 1))
   fi
 done
 [ "$bledy" -eq 0 ]
