@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 rownolegle=${ROWNOLEGLE:-2}
 
 doinstaluj cmake make dpkg-dev xz-utils g++-mingw-w64-x86-64-posix googletest libsimpleini-dev \
-  qt6-base-dev qt6-base-dev-tools groff-base fonts-liberation2 nsis unzip wine64
+  qt6-base-dev qt6-base-dev-tools groff-base fonts-liberation2 nsis unzip socat wine64
 zrodla_expat
 # SimpleIni is one header; the cross build must not search the host's /usr/include for it.
 mkdir -p build/zrodla/simpleini

@@ -4,10 +4,11 @@
 # prefix maps as COM5, with damaged blocks and silences, and its route file must be byte for
 # byte the one the Linux trasograf-cli writes from the same recorder memory with the same
 # faults; so must the file of the window's download (test_ui.exe's OdczytPrzezPort, offscreen,
-# on the first case). Last, trasograf.exe, a window program, answers --version and --help
-# in the console that started it. Arguments: the Windows build folder, the Linux build folder
-# (trasograf-cli and tools/symulator-rejestratora built), and Wine. WINEPREFIX names the
-# prefix.
+# on the first case). The port layer keeps bytes whole and in order behind a handler that
+# holds a delivery (OdczytPrzezPort with socat's talking device). Last, trasograf.exe, a
+# window program, answers --version and --help in the console that started it. Arguments:
+# the Windows build folder, the Linux build folder (trasograf-cli and
+# tools/symulator-rejestratora built), and Wine. WINEPREFIX names the prefix.
 set -euo pipefail
 windows=$(cd "$1" && pwd)
 linux=$(cd "$2" && pwd)
@@ -136,6 +137,29 @@ for przypadek in "${przypadki[@]}"; do
     echo "OK ($nazwa, okno): $(grep -c '^NAK' "$praca/symulator.log" || true) powtórzeń bloków"
   fi
 done
+
+# The port layer behind a device that talks on without end (the letters a to z, 1.6 MB,
+# through socat's pseudo-terminal) while a handler keeps a delivery, until it goes away.
+awk 'BEGIN { for (i = 0; i < 61539; i++) printf "abcdefghijklmnopqrstuvwxyz" }' >"$praca/litery"
+socat -u "OPEN:$praca/litery" "PTY,link=$com5,rawer" 2>"$praca/socat.log" &
+pid_symulatora=$!
+for _ in $(seq 100); do
+  [ -L "$com5" ] && break
+  sleep 0.05
+done
+kod_portu=0
+TRASOGRAF_PORT_MOWIACY=COM5 QT_QPA_PLATFORM=offscreen timeout 180 "$wine" "$okno_windows" \
+  --gtest_filter='OdczytPrzezPort.UrzadzenieMowiaceWCzasieDostawy' --gtest_brief=1 \
+  >"$praca/mowiacy.out" 2>&1 || kod_portu=$?
+zatrzymaj_symulator
+if [ "$kod_portu" -ne 0 ] || ! grep -q 'PASSED.* 1 test' "$praca/mowiacy.out"; then
+  echo "BŁĄD (urządzenie mówiące w czasie dostawy): kod wyjścia $kod_portu"
+  grep -v '^0x\|^  *[0-9a-f]\{4\}:' "$praca/mowiacy.out" | head -n 30
+  cat "$praca/socat.log"
+  bledy=$((bledy + 1))
+else
+  echo "OK (urządzenie mówiące w czasie dostawy)"
+fi
 
 # A window program has no console of its own; it prints into the one of its command prompt.
 wersja=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
