@@ -7,6 +7,7 @@
 
 #include "app/KatalogTestowy.h"
 #include "platform/PortSzeregowy.h"
+#include "ui/Program.h"
 #include "ui/RTMain.h"
 
 #include <QFile>
@@ -32,7 +33,8 @@ TEST(OdczytPrzezPort, OknoPobieraPamiecZSymulatora) {
     std::ofstream(katalog.Plik("Rejestrator.ini"))
         << "[Polaczenie]\nPort=COM1\nCOM1=" << port.toStdString()
         << "\n[Rejestrator]\nOffsetUTC=8\n";
-    TRTKontrlFrm okno(katalog.Sciezka());
+    OknoGlowne calosc(katalog.Sciezka());
+    TRTKontrlFrm& okno = calosc.Glowne;
     std::vector<std::string> komunikaty;
     okno.PodmianaKomunikatu = [&](const std::string& tytul, const std::string& tekst, Ikona,
                                   Przyciski) {
