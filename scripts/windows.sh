@@ -6,13 +6,16 @@
 # is there (checked against its SHA256SUMS), else from the folder TRASOGRAF_QT_MINGW names,
 # else scripts/qt-mingw.sh builds it from Debian's source packages. Nothing is downloaded but
 # Debian's packages. Where Wine cannot start, the build and the packages are still made.
+# A download through COM5 of the prefix is compared with the Linux program's
+# (tests/e2e/pobieranie_wine.sh); its Linux side comes from the build folder
+# TRASOGRAF_BUDOWA_LINUX names (build/release by default), built there when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/windows-wspolne.sh
 rownolegle=${ROWNOLEGLE:-2}
 
 doinstaluj cmake make dpkg-dev xz-utils g++-mingw-w64-x86-64-posix googletest libsimpleini-dev \
-  qt6-base-dev qt6-base-dev-tools groff-base fonts-liberation2 nsis unzip wine64
+  qt6-base-dev qt6-base-dev-tools groff-base fonts-liberation2 nsis unzip socat wine64
 zrodla_expat
 # SimpleIni is one header; the cross build must not search the host's /usr/include for it.
 mkdir -p build/zrodla/simpleini
@@ -53,4 +56,11 @@ if [ -z "$wine" ]; then
   exit 0
 fi
 ctest --preset windows-cross -j"$rownolegle"
+linux=${TRASOGRAF_BUDOWA_LINUX:-build/release}
+if [ ! -f "$linux/CMakeCache.txt" ]; then
+  scripts/setup.sh
+  cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRASOGRAF_WERROR=ON
+fi
+cmake --build "$linux" -j"$rownolegle" --target trasograf-cli symulator-rejestratora
+tests/e2e/pobieranie_wine.sh build/windows "$linux" "$wine"
 tests/paczka/sprawdz_instalator.sh build/windows "$wine"

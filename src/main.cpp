@@ -3,6 +3,7 @@
 #include "app/obliczenia/Argumenty.h"
 #include "platform/KanalKopii.h"
 #include "platform/KatalogRoboczy.h"
+#include "platform/KonsolaRodzica.h"
 #include "platform/ProsbaZakonczenia.h"
 #include "platform/WlasnoscPlikow.h"
 #include "route/ZapisAtomowy.h"
@@ -41,10 +42,12 @@ int main(int argc, char* argv[]) {
     const trasograf::ArgumentyStartu wstepne = trasograf::CzytajArgumenty(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (wstepne.Dzialanie == trasograf::DzialanieStartu::Pomoc) {
+        trasograf::PiszDoKonsoliRodzica();
         std::fputs(trasograf::TekstPomocy().c_str(), stdout);
         return 0;
     }
     if (wstepne.Dzialanie == trasograf::DzialanieStartu::Wersja) {
+        trasograf::PiszDoKonsoliRodzica();
         std::fputs(trasograf::TekstWersji().c_str(), stdout);
         return 0;
     }
@@ -53,6 +56,7 @@ int main(int argc, char* argv[]) {
     // Read again once Qt has taken its own options (-platform and the like) out.
     const trasograf::ArgumentyStartu argumenty = trasograf::CzytajArgumenty(ArgumentyQt());
     if (argumenty.Dzialanie == trasograf::DzialanieStartu::Blad) {
+        trasograf::PiszDoKonsoliRodzica();
         std::fputs(trasograf::TekstBledu(argumenty.Blad).c_str(), stderr);
         return 2;
     }

@@ -14,14 +14,13 @@ PortSzeregowy::PortSzeregowy(std::function<std::string(int)> sciezkaPortu,
       utracony_(std::move(utracony)) {
     // A device that keeps sending while a handler holds a delivery (a message box) waits in
     // the driver beyond this, instead of filling the memory.
-    port_.setReadBufferSize(static_cast<qint64>(RozmiarBuforaWejscia));
-    connect(&port_, &QSerialPort::readyRead, this, &PortSzeregowy::Czytaj);
-    connect(&port_, &QSerialPort::errorOccurred, this, &PortSzeregowy::Blad);
+    lacze_ = NoweLaczeSzeregowe(
+        RozmiarBuforaWejscia,
+        {[this] { Czytaj(); }, [this](QSerialPort::SerialPortError blad) { Blad(blad); }});
 }
 
 bool PortSzeregowy::Otworz() {
-    if (port_.isOpen())
-        port_.close();
+    lacze_->Zamknij();
     const std::string sciezka = sciezkaPortu_ ? sciezkaPortu_(numer_) : std::string();
     sciezkaBledu_ = sciezka;
     bladOtwarcia_ = QSerialPort::NoError;
@@ -30,62 +29,49 @@ bool PortSzeregowy::Otworz() {
         bladOtwarcia_ = QSerialPort::DeviceNotFoundError;
         return false;
     }
-    // QSerialPort opens without waiting (O_NONBLOCK): a missing or stuck device fails at once.
-    port_.setPortName(QString::fromStdString(sciezka));
-    if (!port_.open(QIODevice::ReadWrite)) {
-        bladOtwarcia_ = port_.error();
-        opisBleduOtwarcia_ = port_.errorString().toStdString();
+    if (!lacze_->Otworz(sciezka)) {
+        bladOtwarcia_ = lacze_->Blad();
+        opisBleduOtwarcia_ = lacze_->OpisBledu();
         return false;
     }
     sciezkaBledu_.clear();
-    port_.setBaudRate(57600);
-    port_.setDataBits(QSerialPort::Data8);
-    port_.setParity(QSerialPort::NoParity);
-    port_.setStopBits(QSerialPort::OneStop);
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-    port_.clearError();
     return true;
 }
 
 bool PortSzeregowy::UstawDTR(QSerialPort::SerialPortError& blad) {
-    const bool ok = port_.setDataTerminalReady(true);
-    blad = port_.error();
+    const bool ok = lacze_->UstawDTR();
+    blad = lacze_->Blad();
     return ok;
 }
 
 bool PortSzeregowy::PodniesDTR() {
-    if (!port_.isOpen())
+    if (!lacze_->Otwarty())
         return false;
     QSerialPort::SerialPortError blad = QSerialPort::NoError;
     if (UstawDTR(blad))
         return true;
     // A pseudo-terminal has no modem lines; the recorder needs none but the data.
     if (blad == QSerialPort::UnsupportedOperationError) {
-        port_.clearError();
+        lacze_->WyczyscBlad();
         return true;
     }
     return false;
 }
 
 void PortSzeregowy::Zamknij() {
-    if (port_.isOpen())
-        port_.close();
+    lacze_->Zamknij();
 }
 
 void PortSzeregowy::Wyslij(std::string_view bajty) {
-    if (port_.isOpen())
-        port_.write(bajty.data(), static_cast<qint64>(bajty.size()));
+    lacze_->Wyslij(bajty);
 }
 
 bool PortSzeregowy::CzekajNaWyslanie(int ms) {
-    while (port_.isOpen() && port_.bytesToWrite() > 0)
-        if (!port_.waitForBytesWritten(ms))
-            return false;
-    return true;
+    return lacze_->CzekajNaWyslanie(ms);
 }
 
 std::size_t PortSzeregowy::WolneMiejsce() const {
-    const auto zajete = static_cast<std::size_t>(port_.bytesAvailable());
+    const auto zajete = lacze_->Dostepne();
     return zajete >= RozmiarBuforaWejscia ? 0 : RozmiarBuforaWejscia - zajete;
 }
 
@@ -98,18 +84,19 @@ BladPortu PortSzeregowy::PrzyczynaBledu() const {
 void PortSzeregowy::Czytaj() {
     // Qt announces no bytes while this delivery runs: what a handler's event loop (a message
     // box) let in meanwhile is handed on here, or it would wait for the device's next byte.
-    while (port_.isOpen() && port_.bytesAvailable() > 0) {
-        const QByteArray dane = port_.readAll();
+    while (lacze_->Otwarty() && lacze_->Dostepne() > 0) {
+        const std::string dane = lacze_->Pobierz();
         if (odebrano_)
-            odebrano_(std::string_view(dane.constData(), static_cast<std::size_t>(dane.size())));
+            odebrano_(dane);
     }
 }
 
 void PortSzeregowy::Blad(QSerialPort::SerialPortError blad) {
     // A vanished device reports ReadError again and again until the port is closed.
     // Closed once: the report is made only by the first error of an open port.
-    if ((blad == QSerialPort::ReadError || blad == QSerialPort::ResourceError) && port_.isOpen()) {
-        port_.close();
+    if ((blad == QSerialPort::ReadError || blad == QSerialPort::ResourceError) &&
+        lacze_->Otwarty()) {
+        lacze_->Zamknij();
         if (utracony_)
             utracony_();
     }

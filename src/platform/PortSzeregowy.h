@@ -1,12 +1,15 @@
 #pragma once
-// The recorder's serial port over QSerialPort: 57600 baud, 8N1, no flow control.
+// The recorder's serial port: 57600 baud, 8N1, no flow control, over the system's device
+// (platform/LaczeSzeregowe).
 
 #include "app/interfejsy/IPort.h"
+#include "platform/LaczeSzeregowe.h"
 
 #include <QObject>
 #include <QSerialPort>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace trasograf {
@@ -24,14 +27,14 @@ public:
     bool Otworz() override;
     bool PodniesDTR() override;
     void Zamknij() override;
-    bool Otwarty() const override { return port_.isOpen(); }
+    bool Otwarty() const override { return lacze_->Otwarty(); }
     void Wyslij(std::string_view bajty) override;
     // Waits, at most `ms`, until every byte handed to Wyslij has gone to the device: what is
     // written goes out from the event loop, which a program about to end no longer runs.
     bool CzekajNaWyslanie(int ms);
     std::size_t WolneMiejsce() const override;
     // Bytes read from the device and not yet handed on.
-    std::size_t Zalegle() const { return static_cast<std::size_t>(port_.bytesAvailable()); }
+    std::size_t Zalegle() const { return lacze_->Dostepne(); }
     BladPortu PrzyczynaBledu() const override;
 
     // Why the last opening failed: Qt's error and its text; NoError after one that succeeded.
@@ -49,7 +52,7 @@ private:
     std::function<std::string(int)> sciezkaPortu_;
     std::function<void(std::string_view)> odebrano_;
     std::function<void()> utracony_;
-    QSerialPort port_;
+    std::unique_ptr<LaczeSzeregowe> lacze_;
     int numer_ = 2;
     // The last opening that failed, for PrzyczynaBledu; cleared by a successful one.
     std::string sciezkaBledu_;
@@ -57,7 +60,7 @@ private:
     std::string opisBleduOtwarcia_;
 };
 
-// What keeps the device at `sciezka` from opening, after QSerialPort failed with `blad`: it
+// What keeps the device at `sciezka` from opening, after its opening failed with `blad`: it
 // looks at the device itself (its existence, permissions and group, lock files, who holds it).
 BladPortu RozpoznajBladPortu(const std::string& sciezka, QSerialPort::SerialPortError blad);
 

@@ -25,7 +25,7 @@ constexpr int Szerokosc = 456;
 constexpr int Wysokosc = 444; // with the device list's row and the database group
 constexpr int NizejOUrzadzenie = 30;
 constexpr int NizejOBaze = 139;
-constexpr const char* TytulBazy = "Baza danych:";
+constexpr const char* TytulBazy = "Baza danych"; // the answer of "Sprawdź połączenie"
 // Devices plugged in or out while the dialog is shown appear in its list within this time.
 constexpr int OdswiezanieUrzadzenMs = 1500;
 constexpr int NajdluzszaWartoscPaliwa = 6;
@@ -177,7 +177,7 @@ TUstawFrm::TUstawFrm(QWidget* rodzic) : QDialog(rodzic) {
 
 // The database: the working folder's file or an office's server, and the server's fields.
 void TUstawFrm::ZbudujBaze(int y) {
-    bazaGrpBox_ = new QGroupBox(QString::fromUtf8(TytulBazy), this);
+    bazaGrpBox_ = new QGroupBox(QStringLiteral("Baza danych:"), this);
     bazaGrpBox_->setObjectName(QStringLiteral("BazaGrpBox"));
     bazaGrpBox_->setGeometry(8, y, 440, 132);
     bazaGrpBox_->setToolTip(Wiersze(PodpowiedzHasla));

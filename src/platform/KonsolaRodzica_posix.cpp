@@ -1,0 +1,8 @@
+#include "platform/KonsolaRodzica.h"
+
+namespace trasograf {
+
+// A POSIX program keeps the terminal it was started from.
+void PiszDoKonsoliRodzica() {}
+
+} // namespace trasograf
