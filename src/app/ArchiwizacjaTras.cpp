@@ -142,6 +142,11 @@ void ArchiwizacjaTras::PojazdRejestratoraMnClick() {
 void ArchiwizacjaTras::DodajDoArchiwumMnClick() {
     if (!Gotowe() || k_.Trasa.BrakTrasy || k_.Trasa.PlikDanych.empty())
         return;
+    // A span of the archive would only be copied, perhaps under another vehicle.
+    if (k_.Trasa.PlikDanych == k_.Trasa.KatalogRoboczy + teksty::PlikArchiwum) {
+        k_.Okno.Komunikat(TytulDodajDoArchiwum, TrasaZArchiwum, Ikona::Informacja, Przyciski::OK);
+        return;
+    }
     PytanieOPojazd p;
     p.Tytul = TytulDodajDoArchiwum;
     p.Tekst = "Do archiwum którego pojazdu dodać trasę?\n\nDodane zostaną wszystkie jej pozycje, "

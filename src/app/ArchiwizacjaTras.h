@@ -21,6 +21,9 @@ inline constexpr const char* TytulDodajDoArchiwum = "Dodaj do archiwum";
 // After the download's own line in the status bar.
 inline constexpr const char* OdczytBezArchiwum = "; bez archiwum: nie wybrano pojazdu";
 inline constexpr const char* OdczytNieArchiwizowany = "; nie dodano do archiwum";
+// "Dodaj do archiwum" over a span the archive window opened.
+inline constexpr const char* TrasaZArchiwum =
+    "Pokazana trasa pochodzi z archiwum: jej pozycje już w nim są.";
 // After the reason an archiving of a download failed.
 inline constexpr const char* TrasaNietknieta =
     "\n\nWczytana trasa jest nietknięta i wciąż niezapisana. Dodasz ją do archiwum później "

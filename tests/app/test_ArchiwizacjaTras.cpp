@@ -259,6 +259,18 @@ TEST_F(ArchiwizacjaTest, DodajDoArchiwumPoOtwarciuCalaTrasaNieWynikSzukania) {
     EXPECT_EQ(s.Okno.Komunikaty.size(), komunikaty);
 }
 
+// A span the archive window opened is the archive's already: nothing asked, nothing copied.
+TEST_F(ArchiwizacjaTest, DodajDoArchiwumNieKopiujeTrasyZArchiwum) {
+    const std::string span = katalog.Plik("archiwum.tmp");
+    ZapiszTrase(span, TrasaDwuDni());
+    s.K().Trasa.PlikDanych = span; // as the archive window's span is shown
+    s.K().Trasa.BrakTrasy = false;
+    s.Logika.DodajDoArchiwumMnClick();
+    EXPECT_TRUE(pytanie.Pytania.empty());
+    EXPECT_EQ(baza.Archiwizacje, 0);
+    EXPECT_EQ(s.Okno.OstatniKomunikat(), TrasaZArchiwum);
+}
+
 TEST_F(ArchiwizacjaTest, DodajDoArchiwumPoImporcie) {
     s.Ini.Wartosci[{"Rejestrator", "OffsetUTC"}] = "8";
     const std::string gpx = katalog.Plik("wycieczka.gpx");
