@@ -23,8 +23,10 @@ LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawie
       ustawienia_(k_), pliki_(k_, widok_), raport_(k_, ustawienia_),
       przejazdy_(k_, ustawienia_, widok_), archiwum_(k_, pliki_, przejazdy_), eksport_(k_),
       import_(k_, widok_, pliki_), szukanie_(k_, pliki_), odczyt_(k_, widok_), kasowanie_(k_),
-      polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_), odzyskanie_(k_, widok_) {
+      polaczenie_(k_, widok_, ustawienia_, odczyt_, kasowanie_), odzyskanie_(k_, widok_),
+      archiwizacja_(k_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
+    odczyt_.UstawPoOdczycie([this](const std::string& plik) { archiwizacja_.PoOdczycie(plik); });
     przejazdy_.PokazNaMapie = [this](const Przejazd& p) {
         mapa_.PokazOdcinek(p.Poczatek.Rekord, p.Koniec.Rekord);
     };
@@ -141,6 +143,7 @@ void LogikaGlowna::WczytajDaneMnClick() {
         if (o == Odpowiedz::Anuluj || k_.Trasa.TrasaNiezapisana)
             return;
     }
+    archiwizacja_.PrzedOdczytem();
     odczyt_.WczytajDaneMnClick();
 }
 

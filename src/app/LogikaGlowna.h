@@ -2,6 +2,7 @@
 // The behaviour of the main window TRTKontrlFrm: every command, timer and port event arrives
 // here and goes to the concern that handles it. The Qt window only forwards to these handlers.
 
+#include "app/ArchiwizacjaTras.h"
 #include "app/ArchiwumTras.h"
 #include "app/EksportTrasy.h"
 #include "app/ImportTrasy.h"
@@ -60,6 +61,8 @@ public:
     void UstawieniaMnClick() { ustawienia_.UstawieniaMnClick(); }
     void RaportOdczytuMnClick();
     void MapaMnClick() { mapa_.MapaMnClick(); }
+    void DodajDoArchiwumMnClick() { archiwizacja_.DodajDoArchiwumMnClick(); }
+    void PojazdRejestratoraMnClick() { archiwizacja_.PojazdRejestratoraMnClick(); }
     void InfoMnClick() { k_.Okno.PokazOProgramie(); }
     // Closes the port, then the window, whose closing runs FormClose.
     void KoniecMnClick() {
@@ -108,6 +111,8 @@ public:
     // The map window's behaviour, and the table's, whose view changes it follows.
     MapaTrasy& Mapa() { return mapa_; }
     WidokTrasy& Tabela() { return widok_; }
+    // Routes into the vehicles' archive: its question window and database are handed to it.
+    ArchiwizacjaTras& Archiwizacja() { return archiwizacja_; }
     // Set by the composition root: the database object is replaced by the one [Baza] of the
     // settings names now (after the settings dialog changed it).
     std::function<void()> NowaBaza;
@@ -132,6 +137,7 @@ private:
     KasowaniePamieci kasowanie_;
     Polaczenie polaczenie_;
     OdzyskanieOdczytu odzyskanie_;
+    ArchiwizacjaTras archiwizacja_;
 };
 
 } // namespace trasograf

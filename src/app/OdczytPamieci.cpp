@@ -380,6 +380,9 @@ void OdczytPamieci::ZakonczOdczyt() {
         k_.Okno.Komunikat(teksty::TytulUwaga,
                           KoniecPrzedCzasem(ramka_.Potwierdzone(), ramka_.Oczekiwane()),
                           Ikona::Ostrzezenie, Przyciski::OK);
+    // What was shown as complete goes on (into the archive), after the download's own words.
+    if (poOdczycie_ && !k_.Trasa.BrakTrasy && !niekompletne_)
+        poOdczycie_(k_.Trasa.PlikDanych);
 }
 
 void OdczytPamieci::BladDostepu(KodIO kod) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace trasograf {
@@ -30,6 +31,10 @@ public:
     void PrzerwijOdczytMnClick();
     // How the download asks for the link drop when it meets "ERROR" between blocks.
     void UstawZerwanieLacza(std::function<void()> zerwij) { zerwijLacze_ = std::move(zerwij); }
+    // What follows a download that ended complete (its file named), once it is shown.
+    void UstawPoOdczycie(std::function<void(const std::string&)> dalej) {
+        poOdczycie_ = std::move(dalej);
+    }
 
     // For tests and the status line.
     const RamkaBloku& Ramka() const { return ramka_; }
@@ -53,6 +58,7 @@ private:
     Kontekst& k_;
     WidokTrasy& widok_;
     std::function<void()> zerwijLacze_;
+    std::function<void(const std::string&)> poOdczycie_;
     PlikRekordow plik_;
     RamkaBloku ramka_;
     DekoderRekordu dekoder_;

@@ -1,6 +1,7 @@
 #include "cli/Archiwum.h"
 
 #include "analysis/Statystyka.h"
+#include "app/ArchiwizacjaTras.h"
 #include "app/stan/Ustawienia.h"
 #include "cli/HasloTerminala.h"
 #include "cli/PlikiTerminala.h"
@@ -43,11 +44,10 @@ bool ZnajdzPojazd(BazaSql& baza, const std::string& nr, std::int64_t& id, std::s
     std::vector<Pojazd> pojazdy;
     if (!baza.Pojazdy(pojazdy, blad))
         return false;
-    for (const Pojazd& p : pojazdy)
-        if (p.NrRejestracyjny == nr) {
-            id = p.Id;
-            return true;
-        }
+    if (const auto znaleziony = IdPojazdu(pojazdy, nr)) {
+        id = *znaleziony;
+        return true;
+    }
     blad = "pojazdu " + nr + " nie ma w ewidencji przebiegu (dodaj go w oknie programu)";
     return false;
 }

@@ -23,6 +23,7 @@ OknoGlowne::OknoGlowne(const std::string& katalogRoboczy, const std::string& kat
                                           PytanieOknem(&Glowne))) {
     Logika.NowaBaza = [this, katalogRoboczy] { Baza->Zmien(BazaZUstawien(Ini, katalogRoboczy)); };
     Logika.Przejazdy().UstawBaze(Baza.get(), &Druk);
+    Logika.Archiwizacja().UstawBaze(Baza.get(), Baza.get());
     Logika.Archiwum().UstawBaze(Baza.get(), Baza.get());
     Glowne.Podlacz(Logika, katalogKopii);
 }
@@ -35,7 +36,7 @@ Program::Program(const std::string& katalogRoboczy, const std::string& katalogKo
     : Okno(katalogRoboczy, katalogKopii), Glowne(Okno.Glowne), Ustawienia(&Glowne),
       OProgramie(&Glowne), Filtr(&Glowne), Raport(&Glowne), Kalendarz(&Glowne),
       RaportOdczytu(&Glowne), Przejazdy(&Glowne), Ewidencja(&Przejazdy), Mapa(&Glowne),
-      Archiwum(&Glowne), Kafelki(KatalogPamieciKafelkow()) {
+      Archiwum(&Glowne), Pojazd(&Glowne), Kafelki(KatalogPamieciKafelkow()) {
     LogikaGlowna& logika = Okno.Logika;
     logika.PodlaczOkna({&Ustawienia, &Filtr, &Raport, &Kalendarz, &RaportOdczytu});
     Glowne.UstawOknoOProgramie(&OProgramie);
@@ -47,6 +48,7 @@ Program::Program(const std::string& katalogRoboczy, const std::string& katalogKo
     Mapa.Podlacz(logika);
     Archiwum.Podlacz(logika.Archiwum());
     logika.Mapa().UstawZrodloKafelkow(&Kafelki);
+    logika.Archiwizacja().Podlacz(&Pojazd);
 }
 
 } // namespace trasograf

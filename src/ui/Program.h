@@ -19,6 +19,7 @@
 #include "ui/Mapa.h"
 #include "ui/OknoArchiwum.h"
 #include "ui/OknoRaportuOdczytu.h"
+#include "ui/PojazdRejestratora.h"
 #include "ui/Przejazdy.h"
 #include "ui/RTMain.h"
 #include "ui/Raport.h"
@@ -87,6 +88,7 @@ struct Program {
     TEwidencjaFrm Ewidencja;        // opened from the trips window
     TMapaFrm Mapa;                  // opened by its command; non-modal
     TArchiwumFrm Archiwum;          // opened by its command; non-modal
+    TPojazdFrm Pojazd;              // which vehicle's archive a route goes into
     KafelkiSieciowe Kafelki;        // the map's base tiles from the tile server, cached on disk
     const ListaUrzadzen Urzadzenia; // the serial devices present, for the settings dialog
 };

@@ -297,9 +297,10 @@ TEST_F(OdczytTestowy, CiszaPoPoleceniuToPietnascieNAKiRezygnacja) {
     EXPECT_TRUE(s.K().Trasa.BrakTrasy);
     for (int i = 0; i < LiczbaPolecen; ++i) {
         const auto p = static_cast<Polecenie>(i);
-        const bool ma = p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
-                        p == Polecenie::Importuj || p == Polecenie::Archiwum ||
-                        p == Polecenie::Polacz || p == Polecenie::Koniec || p == Polecenie::Info ||
+        const bool ma = p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
+                        p == Polecenie::OtworzTrase || p == Polecenie::Importuj ||
+                        p == Polecenie::Archiwum || p == Polecenie::Polacz ||
+                        p == Polecenie::Koniec || p == Polecenie::Info ||
                         p == Polecenie::RaportOdczytu;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
@@ -361,11 +362,12 @@ TEST_F(OdczytTestowy, RejestratorMilkniePrzedKoncemNaZawsze) {
     EXPECT_FALSE(s.K().Trasa.BrakTrasy);
     for (int i = 0; i < LiczbaPolecen; ++i) {
         const auto p = static_cast<Polecenie>(i);
-        const bool ma =
-            p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase || p == Polecenie::Importuj ||
-            p == Polecenie::Archiwum || p == Polecenie::Polacz || p == Polecenie::Raport ||
-            p == Polecenie::Przejazdy || p == Polecenie::Mapa || p == Polecenie::Koniec ||
-            p == Polecenie::Info || p == Polecenie::RaportOdczytu;
+        const bool ma = p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
+                        p == Polecenie::OtworzTrase || p == Polecenie::Importuj ||
+                        p == Polecenie::Archiwum || p == Polecenie::Polacz ||
+                        p == Polecenie::Raport || p == Polecenie::Przejazdy ||
+                        p == Polecenie::Mapa || p == Polecenie::Koniec || p == Polecenie::Info ||
+                        p == Polecenie::RaportOdczytu;
         EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << i;
     }
 }
@@ -589,9 +591,10 @@ TEST_F(OdczytTestowy, UzytkownikPrzerywaOdczyt) {
         for (int i = 0; i < LiczbaPolecen; ++i) {
             const auto p = static_cast<Polecenie>(i);
             const bool ma =
-                p == Polecenie::Ustawienia || p == Polecenie::OtworzTrase ||
-                p == Polecenie::Importuj || p == Polecenie::Archiwum || p == Polecenie::Polacz ||
-                p == Polecenie::Koniec || p == Polecenie::Info || p == Polecenie::RaportOdczytu ||
+                p == Polecenie::Ustawienia || p == Polecenie::PojazdRejestratora ||
+                p == Polecenie::OtworzTrase || p == Polecenie::Importuj ||
+                p == Polecenie::Archiwum || p == Polecenie::Polacz || p == Polecenie::Koniec ||
+                p == Polecenie::Info || p == Polecenie::RaportOdczytu ||
                 ((p == Polecenie::Raport || p == Polecenie::Przejazdy || p == Polecenie::Mapa) &&
                  c.Bloki > 0);
             EXPECT_TRUE(s.Okno.Polecenie(p, ma)) << c.Bloki << " " << i;

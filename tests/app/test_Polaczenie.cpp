@@ -55,7 +55,8 @@ protected:
             if (p == trasograf::Polecenie::Koniec || p == trasograf::Polecenie::Info)
                 continue;
             const bool wlaczone =
-                p == trasograf::Polecenie::Ustawienia || p == trasograf::Polecenie::Polacz;
+                p == trasograf::Polecenie::Ustawienia || p == trasograf::Polecenie::Polacz ||
+                p == trasograf::Polecenie::PojazdRejestratora; // follows the settings
             EXPECT_TRUE(s.Okno.Polecenie(p, wlaczone)) << "polecenie " << i;
         }
         for (const auto& [e, t] : s.Okno.Etykiety)

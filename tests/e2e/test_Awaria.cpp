@@ -62,7 +62,10 @@ TEST(AwariaE2E, ZabityWCzasieOdczytuOdzyskujeTrasePoPonownymStarcie) {
     ASSERT_FALSE(sym.Sciezka().isEmpty()) << sym.Bledy().toStdString();
     std::ofstream(katalog + "Rejestrator.ini")
         << "[Polaczenie]\nPort=COM1\nCOM1=" << sym.Sciezka().toStdString()
-        << "\n[Rejestrator]\nOffsetUTC=8\n";
+        << "\n[Rejestrator]\nOffsetUTC=8\n"
+        // The recorder's vehicle known, so that the download starts without its question.
+        << "[PojazdyPortow]\n"
+        << sym.Sciezka().toStdString() << "=WX 1\n";
     const auto wzor = Akceptowane(RekordyPamieci(glowny.Plik("pamiec.bin"), 64), 2);
     ASSERT_EQ(wzor.size(), 64u);
     const auto dziennik = [&](const char* zdarzenie) {

@@ -1,6 +1,7 @@
 // With TRASOGRAF_ZRZUTY set to a folder, goes through a session as a user would (connect,
-// download, scroll, map, trips, statistics, search, settings, about) and saves a picture of
-// each window. scripts/zrzuty.sh takes the README's pictures (docs/*.png) from it.
+// the recorder's vehicle, download, scroll, map, trips, statistics, search, settings, about)
+// and saves a picture of each window. scripts/zrzuty.sh takes the README's pictures (docs/*.png)
+// from it.
 
 #include "app/KatalogTestowy.h"
 #include "e2e/Symulator.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +80,14 @@ TEST(Zrzuty, SesjaUzytkownika) {
         [&] { return !glowne.EtykietaPanelu(Etykieta::ZajPamLbl)->text().isEmpty(); }, 5000));
     glowne.grab().save(zrzuty.filePath("polaczony.png"));
 
+    // The first download from the port asks which vehicle it goes under: a new one, added.
+    QTimer::singleShot(300, [&] {
+        TPojazdFrm& pytanie = program.Pojazd;
+        QTest::keyClicks(pytanie.Nowy(), "WA 12345");
+        QTest::keyClick(pytanie.Nowy(), Qt::Key_Return);
+        pytanie.grab().save(zrzuty.filePath("pojazd-rejestratora.png"));
+        pytanie.accept();
+    });
     glowne.Logika().WczytajDaneMnClick();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return glowne.Logika().Stan().Rejestrator.Stan != StanLacza::Odczyt; }, 60000));

@@ -114,8 +114,10 @@ TEST_F(OknoGlowneQt, MenuZTabeliPolecenMaSwojeMiejscaISeparatory) {
     EXPECT_EQ(pozycje(okno->menuBar()->actions()),
               "&Plik | &Rejestrator | &Widok | &Ustawienia | P&omoc");
     EXPECT_EQ(menu("PlikMn"), "&Otwórz | &Zapisz | Z&apisz jako ... | &Eksportuj | &Importuj ... | "
-                              "- | &Szukaj danych | S&tatystyka trasy | - | Za&kończ");
-    EXPECT_EQ(menu("RejestratorMn"), "&Połącz | - | &Wczytaj dane | &Kasuj pamięć");
+                              "&Dodaj do archiwum | - | &Szukaj danych | S&tatystyka trasy | - | "
+                              "Za&kończ");
+    EXPECT_EQ(menu("RejestratorMn"),
+              "&Połącz | - | &Wczytaj dane | &Kasuj pamięć | - | Po&jazd rejestratora…");
     EXPECT_EQ(menu("WidokMn"), "Raport &odczytu | &Przejazdy | &Mapa trasy | &Archiwum tras");
     EXPECT_EQ(menu("Pomoc1"), "&O programie");
     EXPECT_EQ(okno->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction()->statusTip(),
@@ -161,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     Kontrolka::OtworzSBtn, 8, "Wczytanie trasy z dysku"},
                       WzorPolecenia{"Importuj", Kontrolka::ImportujMn, "&Importuj ...", "Ctrl+I",
                                     true, std::nullopt, 0, nullptr},
+                      WzorPolecenia{"DodajDoArchiwum", Kontrolka::DodajDoArchiwumMn,
+                                    "&Dodaj do archiwum", nullptr, false, std::nullopt, 0, nullptr},
+                      WzorPolecenia{"PojazdRejestratora", Kontrolka::PojazdRejestratoraMn,
+                                    "Po&jazd rejestratora…", nullptr, true, std::nullopt, 0,
+                                    nullptr},
                       WzorPolecenia{"Statystyka", Kontrolka::RaportMn, "S&tatystyka trasy",
                                     "Ctrl+R", false, Kontrolka::RaportSBtn, 179,
                                     "Statystyka trasy"},

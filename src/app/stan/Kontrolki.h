@@ -24,6 +24,8 @@ enum class Kontrolka {
     PrzejazdyMn,
     ArchiwumMn, // "Widok": the archive of routes, a view replacing the route as open does
     RaportOdczytuMn, // "Widok": the report of the last download
+    DodajDoArchiwumMn, // "Plik": the route shown into a vehicle's archive
+    PojazdRejestratoraMn, // "Rejestrator": the vehicle the port's downloads are archived under
     KoniecMn,
 };
 // clang-format on
@@ -32,24 +34,26 @@ inline constexpr int LiczbaKontrolek = static_cast<int>(Kontrolka::KoniecMn) + 1
 // A command of the main window, in the order of the menus; its row in app/stan/TabelaPolecen
 // gives its menu item, its button, its handler and the sets it belongs to.
 enum class Polecenie {
-    OtworzTrase,     // open route
-    ZapiszTrase,     // save route
-    ZapiszTraseJako, // save route as
-    Eksport,         // export
-    Importuj,        // import a GPX, KML or NMEA file
-    Szukaj,          // search
-    Raport,          // statistics
-    Koniec,          // exit
-    Polacz,          // connect
-    WczytajDane,     // download
-    PrzerwijOdczyt,  // stop the download
-    KasujPamiec,     // erase recorder memory
-    RaportOdczytu,   // the report of the last download
-    Przejazdy,       // trips and the mileage log
-    Mapa,            // the map of the route
-    Archiwum,        // the archive of routes
-    Ustawienia,      // settings
-    Info,            // about
+    OtworzTrase,        // open route
+    ZapiszTrase,        // save route
+    ZapiszTraseJako,    // save route as
+    Eksport,            // export
+    Importuj,           // import a GPX, KML or NMEA file
+    DodajDoArchiwum,    // the route shown into a vehicle's archive
+    Szukaj,             // search
+    Raport,             // statistics
+    Koniec,             // exit
+    Polacz,             // connect
+    WczytajDane,        // download
+    PrzerwijOdczyt,     // stop the download
+    KasujPamiec,        // erase recorder memory
+    PojazdRejestratora, // the vehicle the port's downloads are archived under
+    RaportOdczytu,      // the report of the last download
+    Przejazdy,          // trips and the mileage log
+    Mapa,               // the map of the route
+    Archiwum,           // the archive of routes
+    Ustawienia,         // settings
+    Info,               // about
 };
 inline constexpr int LiczbaPolecen = static_cast<int>(Polecenie::Info) + 1;
 

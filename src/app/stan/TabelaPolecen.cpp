@@ -39,6 +39,10 @@ constexpr std::array<WierszPolecenia, LiczbaPolecen> Wiersze = {{
     {Importuj, M::Plik, P::Nic, K::ImportujMn, "&Importuj ...", "Ctrl+I",
      "Importuj trasę z pliku GPX, KML lub NMEA", Brak,
      &L::ImportujMnClick, Zaden, OtworzTrase},
+    // A route shown goes into the archive, whole, whenever it can be searched.
+    {DodajDoArchiwum, M::Plik, P::Nic, K::DodajDoArchiwumMn, "&Dodaj do archiwum", nullptr,
+     "Dodaj pokazaną trasę do archiwum wybranego pojazdu", Brak,
+     &L::DodajDoArchiwumMnClick, Zaden, Szukaj},
     {Szukaj, M::Plik, P::Separator, K::WyszukDanMn, "&Szukaj danych", "Ctrl+F",
      "Wyszukiwanie danych spełniających określone kryteria",
      PrzyciskPolecenia{K::SzukajSBtn, 89, "Wyszukiwanie danych spełniających określone kryteria",
@@ -66,6 +70,11 @@ constexpr std::array<WierszPolecenia, LiczbaPolecen> Wiersze = {{
      "Kasuj pamięć rejestratora",
      PrzyciskPolecenia{K::KasujPamSBtn, 204, "Kasowanie pamięci rejestratora", G::Kasuj},
      &L::SkasujPamMnClick, Operacje, Brak},
+    // The port's vehicle is a setting of the recorder's downloads.
+    {PojazdRejestratora, M::Rejestrator, P::Separator, K::PojazdRejestratoraMn,
+     "Po&jazd rejestratora…", nullptr,
+     "Wybierz pojazd, do którego archiwum trafiają dane wczytane z tego portu", Brak,
+     &L::PojazdRejestratoraMnClick, Zaden, Ustawienia},
 
     // The views of the route and of the recorder's work. Their shortcuts are the main
     // window's, so that they do not act in a window of their own such as the map.

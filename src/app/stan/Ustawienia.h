@@ -30,6 +30,9 @@ inline constexpr const char* SekcjaPrzejazdy = "Przejazdy";
 inline constexpr const char* Postoj = "Postoj";
 inline constexpr int DomyslnyPostoj = 5;
 inline constexpr const char* OstatniPojazd = "Pojazd";
+// The vehicle each recorder's downloads are archived under: the key is the port's device
+// (COMn for the plain one), the value the vehicle's registration number; empty: ask.
+inline constexpr const char* SekcjaPojazdyPortow = "PojazdyPortow";
 // [Polaczenie] COM1 to COM4: the device each port stands for; empty or missing, the plain one.
 inline std::string Urzadzenie(int numer) {
     return "COM" + std::to_string(numer);
