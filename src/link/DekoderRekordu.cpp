@@ -1,5 +1,6 @@
 #include "link/DekoderRekordu.h"
 
+#include "route/ChwilaRekordu.h"
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
 
@@ -113,18 +114,12 @@ std::optional<std::string> GodzinaLokalna(std::string_view hhmmss, std::string& 
 }
 
 std::optional<double> DataCzasPozycji(const TPozycja& p) {
-    std::string data = p.Data.Tekst();
-    if (data.size() < 6)
+    const auto data = CzytajDateRekordu(p.Data.Widok(), StulecieRoku::Dwutysieczne);
+    const auto godzina = CzytajGodzineRekordu(p.Godzina.Widok());
+    if (!data || !godzina)
         return std::nullopt;
-    data.insert(6, "20");
-    std::array<int, 3> d{}, c{};
-    if (!Pola(data, '/', d) || !Pola(p.Godzina.Widok(), ':', c))
-        return std::nullopt;
-    const auto dzien = KodujDate(d[2], d[1], d[0]);
-    const auto czas = KodujCzas(c[0], c[1], c[2]);
-    if (!dzien || !czas)
-        return std::nullopt;
-    return *dzien + *czas;
+    return *KodujDate(data->Rok, data->Miesiac, data->Dzien) +
+           *KodujCzas(godzina->Godzina, godzina->Minuta, godzina->Sekunda);
 }
 
 void DekoderRekordu::Start(std::optional<StrefaCzasu> strefa) {
