@@ -25,21 +25,20 @@ std::optional<TDataCzas> DataPozycji(std::string_view data) {
     const auto d = CzytajDateRekordu(data, StulecieRoku::ZDwochCyfr);
     if (!d)
         return std::nullopt;
-    return KodujDate(d->Rok, d->Miesiac, d->Dzien);
+    return d->Dni;
 }
 
-// The very expression of KodujCzas, so that a bound made by it compares equal.
-double CzasZCzesci(const GodzinaRekordu& g) {
-    return (static_cast<double>(g.Godzina) * 3600000.0 + static_cast<double>(g.Minuta) * 60000.0 +
-            static_cast<double>(g.Sekunda) * 1000.0 + 0) /
-           86400000.0;
+// The value of KodujCzas for those seconds: its sum of the parts' milliseconds is exact, as is
+// this product, so that a bound made by it compares equal.
+double CzasZSekund(int sekundy) {
+    return static_cast<double>(sekundy) * 1000.0 / 86400000.0;
 }
 
 std::optional<double> CzasPozycji(std::string_view godzina) {
-    const auto g = CzytajGodzineRekordu(godzina);
-    if (!g)
+    const int s = CzytajGodzineRekordu(godzina);
+    if (s < 0)
         return std::nullopt;
-    return CzasZCzesci(*g);
+    return CzasZSekund(s);
 }
 
 } // namespace
@@ -87,10 +86,10 @@ public:
             data_ = *data;
             jest_ = true;
         }
-        const auto godzina = CzytajGodzineRekordu(p.Godzina.Widok());
-        if (!godzina)
+        const int sekundy = CzytajGodzineRekordu(p.Godzina.Widok());
+        if (sekundy < 0)
             return false;
-        const double czas = CzasZCzesci(*godzina);
+        const double czas = CzasZSekund(sekundy);
         int cyfry = 0;
         auto v = static_cast<std::uint16_t>(0);
         if (PredkoscCyframi(p.Predkosc, cyfry)) {

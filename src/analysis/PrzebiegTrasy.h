@@ -56,13 +56,30 @@ public:
     // naRekord that ended it.
     template <class NaRekord>
     bool Przejdz(NaRekord&& naRekord, std::int64_t krokiPrzed = 0, std::int64_t krokow = 0) {
-        if (tekst_ == nullptr)
-            return Petla<false>(naRekord, krokiPrzed, krokow);
-        if (!pokazany_) {
+        if (tekst_ != nullptr && !pokazany_) {
             postep_.Start(tekst_);
             pokazany_ = true;
         }
-        return Petla<true>(naRekord, krokiPrzed, krokow);
+        // Locals: the calls in the loop may see the members, which would be read for every
+        // record. One loop, with the step called from one place: it is inlined there.
+        const std::int64_t n = doPrzejscia_;
+        const std::int64_t wszystkie = krokow > 0 ? krokow : n;
+        const bool zPostepem = tekst_ != nullptr;
+        Postep& postep = postep_;
+        for (std::int64_t nr = 1; nr <= n; ++nr) {
+            if (zPostepem)
+                postep.Krok(krokiPrzed + nr, wszystkie);
+            if (const KodIO kod = plik_.CzytajRekord(nr - 1, rekord_); kod != IO_OK) {
+                Blad(kod);
+                bladOdczytu_ = true;
+                return false;
+            }
+            if constexpr (std::is_void_v<decltype(naRekord(nr, rekord_))>)
+                naRekord(nr, rekord_);
+            else if (!naRekord(nr, rekord_))
+                return false;
+        }
+        return true;
     }
 
     // Reads record `indeks` (from 0) back, for a pass that looks at records again; false
@@ -97,30 +114,6 @@ public:
     }
 
 private:
-    // A loop of its own with and without the bar: no test of it for every record.
-    template <bool ZPostepem, class NaRekord>
-    bool Petla(NaRekord& naRekord, std::int64_t krokiPrzed, std::int64_t krokow) {
-        // Locals: the calls in the loop may see the members, which would be read for every
-        // record.
-        const std::int64_t n = doPrzejscia_;
-        const std::int64_t wszystkie = krokow > 0 ? krokow : n;
-        Postep& postep = postep_;
-        for (std::int64_t nr = 1; nr <= n; ++nr) {
-            if constexpr (ZPostepem)
-                postep.Krok(krokiPrzed + nr, wszystkie);
-            if (const KodIO kod = plik_.CzytajRekord(nr - 1, rekord_); kod != IO_OK) {
-                Blad(kod);
-                bladOdczytu_ = true;
-                return false;
-            }
-            if constexpr (std::is_void_v<decltype(naRekord(nr, rekord_))>)
-                naRekord(nr, rekord_);
-            else if (!naRekord(nr, rekord_))
-                return false;
-        }
-        return true;
-    }
-
     void Blad(KodIO kod) {
         if (zglaszaj_)
             postep_.Blad(kod);

@@ -54,8 +54,8 @@ private:
         // The date of the record before and the usual time: the time alone is read.
         if (jestData_ && p.Godzina.Dlugosc == 8 && PredkoscCyframi(p.Predkosc, v) &&
             std::memcmp(&data_, &p.Data, sizeof data_) == 0) {
-            if (const auto g = GodzinaZwykla({p.Godzina.Znaki, 8})) {
-                czas = dni_ * SekundDoby + g->Godzina * 3600 + g->Minuta * 60 + g->Sekunda;
+            if (const int s = GodzinaZwykla({p.Godzina.Znaki, 8}); s >= 0) {
+                czas = dni_ * SekundDoby + s;
                 predkosc = static_cast<std::uint16_t>(v);
                 return true;
             }

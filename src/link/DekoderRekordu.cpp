@@ -115,11 +115,10 @@ std::optional<std::string> GodzinaLokalna(std::string_view hhmmss, std::string& 
 
 std::optional<double> DataCzasPozycji(const TPozycja& p) {
     const auto data = CzytajDateRekordu(p.Data.Widok(), StulecieRoku::Dwutysieczne);
-    const auto godzina = CzytajGodzineRekordu(p.Godzina.Widok());
-    if (!data || !godzina)
+    const int s = CzytajGodzineRekordu(p.Godzina.Widok());
+    if (!data || s < 0)
         return std::nullopt;
-    return *KodujDate(data->Rok, data->Miesiac, data->Dzien) +
-           *KodujCzas(godzina->Godzina, godzina->Minuta, godzina->Sekunda);
+    return data->Dni + *KodujCzas(s / 3600, s / 60 % 60, s % 60);
 }
 
 void DekoderRekordu::Start(std::optional<StrefaCzasu> strefa) {

@@ -39,7 +39,7 @@ bool PostacZwykla(std::string_view d, std::string_view g) {
 
 } // namespace
 
-std::optional<DataRekordu> CzytajDateRekordu(std::string_view data, StulecieRoku stulecie) {
+std::optional<DataRekordu> DataInna(std::string_view data, StulecieRoku stulecie) {
     const auto dzien = CzescLiczbowa(Znaki(data, 1, 2));
     const auto miesiac = CzescLiczbowa(Znaki(data, 4, 2));
     const std::string_view rr = Znaki(data, 7, 2);
@@ -56,19 +56,21 @@ std::optional<DataRekordu> CzytajDateRekordu(std::string_view data, StulecieRoku
     }
     if (!dzien || !miesiac || !rok || *rok < 1 || *rok > 9999 || *miesiac < 1 || *miesiac > 12)
         return std::nullopt;
-    const auto r = static_cast<int>(*rok), m = static_cast<int>(*miesiac);
-    if (*dzien < 1 || *dzien > DniMiesiaca(r, m))
+    const auto r = static_cast<int>(*rok), m = static_cast<int>(*miesiac),
+               d = static_cast<int>(*dzien);
+    const auto dni = KodujDate(r, m, d);
+    if (!dni)
         return std::nullopt;
-    return DataRekordu{r, m, static_cast<int>(*dzien)};
+    return DataRekordu{r, m, d, *dni};
 }
 
-std::optional<GodzinaRekordu> GodzinaInna(std::string_view godzina) {
+int GodzinaInna(std::string_view godzina) {
     const auto g = CzescLiczbowa(Znaki(godzina, 1, 2));
     const auto m = CzescLiczbowa(Znaki(godzina, 4, 2));
     const auto s = CzescLiczbowa(Znaki(godzina, 7, 2));
     if (!g || !m || !s || *g < 0 || *g > 23 || *m < 0 || *m > 59 || *s < 0 || *s > 59)
-        return std::nullopt;
-    return GodzinaRekordu{static_cast<int>(*g), static_cast<int>(*m), static_cast<int>(*s)};
+        return -1;
+    return static_cast<int>(*g * 3600 + *m * 60 + *s);
 }
 
 std::optional<std::int64_t> Chwila(int rok, int miesiac, int dzien, int godzina, int minuta,
@@ -88,11 +90,10 @@ std::optional<std::int64_t> ChwilaRekordu(const TPozycja& p) {
     if (!PostacZwykla(d, g))
         return std::nullopt;
     const auto data = CzytajDateRekordu(d, StulecieRoku::ZDwochCyfr);
-    const auto godzina = GodzinaZwykla(g);
-    if (!data || !godzina)
+    const int s = GodzinaZwykla(g);
+    if (!data || s < 0)
         return std::nullopt;
-    return Chwila(data->Rok, data->Miesiac, data->Dzien, godzina->Godzina, godzina->Minuta,
-                  godzina->Sekunda);
+    return Chwila(data->Rok, data->Miesiac, data->Dzien, s / 3600, s / 60 % 60, s % 60);
 }
 
 void UstawChwile(TPozycja& p, std::int64_t chwila) {

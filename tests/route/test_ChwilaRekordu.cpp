@@ -18,10 +18,10 @@ std::string Tekst(const std::optional<DataRekordu>& d) {
              : "brak";
 }
 
-std::string Tekst(const std::optional<GodzinaRekordu>& g) {
-    return g ? std::to_string(g->Godzina) + ":" + std::to_string(g->Minuta) + ":" +
-                   std::to_string(g->Sekunda)
-             : "brak";
+std::string Tekst(int sekundy) {
+    return sekundy >= 0 ? std::to_string(sekundy / 3600) + ":" + std::to_string(sekundy / 60 % 60) +
+                              ":" + std::to_string(sekundy % 60)
+                        : "brak";
 }
 
 TEST(CzytajDateRekordu, StuleciaIPolaNiebedaceData) {
@@ -78,7 +78,7 @@ TEST(CzytajGodzineRekordu, ZwyklaPostacIInneTeksty) {
     };
     for (const auto& c : tablica) {
         EXPECT_EQ(Tekst(CzytajGodzineRekordu(c.Godzina)), c.Wynik) << '"' << c.Godzina << '"';
-        EXPECT_EQ(GodzinaZwykla(c.Godzina).has_value(), c.Zwykla) << '"' << c.Godzina << '"';
+        EXPECT_EQ(GodzinaZwykla(c.Godzina) >= 0, c.Zwykla) << '"' << c.Godzina << '"';
     }
 }
 
