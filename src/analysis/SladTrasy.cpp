@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::int64_t SekundDoby = 86400;
 
+bool Cyfra(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Turns records into what the track keeps, with the filter's own rules for date, time and
 // speed; consecutive records mostly share their date and often their position texts, which are
 // then converted once.
@@ -51,11 +55,17 @@ public:
 private:
     bool Czas(const TPozycja& p, std::int64_t& czas, std::uint16_t& predkosc) {
         int v = 0;
-        // The date of the record before and the usual time: the time alone is read.
+        // The date of the record before and the usual time: the time alone is read, in place
+        // here (through GodzinaZwykla building the track ran about 3 % slower).
+        const char* g = p.Godzina.Znaki;
         if (jestData_ && p.Godzina.Dlugosc == 8 && PredkoscCyframi(p.Predkosc, v) &&
-            std::memcmp(&data_, &p.Data, sizeof data_) == 0) {
-            if (const int s = GodzinaZwykla({p.Godzina.Znaki, 8}); s >= 0) {
-                czas = dni_ * SekundDoby + s;
+            std::memcmp(&data_, &p.Data, sizeof data_) == 0 && Cyfra(g[0]) && Cyfra(g[1]) &&
+            Cyfra(g[3]) && Cyfra(g[4]) && Cyfra(g[6]) && Cyfra(g[7])) {
+            const int h = (g[0] - '0') * 10 + (g[1] - '0');
+            const int m = (g[3] - '0') * 10 + (g[4] - '0');
+            const int s = (g[6] - '0') * 10 + (g[7] - '0');
+            if (h < 24 && m < 60 && s < 60) {
+                czas = dni_ * SekundDoby + h * 3600 + m * 60 + s;
                 predkosc = static_cast<std::uint16_t>(v);
                 return true;
             }

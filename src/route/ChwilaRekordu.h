@@ -12,7 +12,7 @@
 namespace trasograf {
 
 // The one reader of a record's date and time texts, which the search, the statistics, the
-// trips, the map, the download and the archive share.
+// trips, the map (but for its fast path), the download and the archive share.
 
 // The century of a two-digit year: the route files' (RokZDwochCyfr: 90 to 99 are the
 // 1900s), or the 2000s for every year, as the recorder's clock counts.
