@@ -8,6 +8,7 @@
 #include "route/TPozycja.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace trasograf {
 
@@ -54,9 +55,18 @@ inline float DodajOdcinek(float droga, double km) {
     return static_cast<float>(static_cast<double>(droga) + km);
 }
 
-// Fuel for a distance at a norm in litres per 100 km, and its cost.
+// Fuel for a distance at a norm in litres per 100 km.
 inline double ZuzyciePaliwa(double norma, double droga) {
     return norma * (0.01 * droga);
+}
+
+// That fuel's cost at the price of a litre; none without a norm or a price. The statistics
+// and the trips show it from here, so that one distance costs the same in both.
+inline std::optional<double> KosztPaliwa(std::optional<double> norma, std::optional<double> cena,
+                                         double droga) {
+    if (!norma || !cena)
+        return std::nullopt;
+    return ZuzyciePaliwa(*norma, droga) * *cena;
 }
 
 } // namespace trasograf

@@ -1,5 +1,7 @@
 #include "analysis/Filtr.h"
 
+#include "analysis/PrzebiegTrasy.h"
+#include "route/ChwilaRekordu.h"
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
 #include "route/Liczby.h"
@@ -15,77 +17,28 @@ namespace trasograf {
 
 namespace {
 
-bool Cyfra(char c) {
-    return c >= '0' && c <= '9';
-}
-
 template <std::size_t N> bool Caly(const KrotkiTekst<N>& t) {
     return t.Dlugosc <= N;
 }
 
-// round(number(text)) of a field part; the usual two digits are read without parsing.
-std::optional<std::int64_t> CzescLiczbowa(std::string_view tekst) {
-    if (tekst.size() == 2 && Cyfra(tekst[0]) && Cyfra(tekst[1]))
-        return (tekst[0] - '0') * 10 + (tekst[1] - '0');
-    const auto x = LiczbaDziesietna(tekst);
-    if (!x || std::fabs(*x) > 1e9)
-        return std::nullopt;
-    return ZaokraglijDoParzystej(*x);
-}
-
 std::optional<TDataCzas> DataPozycji(std::string_view data) {
-    const auto dzien = CzescLiczbowa(Znaki(data, 1, 2));
-    const auto miesiac = CzescLiczbowa(Znaki(data, 4, 2));
-    const std::string_view rr = Znaki(data, 7, 2);
-    std::optional<std::int64_t> rok;
-    if (rr.size() == 2 && Cyfra(rr[0]) && Cyfra(rr[1])) {
-        const int r = (rr[0] - '0') * 10 + (rr[1] - '0');
-        rok = RokZDwochCyfr(r);
-    } else {
-        const auto liczba = LiczbaDziesietna(rr);
-        if (!liczba)
-            return std::nullopt;
-        rok = CzescLiczbowa(std::string(*liczba > 89 ? "19" : "20") + std::string(rr));
-    }
-    if (!dzien || !miesiac || !rok || *rok < 1 || *rok > 9999 || *miesiac < 1 || *miesiac > 12)
+    const auto d = CzytajDateRekordu(data, StulecieRoku::ZDwochCyfr);
+    if (!d)
         return std::nullopt;
-    return KodujDate(static_cast<int>(*rok), static_cast<int>(*miesiac), static_cast<int>(*dzien));
+    return d->Dni;
 }
 
-// The very expression of KodujCzas, so that a bound made by it compares equal.
-double CzasZCzesci(std::int64_t g, std::int64_t m, std::int64_t s) {
-    return (static_cast<double>(g) * 3600000.0 + static_cast<double>(m) * 60000.0 +
-            static_cast<double>(s) * 1000.0 + 0) /
-           86400000.0;
-}
-
-int Dwie(const char* t) {
-    return (t[0] - '0') * 10 + (t[1] - '0');
-}
-
-// The usual hh:mm:ss of a valid time, read in place (the separators are not looked at either
-// way); -1 for anything else, which CzasPozycji then reads.
-inline double CzasZwykly(std::string_view godzina) {
-    if (godzina.size() != 8)
-        return -1;
-    const char* t = godzina.data();
-    if (!(Cyfra(t[0]) && Cyfra(t[1]) && Cyfra(t[3]) && Cyfra(t[4]) && Cyfra(t[6]) && Cyfra(t[7])))
-        return -1;
-    const int g = Dwie(t), m = Dwie(t + 3), s = Dwie(t + 6);
-    if (g > 23 || m > 59 || s > 59)
-        return -1;
-    return CzasZCzesci(g, m, s);
+// The value of KodujCzas for those seconds: its sum of the parts' milliseconds is exact, as is
+// this product, so that a bound made by it compares equal.
+double CzasZSekund(int sekundy) {
+    return static_cast<double>(sekundy) * 1000.0 / 86400000.0;
 }
 
 std::optional<double> CzasPozycji(std::string_view godzina) {
-    if (const double czas = CzasZwykly(godzina); czas >= 0)
-        return czas;
-    const auto g = CzescLiczbowa(Znaki(godzina, 1, 2));
-    const auto m = CzescLiczbowa(Znaki(godzina, 4, 2));
-    const auto s = CzescLiczbowa(Znaki(godzina, 7, 2));
-    if (!g || !m || !s || *g < 0 || *g > 23 || *m < 0 || *m > 59 || *s < 0 || *s > 59)
+    const int s = CzytajGodzineRekordu(godzina);
+    if (s < 0)
         return std::nullopt;
-    return CzasZCzesci(*g, *m, *s);
+    return CzasZSekund(s);
 }
 
 } // namespace
@@ -133,13 +86,10 @@ public:
             data_ = *data;
             jest_ = true;
         }
-        double czas = CzasZwykly(p.Godzina.Widok());
-        if (czas < 0) {
-            const auto inny = CzasPozycji(p.Godzina.Widok());
-            if (!inny)
-                return false;
-            czas = *inny;
-        }
+        const int sekundy = CzytajGodzineRekordu(p.Godzina.Widok());
+        if (sekundy < 0)
+            return false;
+        const double czas = CzasZSekund(sekundy);
         int cyfry = 0;
         auto v = static_cast<std::uint16_t>(0);
         if (PredkoscCyframi(p.Predkosc, cyfry)) {
@@ -188,8 +138,8 @@ enum class Dalej : unsigned char { Tak, Koniec, ZlyFormat };
 struct SzukaniePrzedzialu {
     const TKryteria& K;
 
-    template <class Blad>
-    Dalej operator()(std::int64_t, const TPozycja& p, const DekodowanaPozycja& d, PlikRekordow&,
+    template <class Przebieg, class Blad>
+    Dalej operator()(std::int64_t, const TPozycja& p, const DekodowanaPozycja& d, Przebieg&,
                      PlikRekordow& wy, const Blad& blad) {
         if (TestDaty(K, d) && TestGodzin(K, d.Czas) && TestPredkosci(K, d.Predkosc)) {
             if (const KodIO kod = wy.Zapisz(p); kod != IO_OK) {
@@ -209,32 +159,29 @@ class SzukanieMomentow {
 public:
     explicit SzukanieMomentow(const TKryteria& k) : k_(k) {}
 
-    template <class Blad>
-    Dalej operator()(std::int64_t i, TPozycja& p, const DekodowanaPozycja& d, PlikRekordow& we,
+    // A record read back that fails is told by the frame and ends the pass.
+    template <class Przebieg, class Blad>
+    Dalej operator()(std::int64_t i, TPozycja& p, const DekodowanaPozycja& d, Przebieg& we,
                      PlikRekordow& wy, const Blad& blad) {
         const bool t1 = TestDaty(k_, d);
         if (p.Wlaczenie && t1) {
             if (i > 1) {
-                KodIO kod = we.CzytajRekord(i - 2, poprzednia_);
-                if (kod != IO_OK) {
-                    blad(kod);
+                if (!we.Czytaj(i - 2, poprzednia_))
                     return Dalej::Koniec;
-                }
                 const auto dp = ChwilaPozycji(poprzednia_);
                 if (!dp)
                     return Dalej::ZlyFormat;
                 const TDataCzas dzien = std::floor(*dp);
                 if (!poprzednia_.Wlaczenie && k_.OdDnia <= dzien && dzien <= k_.DoDnia) {
-                    if (kod = wy.Zapisz(poprzednia_); kod != IO_OK) {
+                    if (const KodIO kod = wy.Zapisz(poprzednia_); kod != IO_OK) {
                         blad(kod);
                         return Dalej::Koniec;
                     }
                 }
             }
-            KodIO kod = we.CzytajRekord(i - 1, p);
-            if (kod == IO_OK)
-                kod = wy.Zapisz(p);
-            if (kod != IO_OK) {
+            if (!we.Czytaj(i - 1, p))
+                return Dalej::Koniec;
+            if (const KodIO kod = wy.Zapisz(p); kod != IO_OK) {
                 blad(kod);
                 return Dalej::Koniec;
             }
@@ -266,43 +213,31 @@ private:
     std::int64_t nrOstatniegoStartu_ = 0; // the last start of a recording written
 };
 
-// What both searches share: the source opened and the result created, every record read in
-// order, its progress told and the record decoded, then handed to the search; then the result
-// counted and both files closed. A template over the search, so that each compiles to a loop
-// of its own with its step and the decoder inlined, no dearer per record than one loop
-// holding both searches.
+// What both searches share: the pass over the source (PrzebiegTrasy) with the result created
+// beside it, each record decoded and handed to the search; then the result counted and
+// closed. A template over the search, so that each compiles to a loop of its own with its
+// step and the decoder inlined, no dearer per record than one loop holding both searches.
 template <class Szukanie>
 WynikFiltru Przeszukaj(const std::string& zrodlo, const std::string& wynik,
                        const char* tekstPostepu, IPostep& postep, Szukanie& szukanie) {
     WynikFiltru w;
-    PlikRekordow we, wy;
-    if (const KodIO kod = we.Otworz(zrodlo); kod != IO_OK) {
-        postep.Blad(kod);
+    PrzebiegTrasy przebieg(postep, tekstPostepu);
+    if (!przebieg.Otworz(zrodlo))
         return w;
-    }
     // The result is normally a file of its own, written over in place; when it is the very
     // file being read, it is created empty, so that no record is read back from the result.
+    PlikRekordow wy;
     const bool tenSam = dysk::TenSam(zrodlo, wynik);
     if (const KodIO kod = tenSam ? wy.Utworz(wynik) : wy.Nadpisz(wynik); kod != IO_OK) {
         postep.Blad(kod);
         return w;
     }
-    std::int64_t n = 0;
-    if (const KodIO kod = we.Ilosc(n); kod != IO_OK) {
-        postep.Blad(kod);
-        return w;
-    }
     w.Otwarty = true;
-    if (n > std::numeric_limits<std::int32_t>::max())
-        n = std::numeric_limits<std::int32_t>::max();
-    w.IloscPozycjiTrasy = static_cast<std::int32_t>(n);
-
-    const bool zPostepem = tekstPostepu != nullptr;
-    if (zPostepem)
-        postep.Start(tekstPostepu);
+    przebieg.Ogranicz(std::numeric_limits<std::int32_t>::max());
+    w.IloscPozycjiTrasy = static_cast<std::int32_t>(
+        std::min<std::int64_t>(przebieg.Ilosc(), std::numeric_limits<std::int32_t>::max()));
 
     Dekoder dekoduj;
-    TPozycja p;
     bool formatDobry = true;
     // A seek, read or write that fails is a file error, not a bad route: the user is told
     // the error and the pass ends without a view.
@@ -310,29 +245,23 @@ WynikFiltru Przeszukaj(const std::string& zrodlo, const std::string& wynik,
         postep.Blad(kod);
         w.BladDostepu = true;
     };
-
-    for (std::int64_t i = 1; i <= n; ++i) {
-        if (zPostepem)
-            postep.Krok(i, n);
-        if (const KodIO kod = we.CzytajRekord(i - 1, p); kod != IO_OK) {
-            blad(kod);
-            break;
-        }
+    (void)przebieg.Przejdz([&](std::int64_t i, TPozycja& p) {
         DekodowanaPozycja d;
         if (!dekoduj(p, d)) {
             formatDobry = false;
-            break;
+            return false;
         }
-        if (const Dalej dalej = szukanie(i, p, d, we, wy, blad); dalej != Dalej::Tak) {
+        if (const Dalej dalej = szukanie(i, p, d, przebieg, wy, blad); dalej != Dalej::Tak) {
             formatDobry = dalej != Dalej::ZlyFormat;
-            break;
+            return false;
         }
-    }
+        return true;
+    });
+    w.BladDostepu = w.BladDostepu || przebieg.BladOdczytu();
+    (void)przebieg.Zamknij();
 
-    if (zPostepem)
-        postep.Koniec();
     if (!w.BladDostepu)
-        szukanie.Zakoncz(p, wy, blad);
+        szukanie.Zakoncz(przebieg.Rekord(), wy, blad);
     if (!formatDobry)
         w.IloscPozycjiTrasy = 0;
     std::int64_t zapisane = 0;
@@ -341,8 +270,6 @@ WynikFiltru Przeszukaj(const std::string& zrodlo, const std::string& wynik,
     w.DaneFiltrowane = w.IloscPozycji < w.IloscPozycjiTrasy;
     if (const KodIO kod = wy.Zamknij(); kod != IO_OK)
         blad(kod);
-    if (const KodIO kod = we.Zamknij(); kod != IO_OK)
-        postep.Blad(kod);
     return w;
 }
 

@@ -3,6 +3,7 @@
 // which is replaced only once the copy is whole.
 
 #include "analysis/Postep.h"
+#include "analysis/PrzebiegTrasy.h"
 #include "route/PlikRekordow.h"
 #include "route/ZapisAtomowy.h"
 
@@ -24,18 +25,18 @@ struct WynikKopii {
 };
 
 namespace kopia {
-// The files of one copy.
-struct Pliki {
+// The target of one copy.
+struct Cel {
     ZapisAtomowy Zapis; // the target, replaced only by a whole copy
     PlikRekordow Nowy;  // the copy, beside the target
-    PlikRekordow We;    // the source
     bool SamNaSiebie = false;
 };
-// Prepares the target (unless it is the source file itself), then opens and counts the source.
-[[nodiscard]] KodIO Otworz(Pliki& f, const std::string& zrodlo, const std::string& cel,
-                           std::int64_t& n);
-// Closes both files and commits a whole copy; w.Blad keeps the first error, which abandons it.
-void Zamknij(Pliki& f, WynikKopii& w);
+// Prepares the target, unless it is the source file itself.
+[[nodiscard]] KodIO Przygotuj(Cel& c, const std::string& zrodlo, const std::string& cel);
+// Closes the copy and commits it when whole; w.Blad keeps the first error (the copy's, then
+// the source's `bladZrodla`), which abandons it.
+void Zamknij(Cel& c, KodIO bladZrodla, WynikKopii& w);
+
 } // namespace kopia
 
 // Copies `zrodlo` into `cel` through a temporary file beside `cel` (ZapisAtomowy): any error
@@ -48,29 +49,28 @@ template <std::derived_from<IPostep> Postep>
 WynikKopii KopiujTrase(const std::string& zrodlo, const std::string& cel, const char* tekstPostepu,
                        Postep& postep) {
     WynikKopii w;
-    kopia::Pliki f;
-    std::int64_t n = 0;
-    if (const KodIO kod = kopia::Otworz(f, zrodlo, cel, n); kod != IO_OK) {
+    kopia::Cel c;
+    if (const KodIO kod = kopia::Przygotuj(c, zrodlo, cel); kod != IO_OK) {
         w.Blad = kod;
         return w;
     }
-    w.IloscPozycji = n;
-    postep.Start(tekstPostepu);
-    TPozycja p;
-    KodIO kod = IO_OK;
-    // A local copy: the calls in the loop may see `f`, so its flag would be read for every record.
-    const bool kopiuj = !f.SamNaSiebie;
-    for (std::int64_t i = 1; i <= n && kopiuj; ++i) {
-        postep.Krok(i, n);
-        kod = f.We.CzytajRekord(i - 1, p);
-        if (kod == IO_OK)
-            kod = f.Nowy.Zapisz(p);
-        if (kod != IO_OK)
-            break;
+    PrzebiegTrasy przebieg(postep, tekstPostepu, PrzebiegTrasy<Postep>::Bledy::Zachowaj);
+    if (!przebieg.Otworz(zrodlo)) {
+        w.Blad = przebieg.Blad();
+        return w;
     }
-    w.Blad = kod;
-    postep.Koniec();
-    kopia::Zamknij(f, w);
+    w.IloscPozycji = przebieg.Ilosc();
+    // Over itself nothing is copied; the bar still tells the operation.
+    if (c.SamNaSiebie)
+        przebieg.Ogranicz(0);
+    KodIO kod = IO_OK;
+    (void)przebieg.Przejdz([&c, &kod](std::int64_t, const TPozycja& p) {
+        kod = c.Nowy.Zapisz(p);
+        return kod == IO_OK;
+    });
+    w.Blad = kod != IO_OK ? kod : przebieg.Blad();
+    (void)przebieg.Zamknij();
+    kopia::Zamknij(c, przebieg.Blad(), w);
     return w;
 }
 

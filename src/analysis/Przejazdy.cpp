@@ -1,8 +1,8 @@
 #include "analysis/Przejazdy.h"
 
 #include "analysis/Filtr.h"
+#include "analysis/PrzebiegTrasy.h"
 #include "route/Konwersje.h"
-#include "route/PlikRekordow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,35 +130,18 @@ void PodzialNaPrzejazdy::Zakoncz() {
 WynikPrzejazdow PodzielNaPrzejazdy(const std::string& plik, int postojMinut,
                                    const char* tekstPostepu, IPostep& postep) {
     WynikPrzejazdow w;
-    PlikRekordow we;
-    KodIO kod = we.Otworz(plik);
-    if (kod == IO_OK)
-        kod = we.Ilosc(w.Rekordy);
-    if (kod != IO_OK) {
-        postep.Blad(kod);
+    PrzebiegTrasy przebieg(postep, tekstPostepu);
+    if (!przebieg.Otworz(plik))
         return w;
-    }
     w.Otwarty = true;
-    if (tekstPostepu)
-        postep.Start(tekstPostepu);
+    w.Rekordy = przebieg.Ilosc();
     PodzialNaPrzejazdy podzial(postojMinut, w.Przejazdy);
-    TPozycja p;
-    for (std::int64_t i = 1; i <= w.Rekordy; ++i) {
-        postep.Krok(i, w.Rekordy);
-        if (kod = we.CzytajRekord(i - 1, p); kod != IO_OK) {
-            postep.Blad(kod);
-            w.Przerwany = true;
-            break;
-        }
-        podzial.Dalej(i, p);
-    }
+    w.Przerwany =
+        !przebieg.Przejdz([&podzial](std::int64_t nr, const TPozycja& p) { podzial.Dalej(nr, p); });
     podzial.Zakoncz();
     w.Pominiete = podzial.Pominiete();
     w.Droga = podzial.Droga();
-    if (tekstPostepu)
-        postep.Koniec();
-    if (kod = we.Zamknij(); kod != IO_OK)
-        postep.Blad(kod);
+    (void)przebieg.Zamknij();
     return w;
 }
 

@@ -1,6 +1,8 @@
 #include "analysis/SladTrasy.h"
 
 #include "analysis/Filtr.h"
+#include "analysis/PrzebiegTrasy.h"
+#include "route/ChwilaRekordu.h"
 #include "route/Konwersje.h"
 
 #include <algorithm>
@@ -53,6 +55,8 @@ public:
 private:
     bool Czas(const TPozycja& p, std::int64_t& czas, std::uint16_t& predkosc) {
         int v = 0;
+        // The date of the record before and the usual time: the time alone is read, in place
+        // here (through GodzinaZwykla building the track ran about 3 % slower).
         const char* g = p.Godzina.Znaki;
         if (jestData_ && p.Godzina.Dlugosc == 8 && PredkoscCyframi(p.Predkosc, v) &&
             std::memcmp(&data_, &p.Data, sizeof data_) == 0 && Cyfra(g[0]) && Cyfra(g[1]) &&
@@ -303,16 +307,16 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
         tablica_ = std::make_shared<const TablicaMercatora>();
     plik_ = plik;
     opcje_ = opcje;
-    PlikRekordow we;
-    KodIO kod = we.Otworz(plik);
-    std::int64_t wPliku = 0;
-    if (kod == IO_OK)
-        kod = we.Ilosc(wPliku);
-    if (kod != IO_OK) {
+    // The track is built with no progress of its own, and its first file error is returned.
+    BezPostepu bezPostepu;
+    PrzebiegTrasy przebieg(bezPostepu, nullptr);
+    if (!przebieg.Otworz(plik)) {
         Wyczysc();
-        return kod;
+        return przebieg.Blad();
     }
-    const std::int64_t n = ilosc < 0 ? wPliku : std::min(ilosc, wPliku);
+    if (ilosc >= 0)
+        przebieg.Ogranicz(ilosc);
+    const std::int64_t n = ilosc < 0 ? przebieg.Ilosc() : std::min(ilosc, przebieg.Ilosc());
 
     std::vector<BudowaPasma> budowy;
     for (int z = 0; z <= NajwiekszePowiekszenie; ++z)
@@ -349,16 +353,14 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
     int bityKomorki = 0;
     std::int64_t odcinekPoprzedniego = -1;
 
-    TPozycja p;
     RekordSladu r;
-    for (std::int64_t i = 0; i < n; ++i) {
-        if ((kod = we.Czytaj(p)) != IO_OK)
-            break;
+    (void)przebieg.Przejdz([&](std::int64_t numer, const TPozycja& p) {
+        const std::int64_t i = numer - 1;
         nagrania.Rekord(p);
         if (!dekoder(p, r)) {
             ++pominietych_;
             ciaglosc.Pominiety(p);
-            continue;
+            return;
         }
         r.Indeks = static_cast<std::uint32_t>(i);
         r.Przerwa = ciaglosc.Przerwa(p, r.Czas, opcje.PrzerwaSekund);
@@ -439,18 +441,14 @@ KodIO SladTrasy::Zbuduj(const std::string& plik, std::int64_t ilosc, const Opcje
                        4 * opcje.BudzetPasm * static_cast<std::uint64_t>(i + 1))
                 punktow -= Porzuc(zywe--);
         }
-    }
+    });
     while (Nadmiarowe(zywe, pokazane))
         punktow -= Porzuc(zywe--);
     nagrania.Zamknij();
     rekordow_ = n;
-    if (kod == IO_OK)
-        kod = we.Zamknij();
-    else
-        (void)we.Zamknij();
-    if (kod != IO_OK) {
+    if (!przebieg.Zamknij()) {
         Wyczysc();
-        return kod;
+        return przebieg.Blad();
     }
     for (auto& b : budowy)
         b.Zwolnij();

@@ -2,9 +2,9 @@
 
 #include "analysis/Droga.h"
 #include "analysis/Filtr.h"
+#include "analysis/PrzebiegTrasy.h"
 #include "route/Konwersje.h"
 #include "route/Liczby.h"
-#include "route/PlikRekordow.h"
 
 #include <cmath>
 #include <cstdio>
@@ -83,30 +83,16 @@ std::string LiczbaCalkowita(double x, const std::string& separatorTysiecy) {
 
 WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu, IPostep& postep) {
     WynikStatystyki w;
-    PlikRekordow we;
-    std::int64_t n = 0;
-    KodIO kod = we.Otworz(plik);
-    if (kod == IO_OK)
-        kod = we.Ilosc(n);
-    if (kod != IO_OK) {
-        postep.Blad(kod);
+    PrzebiegTrasy przebieg(postep, tekstPostepu);
+    if (!przebieg.Otworz(plik))
         return w;
-    }
     w.Otwarty = true;
-    if (tekstPostepu)
-        postep.Start(tekstPostepu);
 
+    const std::int64_t n = przebieg.Ilosc();
     Statystyka& s = w.S;
-    TPozycja p, pierwsza, ostatnia;
+    TPozycja pierwsza, ostatnia;
     OdcinkiDrogi odcinki;
-    for (std::int64_t i = 1; i <= n; ++i) {
-        postep.Krok(i, n);
-        kod = we.CzytajRekord(i - 1, p);
-        if (kod != IO_OK) {
-            postep.Blad(kod);
-            w.Przerwany = true;
-            break;
-        }
+    w.Przerwany = !przebieg.Przejdz([&](std::int64_t i, const TPozycja& p) {
         std::int64_t v = 0;
         const bool jestV = PredkoscRekordu(p.Predkosc, v);
         // The first record's position is needed only once a second record gives a segment.
@@ -116,8 +102,8 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
             dlug = Stopnie(p.Dlugosc.Widok());
         }
         if (!jestV || (n > 1 && (std::isnan(szer) || std::isnan(dlug)))) {
-            w.BlednyFormat = w.Przerwany = true;
-            break;
+            w.BlednyFormat = true;
+            return false;
         }
         s.Droga = DodajOdcinek(s.Droga, odcinki.Dalej(v, szer, dlug, p.Wlaczenie != 0));
         // Only the first and the last moment are shown: the last record is kept, not texted.
@@ -126,7 +112,8 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
         KopiujPozycje(&ostatnia, &p);
         if (v > s.MaksPredkosc)
             s.MaksPredkosc = v;
-    }
+        return true;
+    });
     if (!w.Przerwany && n > 0) {
         const auto start = ChwilaPozycji(pierwsza);
         const auto koniec = ChwilaPozycji(ostatnia);
@@ -141,10 +128,7 @@ WynikStatystyki LiczStatystyke(const std::string& plik, const char* tekstPostepu
             }
         }
     }
-    if (tekstPostepu)
-        postep.Koniec();
-    if (kod = we.Zamknij(); kod != IO_OK)
-        postep.Blad(kod);
+    (void)przebieg.Zamknij();
     return w;
 }
 
@@ -164,12 +148,13 @@ TekstyRaportu OpiszStatystyke(const Statystyka& s, std::optional<double> norma,
         const double paliwo = ZuzyciePaliwa(*norma, droga);
         l.ZuzPaliwa = LiczbaJednoMiejsce(paliwo, "");
         t.ZuzPaliwaLbl = LiczbaJednoMiejsce(paliwo, separatorTysiecy) + " litrów";
-        if (cena)
-            l.KosztPrzej = LiczbaJednoMiejsce(paliwo * *cena, "");
-        t.KosztPrzejLbl =
-            cena ? LiczbaJednoMiejsce(paliwo * *cena, separatorTysiecy) + " zł" : "--- zł";
     } else {
         t.ZuzPaliwaLbl = "--- litrów";
+    }
+    if (const auto koszt = KosztPaliwa(norma, cena, droga)) {
+        l.KosztPrzej = LiczbaJednoMiejsce(*koszt, "");
+        t.KosztPrzejLbl = LiczbaJednoMiejsce(*koszt, separatorTysiecy) + " zł";
+    } else {
         t.KosztPrzejLbl = "--- zł";
     }
     l.MaxPredk = std::to_string(s.MaksPredkosc);

@@ -1,5 +1,6 @@
 #include "app/PrzejazdyTrasy.h"
 
+#include "analysis/Droga.h"
 #include "analysis/Filtr.h"
 #include "analysis/Statystyka.h"
 #include "app/PlikiTras.h"
@@ -53,8 +54,9 @@ void Miary(WierszPrzejazdu& w, double droga, double jazda, double postoj, std::i
     const double paliwo = norma ? ZuzyciePaliwa(*norma, droga) : -1;
     w.Teksty[10] = norma ? LiczbaJednoMiejsce(paliwo, "") : "---";
     w.Klucze[10] = paliwo;
-    w.Teksty[11] = norma && cena ? LiczbaJednoMiejsce(paliwo * *cena, "") : "---";
-    w.Klucze[11] = norma && cena ? paliwo * *cena : -1;
+    const auto koszt = KosztPaliwa(norma, cena, droga);
+    w.Teksty[11] = koszt ? LiczbaJednoMiejsce(*koszt, "") : "---";
+    w.Klucze[11] = koszt.value_or(-1);
 }
 
 void Linia(std::string& wynik, const std::array<std::string, KolumnyPrzejazdow>& pola) {

@@ -1,5 +1,6 @@
 #include "link/DekoderRekordu.h"
 
+#include "route/ChwilaRekordu.h"
 #include "route/DataCzas.h"
 #include "route/Konwersje.h"
 
@@ -103,18 +104,11 @@ std::optional<std::string> GodzinaLokalna(std::string_view hhmmss, std::string& 
 }
 
 std::optional<double> DataCzasPozycji(const TPozycja& p) {
-    std::string data = p.Data.Tekst();
-    if (data.size() < 6)
+    const auto data = CzytajDateRekordu(p.Data.Widok(), StulecieRoku::Dwutysieczne);
+    const int s = CzytajGodzineRekordu(p.Godzina.Widok());
+    if (!data || s < 0)
         return std::nullopt;
-    data.insert(6, "20");
-    std::array<int, 3> d{}, c{};
-    if (!Pola(data, '/', d) || !Pola(p.Godzina.Widok(), ':', c))
-        return std::nullopt;
-    const auto dzien = KodujDate(d[2], d[1], d[0]);
-    const auto czas = KodujCzas(c[0], c[1], c[2]);
-    if (!dzien || !czas)
-        return std::nullopt;
-    return *dzien + *czas;
+    return data->Dni + *KodujCzas(s / 3600, s / 60 % 60, s % 60);
 }
 
 void DekoderRekordu::Start(std::optional<StrefaCzasu> strefa) {

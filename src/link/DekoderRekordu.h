@@ -27,7 +27,7 @@ std::optional<std::string> KorektaUTC(std::string_view godzina, std::string& dat
 std::optional<std::string> GodzinaLokalna(std::string_view hhmmss, std::string& data,
                                           const StrefaCzasu& strefa);
 
-// dd/mm/yy and hh:mm:ss as a date-time value, the year taken as 20yy.
+// dd/mm/yy and hh:mm:ss as a date-time value, the year taken as 20yy (CzytajDateRekordu).
 std::optional<double> DataCzasPozycji(const TPozycja& p);
 
 class DekoderRekordu {

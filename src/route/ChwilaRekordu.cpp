@@ -1,25 +1,77 @@
 #include "route/ChwilaRekordu.h"
 
 #include "route/DataCzas.h"
+#include "route/Konwersje.h"
+#include "route/Liczby.h"
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace trasograf {
 
 namespace {
 
-// Two digits at `od`, or -1.
-int Dwie(std::string_view t, std::size_t od) {
-    if (t.size() < od + 2)
-        return -1;
-    const char a = t[od], b = t[od + 1];
-    if (a < '0' || a > '9' || b < '0' || b > '9')
-        return -1;
-    return (a - '0') * 10 + (b - '0');
+bool Cyfra(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// round(number(text)) of a field part; the usual two digits are read without parsing.
+std::optional<std::int64_t> CzescLiczbowa(std::string_view tekst) {
+    if (tekst.size() == 2 && Cyfra(tekst[0]) && Cyfra(tekst[1]))
+        return (tekst[0] - '0') * 10 + (tekst[1] - '0');
+    const auto x = LiczbaDziesietna(tekst);
+    if (!x || std::fabs(*x) > 1e9)
+        return std::nullopt;
+    return ZaokraglijDoParzystej(*x);
+}
+
+// dd/mm/yy hh:mm:ss exactly, digits between the separators.
+bool PostacZwykla(std::string_view d, std::string_view g) {
+    if (d.size() != 8 || g.size() != 8 || d[2] != '/' || d[5] != '/' || g[2] != ':' || g[5] != ':')
+        return false;
+    for (const std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u})
+        if (!Cyfra(d[i]) || !Cyfra(g[i]))
+            return false;
+    return true;
 }
 
 } // namespace
+
+std::optional<DataRekordu> DataInna(std::string_view data, StulecieRoku stulecie) {
+    const auto dzien = CzescLiczbowa(Znaki(data, 1, 2));
+    const auto miesiac = CzescLiczbowa(Znaki(data, 4, 2));
+    const std::string_view rr = Znaki(data, 7, 2);
+    std::optional<std::int64_t> rok;
+    if (rr.size() == 2 && Cyfra(rr[0]) && Cyfra(rr[1])) {
+        const int r = (rr[0] - '0') * 10 + (rr[1] - '0');
+        rok = stulecie == StulecieRoku::ZDwochCyfr ? RokZDwochCyfr(r) : 2000 + r;
+    } else {
+        const auto liczba = LiczbaDziesietna(rr);
+        if (!liczba)
+            return std::nullopt;
+        const bool wiekXX = stulecie == StulecieRoku::ZDwochCyfr && *liczba > 89;
+        rok = CzescLiczbowa(std::string(wiekXX ? "19" : "20") + std::string(rr));
+    }
+    if (!dzien || !miesiac || !rok || *rok < 1 || *rok > 9999 || *miesiac < 1 || *miesiac > 12)
+        return std::nullopt;
+    const auto r = static_cast<int>(*rok), m = static_cast<int>(*miesiac),
+               d = static_cast<int>(*dzien);
+    const auto dni = KodujDate(r, m, d);
+    if (!dni)
+        return std::nullopt;
+    return DataRekordu{r, m, d, *dni};
+}
+
+int GodzinaInna(std::string_view godzina) {
+    const auto g = CzescLiczbowa(Znaki(godzina, 1, 2));
+    const auto m = CzescLiczbowa(Znaki(godzina, 4, 2));
+    const auto s = CzescLiczbowa(Znaki(godzina, 7, 2));
+    if (!g || !m || !s || *g < 0 || *g > 23 || *m < 0 || *m > 59 || *s < 0 || *s > 59)
+        return -1;
+    return static_cast<int>(*g * 3600 + *m * 60 + *s);
+}
 
 std::optional<std::int64_t> Chwila(int rok, int miesiac, int dzien, int godzina, int minuta,
                                    int sekunda) {
@@ -35,12 +87,13 @@ std::optional<std::int64_t> Chwila(int rok, int miesiac, int dzien, int godzina,
 
 std::optional<std::int64_t> ChwilaRekordu(const TPozycja& p) {
     const std::string_view d = p.Data.Widok(), g = p.Godzina.Widok();
-    if (d.size() != 8 || g.size() != 8 || d[2] != '/' || d[5] != '/' || g[2] != ':' || g[5] != ':')
+    if (!PostacZwykla(d, g))
         return std::nullopt;
-    const int rr = Dwie(d, 6);
-    if (rr < 0)
+    const auto data = CzytajDateRekordu(d, StulecieRoku::ZDwochCyfr);
+    const int s = GodzinaZwykla(g);
+    if (!data || s < 0)
         return std::nullopt;
-    return Chwila(RokZDwochCyfr(rr), Dwie(d, 3), Dwie(d, 0), Dwie(g, 0), Dwie(g, 3), Dwie(g, 6));
+    return Chwila(data->Rok, data->Miesiac, data->Dzien, s / 3600, s / 60 % 60, s % 60);
 }
 
 void UstawChwile(TPozycja& p, std::int64_t chwila) {

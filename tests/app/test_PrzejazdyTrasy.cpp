@@ -5,6 +5,7 @@
 #include "FakeOknoUstawien.h"
 #include "FakePrzejazdy.h"
 #include "KatalogTestowy.h"
+#include "analysis/Droga.h"
 #include "analysis/Rekordy.h"
 #include "analysis/Statystyka.h"
 #include "app/obliczenia/LiczbyOkien.h"
@@ -236,6 +237,41 @@ TEST_F(PrzejazdyTest, ZaznaczeniePrzejazduZaznaczaJegoPierwszyRekordIWolaMape) {
 }
 
 // The window's numbers read the Polish way; the copy and the CSV keep the plain form.
+// The fuel's cost of one distance as the statistics window's label and the trips table's
+// cell (a trip and the total) show it: one rounding, one decimal, with and without groups.
+TEST(KosztPaliwa, StatystykaIPrzejazdyPokazujaJedenKoszt) {
+    const struct {
+        const char* Opis;
+        std::optional<double> Norma, Cena;
+        float Km;
+        const char *Etykieta, *Komorka;
+    } tablica[] = {
+        {"100 km przy 10 l i 3.80 zl", 10.0, 3.8, 100.0f, "38.0 zł", "38.0"},
+        {"0.4575 w gore", 7.5, 6.1, 1.0f, "0.5 zł", "0.5"},
+        {"ulamek przez float drogi", 6.4, 6.49, 91.2f, "37.9 zł", "37.9"},
+        {"grupy tysiecy tylko w etykiecie", 7.5, 6.49, 12345.67f, "6 009.3 zł", "6009.3"},
+        {"od 100 000 szesc cyfr znaczacych", 10.0, 10.0, 1234567.9f, "1 234 570.0 zł", "1234570.0"},
+        {"cwierc zlotego do parzystej", 10.0, 2.5, 1.0f, "0.2 zł", "0.2"},
+        {"zero km", 10.0, 3.8, 0.0f, "0.0 zł", "0.0"},
+        {"bez normy", std::nullopt, 3.8, 100.0f, "--- zł", "---"},
+        {"bez ceny", 10.0, std::nullopt, 100.0f, "--- zł", "---"},
+    };
+    for (const auto& c : tablica) {
+        Statystyka s;
+        s.Droga = c.Km;
+        EXPECT_EQ(OpiszStatystyke(s, c.Norma, c.Cena, " ").KosztPrzejLbl, c.Etykieta) << c.Opis;
+        WynikPrzejazdow w;
+        w.Droga = c.Km;
+        w.Przejazdy.push_back(Przejazd{});
+        w.Przejazdy[0].Droga = c.Km;
+        const TabelaPrzejazdow t = OpiszPrzejazdy(w, {}, c.Norma, c.Cena);
+        EXPECT_EQ(t.Wiersze[0].Teksty[11], c.Komorka) << c.Opis;
+        EXPECT_EQ(t.Razem.Teksty[11], c.Komorka) << c.Opis;
+        const auto koszt = KosztPaliwa(c.Norma, c.Cena, c.Km);
+        EXPECT_EQ(t.Wiersze[0].Klucze[11], koszt.value_or(-1)) << c.Opis;
+    }
+}
+
 TEST(LiczbaOkna, PrzecinekDziesietnyISpacjaMiedzyTysiacami) {
     const struct {
         double Liczba;

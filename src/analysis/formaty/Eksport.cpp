@@ -1,11 +1,9 @@
 #include "analysis/formaty/Eksport.h"
 
 #include "analysis/formaty/PlikTekstowy.h"
+#include "analysis/formaty/PrzebiegEksportu.h"
 #include "route/Konwersje.h"
-#include "route/PlikRekordow.h"
-#include "route/PlikSystemowy.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace trasograf {
@@ -108,66 +106,23 @@ std::string LiniaEksportu(const TPozycja& p) {
 WynikEksportu ZapiszEksportDoPliku(const std::string& widok, const std::string& cel,
                                    const char* tekstPostepu, IPostep& postep) {
     WynikEksportu w;
-    PlikTekstowy wy;
-    if (EksportNaTrase(widok, cel, postep))
+    PrzebiegEksportu eksport(widok, cel, tekstPostepu, postep);
+    if (!eksport.Dozwolony() || !eksport.UtworzDokument())
         return w;
-    if (const KodIO kod = wy.Utworz(cel); kod != IO_OK) {
-        postep.Blad(kod);
-        return w;
-    }
     w.Utworzony = true;
-    bool bladZapisu = false;
-    KodIO kod = wy.Pisz(NaglowekEksportu);
-    if (kod == IO_OK)
-        kod = wy.Pisz("\r\n");
-    if (kod != IO_OK) {
-        postep.Blad(kod);
-        bladZapisu = true;
-    }
-    PlikRekordow we;
-    std::int64_t n = 0;
-    kod = we.Otworz(widok);
-    if (kod == IO_OK)
-        kod = we.Ilosc(n);
-    if (kod != IO_OK) {
-        postep.Blad(kod);
-        if (const KodIO k = wy.Zamknij(); k != IO_OK && !bladZapisu)
-            postep.Blad(k);
+    eksport.Pisz(NaglowekEksportu);
+    eksport.Pisz("\r\n");
+    if (!eksport.OtworzWidok()) {
+        (void)eksport.Zamknij();
         return w;
     }
-    if (tekstPostepu)
-        postep.Start(tekstPostepu);
-    bool bladOdczytu = false;
-    TPozycja p;
-    for (std::int64_t i = 1; i <= n && !bladZapisu; ++i) {
-        postep.Krok(i, n);
-        kod = we.CzytajRekord(i - 1, p);
-        if (kod != IO_OK) {
-            postep.Blad(kod);
-            bladOdczytu = true;
-            break;
-        }
-        char* o = Linia(wy.Miejsce(), p);
+    (void)eksport.PiszRekordy([](char* o, std::int64_t, const TPozycja& p) {
+        o = Linia(o, p);
         *o++ = '\r';
         *o++ = '\n';
-        if (kod = wy.Dopisano(o); kod != IO_OK) {
-            // One message is enough: the rest of the file cannot be written either.
-            postep.Blad(kod);
-            bladZapisu = true;
-        }
-    }
-    bool bladZamkniecia = false;
-    if (kod = we.Zamknij(); kod != IO_OK) {
-        postep.Blad(kod);
-        bladZamkniecia = true;
-    }
-    if (kod = wy.Zamknij(); kod != IO_OK && !bladZapisu) {
-        postep.Blad(kod);
-        bladZamkniecia = true;
-    }
-    if (tekstPostepu)
-        postep.Koniec();
-    w.Pelny = !bladZapisu && !bladOdczytu && !bladZamkniecia;
+        return o;
+    });
+    w.Pelny = eksport.Zamknij();
     return w;
 }
 

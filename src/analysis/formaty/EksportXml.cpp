@@ -1,14 +1,11 @@
 #include "analysis/formaty/EksportXml.h"
 
 #include "analysis/Filtr.h"
-#include "analysis/formaty/PlikTekstowy.h"
+#include "analysis/formaty/PrzebiegEksportu.h"
 #include "analysis/formaty/TekstXml.h"
 #include "route/DataCzas.h"
-#include "route/PlikRekordow.h"
-#include "route/PlikSystemowy.h"
 #include "route/StrefaCzasu.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace trasograf {
@@ -173,89 +170,6 @@ char* CzasPolski(char* o, const PunktMapy& p) {
     return Kopiuj(o, {p.Czas, sizeof p.Czas});
 }
 
-// The view file, read record by record; the first failure is told once and ends the reading.
-class Widok {
-public:
-    explicit Widok(IPostep& postep) : postep_(postep) {}
-    bool Otworz(const std::string& sciezka) {
-        KodIO kod = plik_.Otworz(sciezka);
-        if (kod == IO_OK)
-            kod = plik_.Ilosc(n_);
-        if (kod != IO_OK) {
-            postep_.Blad(kod);
-            return false;
-        }
-        return true;
-    }
-    std::int64_t Ilosc() const { return n_; }
-    bool Czytaj(std::int64_t i, TPozycja& p) {
-        if (blad_)
-            return false;
-        if (const KodIO kod = plik_.CzytajRekord(i, p); kod != IO_OK) {
-            postep_.Blad(kod);
-            blad_ = true;
-        }
-        return !blad_;
-    }
-    bool Blad() const { return blad_; }
-    bool Zamknij() {
-        if (const KodIO kod = plik_.Zamknij(); kod != IO_OK) {
-            postep_.Blad(kod);
-            return false;
-        }
-        return true;
-    }
-
-private:
-    IPostep& postep_;
-    PlikRekordow plik_;
-    std::int64_t n_ = 0;
-    bool blad_ = false;
-};
-
-// The output document: text in place through the buffer, the first write failure told once.
-class Dokument {
-public:
-    explicit Dokument(IPostep& postep) : postep_(postep) {}
-    bool Utworz(const std::string& sciezka) {
-        if (const KodIO kod = plik_.Utworz(sciezka); kod != IO_OK) {
-            postep_.Blad(kod);
-            return false;
-        }
-        return true;
-    }
-    void Pisz(std::string_view t) {
-        if (!blad_)
-            Sprawdz(plik_.Pisz(t));
-    }
-    // At most PlikTekstowy::Zapas characters from here on.
-    char* Miejsce() { return plik_.Miejsce(); }
-    void Dopisano(const char* koniec) {
-        if (!blad_)
-            Sprawdz(plik_.Dopisano(koniec));
-    }
-    bool Blad() const { return blad_; }
-    bool Zamknij() {
-        const KodIO kod = plik_.Zamknij();
-        if (kod != IO_OK && !blad_) {
-            postep_.Blad(kod);
-            return false;
-        }
-        return !blad_;
-    }
-
-private:
-    void Sprawdz(KodIO kod) {
-        if (kod != IO_OK) {
-            postep_.Blad(kod);
-            blad_ = true;
-        }
-    }
-    IPostep& postep_;
-    PlikTekstowy plik_;
-    bool blad_ = false;
-};
-
 } // namespace
 
 bool PunktRekordu(const TPozycja& p, PunktMapy& w) {
@@ -293,39 +207,31 @@ std::string CzasXsd(const PunktMapy& p, const StrefaCzasu& strefa) {
 WynikEksportuXml ZapiszGpx(const std::string& widok, const std::string& cel,
                            const OpcjeEksportuXml& o, const char* tekstPostepu, IPostep& postep) {
     WynikEksportuXml w;
-    if (EksportNaTrase(widok, cel, postep))
+    PrzebiegEksportu wy(widok, cel, tekstPostepu, postep);
+    if (!wy.Dozwolony() || !wy.OtworzWidok())
         return w;
-    Widok we(postep);
-    if (!we.Otworz(widok))
-        return w;
-    const std::int64_t n = we.Ilosc();
-    if (tekstPostepu)
-        postep.Start(tekstPostepu);
+    const std::int64_t n = wy.Ilosc();
 
     // The bounds come first in the document: one pass over the view finds them.
-    TPozycja p;
     PunktMapy m;
     std::int32_t minSz = 0, maxSz = 0, minDl = 0, maxDl = 0;
     std::int64_t dobre = 0;
-    for (std::int64_t i = 0; i < n && we.Czytaj(i, p); ++i) {
-        postep.Krok(i + 1, 2 * n);
-        if (!PunktRekordu(p, m))
-            continue;
-        if (dobre++ == 0) {
-            minSz = maxSz = m.Szerokosc;
-            minDl = maxDl = m.Dlugosc;
-        }
-        minSz = m.Szerokosc < minSz ? m.Szerokosc : minSz;
-        maxSz = m.Szerokosc > maxSz ? m.Szerokosc : maxSz;
-        minDl = m.Dlugosc < minDl ? m.Dlugosc : minDl;
-        maxDl = m.Dlugosc > maxDl ? m.Dlugosc : maxDl;
-    }
-
-    Dokument wy(postep);
-    if (we.Blad() || !wy.Utworz(cel)) {
-        (void)we.Zamknij();
-        if (tekstPostepu)
-            postep.Koniec();
+    const bool czytany = wy.Widok().Przejdz(
+        [&](std::int64_t, const TPozycja& p) {
+            if (!PunktRekordu(p, m))
+                return;
+            if (dobre++ == 0) {
+                minSz = maxSz = m.Szerokosc;
+                minDl = maxDl = m.Dlugosc;
+            }
+            minSz = m.Szerokosc < minSz ? m.Szerokosc : minSz;
+            maxSz = m.Szerokosc > maxSz ? m.Szerokosc : maxSz;
+            minDl = m.Dlugosc < minDl ? m.Dlugosc : minDl;
+            maxDl = m.Dlugosc > maxDl ? m.Dlugosc : maxDl;
+        },
+        0, 2 * n);
+    if (!czytany || !wy.UtworzDokument()) {
+        (void)wy.Zamknij();
         return w;
     }
     w.Utworzony = true;
@@ -361,46 +267,41 @@ WynikEksportuXml ZapiszGpx(const std::string& widok, const std::string& cel,
     wy.Pisz(" </metadata>\n <trk>\n  <name>" + nazwa + "</name>\n");
 
     bool nowySegment = true, segmentOtwarty = false;
-    for (std::int64_t i = 0; i < n && !wy.Blad() && we.Czytaj(i, p); ++i) {
-        postep.Krok(n + i + 1, 2 * n);
-        // A recording starts at its power-on record, even one that is left out.
-        nowySegment = nowySegment || p.Wlaczenie != 0;
-        if (!PunktRekordu(p, m)) {
-            ++w.Pominiete;
-            continue;
-        }
-        char* z = wy.Miejsce();
-        if (nowySegment) {
-            if (segmentOtwarty)
-                z = Kopiuj(z, "  </trkseg>\n");
-            z = Kopiuj(z, "  <trkseg>\n");
-            segmentOtwarty = true;
-            nowySegment = false;
-        }
-        z = Kopiuj(z, "   <trkpt lat=\"");
-        z = Stopnie(z, m.Szerokosc);
-        z = Kopiuj(z, "\" lon=\"");
-        z = Stopnie(z, m.Dlugosc);
-        z = Kopiuj(z, "\"><time>");
-        z = czasy.Pisz(z, m, true);
-        z = Kopiuj(z, "</time>");
-        if (m.Predkosc >= 0) {
-            z = Kopiuj(z, "<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>");
-            z = PredkoscMs(z, m.Predkosc);
-            z = Kopiuj(z, "</gpxtpx:speed></gpxtpx:TrackPointExtension></extensions>");
-        }
-        wy.Dopisano(Kopiuj(z, "</trkpt>\n"));
-        ++w.Punkty;
-    }
+    (void)wy.PiszRekordy(
+        [&](char* z, std::int64_t, const TPozycja& p) {
+            // A recording starts at its power-on record, even one that is left out.
+            nowySegment = nowySegment || p.Wlaczenie != 0;
+            if (!PunktRekordu(p, m)) {
+                ++w.Pominiete;
+                return z;
+            }
+            if (nowySegment) {
+                if (segmentOtwarty)
+                    z = Kopiuj(z, "  </trkseg>\n");
+                z = Kopiuj(z, "  <trkseg>\n");
+                segmentOtwarty = true;
+                nowySegment = false;
+            }
+            z = Kopiuj(z, "   <trkpt lat=\"");
+            z = Stopnie(z, m.Szerokosc);
+            z = Kopiuj(z, "\" lon=\"");
+            z = Stopnie(z, m.Dlugosc);
+            z = Kopiuj(z, "\"><time>");
+            z = czasy.Pisz(z, m, true);
+            z = Kopiuj(z, "</time>");
+            if (m.Predkosc >= 0) {
+                z = Kopiuj(z, "<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>");
+                z = PredkoscMs(z, m.Predkosc);
+                z = Kopiuj(z, "</gpxtpx:speed></gpxtpx:TrackPointExtension></extensions>");
+            }
+            ++w.Punkty;
+            return Kopiuj(z, "</trkpt>\n");
+        },
+        n, 2 * n);
     if (segmentOtwarty)
         wy.Pisz("  </trkseg>\n");
     wy.Pisz(" </trk>\n</gpx>\n");
-    const bool czytany = !we.Blad();
-    const bool zamkniety = we.Zamknij();
-    const bool zapisany = wy.Zamknij();
-    if (tekstPostepu)
-        postep.Koniec();
-    w.Pelny = czytany && zamkniety && zapisany;
+    w.Pelny = wy.Zamknij();
     w.Dwuznaczne = czasy.Dwuznaczne();
     return w;
 }
@@ -410,7 +311,7 @@ namespace {
 // One recording of the KML document: its records are read once for each list it writes.
 class SegmentKml {
 public:
-    SegmentKml(Widok& we, Dokument& wy, CzasyPunktow& c) : we_(we), wy_(wy), czasy_(c) {}
+    SegmentKml(PrzebiegEksportu& wy, CzasyPunktow& c) : wy_(wy), czasy_(c) {}
 
     void Zapisz(std::int64_t od, std::int64_t doKonca, const PunktMapy& pierwszy,
                 const PunktMapy& ostatni, int numer) {
@@ -455,7 +356,7 @@ private:
     template <class Element> void Lista(std::int64_t od, std::int64_t doKonca, Element element) {
         TPozycja p;
         PunktMapy m;
-        for (std::int64_t i = od; i < doKonca && !wy_.Blad() && we_.Czytaj(i, p); ++i)
+        for (std::int64_t i = od; i < doKonca && !wy_.BladZapisu() && wy_.Widok().Czytaj(i, p); ++i)
             if (PunktRekordu(p, m))
                 wy_.Dopisano(element(wy_.Miejsce(), m));
     }
@@ -473,8 +374,7 @@ private:
         wy_.Dopisano(Kopiuj(z, "</coordinates></Point>\n </Placemark>\n"));
     }
 
-    Widok& we_;
-    Dokument& wy_;
+    PrzebiegEksportu& wy_;
     CzasyPunktow& czasy_;
 };
 
@@ -483,20 +383,14 @@ private:
 WynikEksportuXml ZapiszKml(const std::string& widok, const std::string& cel,
                            const OpcjeEksportuXml& o, const char* tekstPostepu, IPostep& postep) {
     WynikEksportuXml w;
-    if (EksportNaTrase(widok, cel, postep))
+    PrzebiegEksportu wy(widok, cel, tekstPostepu, postep);
+    if (!wy.Dozwolony() || !wy.OtworzWidok())
         return w;
-    Widok we(postep);
-    if (!we.Otworz(widok))
-        return w;
-    Dokument wy(postep);
-    if (!wy.Utworz(cel)) {
-        (void)we.Zamknij();
+    if (!wy.UtworzDokument()) {
+        (void)wy.Zamknij();
         return w;
     }
     w.Utworzony = true;
-    const std::int64_t n = we.Ilosc();
-    if (tekstPostepu)
-        postep.Start(tekstPostepu);
     wy.Pisz("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<kml xmlns=\"http://www.opengis.net/kml/2.2\""
             " xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\n"
@@ -509,40 +403,40 @@ WynikEksportuXml ZapiszKml(const std::string& widok, const std::string& cel,
             "<displayName>Prędkość (m/s)</displayName></gx:SimpleArrayField></Schema>\n");
 
     CzasyPunktow czasy(o.Strefa);
-    SegmentKml segment(we, wy, czasy);
-    TPozycja p;
+    SegmentKml segment(wy, czasy);
     PunktMapy m, pierwszy, ostatni;
     int numer = 0;
-    std::int64_t i = 0;
-    while (i < n && !wy.Blad() && !we.Blad()) {
-        // A recording runs from its power-on record to the next one.
-        const std::int64_t od = i;
-        std::int64_t punkty = 0;
-        for (; i < n && we.Czytaj(i, p); ++i) {
-            if (i > od && p.Wlaczenie != 0)
-                break;
-            postep.Krok(i + 1, n);
-            if (!PunktRekordu(p, m)) {
-                ++w.Pominiete;
-                continue;
-            }
-            if (punkty++ == 0)
-                pierwszy = m;
-            ostatni = m;
-        }
-        if (punkty > 0 && !we.Blad()) {
-            segment.Zapisz(od, i, pierwszy, ostatni, ++numer);
+    // A recording runs from its power-on record to the next one; it is written once its last
+    // record is known, reading its records again for each list.
+    std::int64_t od = 0, punkty = 0;
+    const auto ZapiszNagranie = [&](std::int64_t doKonca) {
+        if (punkty > 0) {
+            segment.Zapisz(od, doKonca, pierwszy, ostatni, ++numer);
             w.Punkty += punkty;
         }
-    }
+        od = doKonca;
+        punkty = 0;
+    };
+    const bool calaTrasa = wy.Przejdz([&](std::int64_t nr, const TPozycja& p) {
+        if (const std::int64_t i = nr - 1; i > od && p.Wlaczenie != 0) {
+            ZapiszNagranie(i);
+            if (wy.Widok().BladOdczytu())
+                return false;
+        }
+        if (!PunktRekordu(p, m)) {
+            ++w.Pominiete;
+            return true;
+        }
+        if (punkty++ == 0)
+            pierwszy = m;
+        ostatni = m;
+        return true;
+    });
+    if (calaTrasa)
+        ZapiszNagranie(wy.Ilosc());
     wy.Pisz("</Document>\n</kml>\n");
-    const bool czytany = !we.Blad();
-    const bool zamkniety = we.Zamknij();
-    const bool zapisany = wy.Zamknij();
-    if (tekstPostepu)
-        postep.Koniec();
+    w.Pelny = wy.Zamknij();
     w.Dwuznaczne = czasy.Dwuznaczne();
-    w.Pelny = czytany && zamkniety && zapisany;
     return w;
 }
 
