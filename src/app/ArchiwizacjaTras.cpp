@@ -202,7 +202,7 @@ std::optional<std::string> ArchiwizacjaTras::DodajPojazd(const std::string& wpis
 
 bool ArchiwizacjaTras::Archiwizuj(const std::string& nr, const std::string& plik,
                                   const std::string& dopisek, WynikArchiwizacji& w) {
-    return ZBazy(
+    const bool zapisane = ZBazy(
         k_.Okno, *baza_,
         [&](std::string& blad) {
             std::vector<Pojazd> pojazdy;
@@ -218,6 +218,9 @@ bool ArchiwizacjaTras::Archiwizuj(const std::string& nr, const std::string& plik
             return archiwum_->Archiwizuj(*id, plik, w, blad);
         },
         BladArchiwum + nr + ".\n\n", dopisek);
+    if (zapisane && w.Dodane > 0 && ArchiwumZmienione)
+        ArchiwumZmienione();
+    return zapisane;
 }
 
 } // namespace trasograf

@@ -10,6 +10,7 @@
 #include "app/stan/Kontekst.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     explicit ArchiwizacjaTras(Kontekst& k) : k_(k) {}
 
     void Podlacz(IOknoPojazdu* okno) { okno_ = okno; }
+    // Told whenever an archiving added records.
+    std::function<void()> ArchiwumZmienione;
     // The database of the vehicles and the archive, one object in the program. Without them
     // nothing is archived and nothing asked.
     void UstawBaze(IBazaPrzejazdow* baza, IArchiwumTras* archiwum) {

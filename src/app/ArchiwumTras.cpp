@@ -134,6 +134,11 @@ void ArchiwumTras::ArchiwumMnClick() {
     CzytajMiesiac(d.Rok, d.Miesiac);
 }
 
+void ArchiwumTras::ArchiwumZmienione() {
+    if (otwarte_ && okno_ && Wybrany())
+        CzytajMiesiac(miesiac_.Rok, miesiac_.Miesiac);
+}
+
 void ArchiwumTras::FormClose() {
     if (!otwarte_)
         return;

@@ -55,6 +55,9 @@ public:
     // comes to the front. Its close box; the program closing.
     void ArchiwumMnClick();
     void OknoZamkniete() { otwarte_ = false; }
+    // Records went into the archive (a download, "Dodaj do archiwum"): the month shown is
+    // read again, so that the window shows them.
+    void ArchiwumZmienione();
     void FormClose();
     bool Otwarte() const { return otwarte_; }
 

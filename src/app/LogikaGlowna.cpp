@@ -27,6 +27,7 @@ LogikaGlowna::LogikaGlowna(IOkno& okno, Zegary timery, IPort& port, IPlikUstawie
       archiwizacja_(k_) {
     odczyt_.UstawZerwanieLacza([this] { polaczenie_.ZerwijLacze(); });
     odczyt_.UstawPoOdczycie([this](const std::string& plik) { archiwizacja_.PoOdczycie(plik); });
+    archiwizacja_.ArchiwumZmienione = [this] { archiwum_.ArchiwumZmienione(); };
     przejazdy_.PokazNaMapie = [this](const Przejazd& p) {
         mapa_.PokazOdcinek(p.Poczatek.Rekord, p.Koniec.Rekord);
     };

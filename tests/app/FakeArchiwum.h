@@ -7,6 +7,7 @@
 #include "app/interfejsy/IOknoArchiwum.h"
 #include "route/ChwilaRekordu.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,8 +51,24 @@ public:
     std::vector<Zapytanie> ZapytaniaDni, ZapytaniaTras;
     std::string BladDni, BladTrasy; // the next calls fail with it while set
 
-    bool Archiwizuj(std::int64_t, const std::string&, WynikArchiwizacji&, std::string&) override {
-        return false;
+    // The route's records whose moment the vehicle has not yet, in time order with the rest.
+    bool Archiwizuj(std::int64_t pojazd, const std::string& plik, WynikArchiwizacji& w,
+                    std::string&) override {
+        w = {};
+        std::vector<TPozycja>& r = Rekordy[pojazd];
+        for (const TPozycja& p : CzytajRekordy(plik)) {
+            ++w.Rekordow;
+            const auto c = ChwilaRekordu(p);
+            if (!c || std::any_of(r.begin(), r.end(),
+                                  [&](const TPozycja& q) { return ChwilaRekordu(q) == c; }))
+                continue;
+            r.push_back(p);
+            ++w.Dodane;
+        }
+        std::stable_sort(r.begin(), r.end(), [](const TPozycja& a, const TPozycja& b) {
+            return ChwilaRekordu(a) < ChwilaRekordu(b);
+        });
+        return true;
     }
     bool DniArchiwum(std::int64_t pojazd, std::int64_t od, std::int64_t doDnia,
                      std::vector<DzienTrasy>& wynik, std::string& blad) override {

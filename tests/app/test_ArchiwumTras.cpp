@@ -3,6 +3,7 @@
 
 #include "FakeArchiwum.h"
 #include "FakeOkno.h"
+#include "FakePojazdu.h"
 #include "FakePrzejazdy.h"
 #include "KatalogTestowy.h"
 #include "app/ArchiwumTras.h"
@@ -186,6 +187,22 @@ TEST_F(ArchiwumTest, JedenDzienWTytuleIZnakiNazwyPliku) {
     Archiwum().OtworzClick();
     EXPECT_EQ(s.Okno.Tytul, "Trasograf - archiwum WX/1, 2026-11-03");
     EXPECT_EQ(s.K().Trasa.NazwaZapisu, "WX_1 2026-11-03.trs");
+}
+
+// A route archived while the window shows its month: its day is there at once.
+TEST_F(ArchiwumTest, ArchiwizacjaOdswiezaPokazanyMiesiac) {
+    s.Logika.ArchiwumMnClick();
+    const std::size_t dni = Wiersze().size();
+    FakeOknoPojazdu pytanie;
+    pytanie.Akcje.push_back(Wybierz("WX 12345", false));
+    s.Logika.Archiwizacja().Podlacz(&pytanie);
+    s.Logika.Archiwizacja().UstawBaze(&baza, &archiwum);
+    const std::string trasa = katalog.Plik("nowa.trs");
+    ZapiszRekordy(trasa, Jazda(11, 20, 5));
+    s.Logika.OtworzPlikTrasy(trasa);
+    s.Logika.DodajDoArchiwumMnClick();
+    ASSERT_EQ(Wiersze().size(), dni + 1);
+    EXPECT_EQ(Miesiac().Dni.back().Data, D(2026, 11, 20));
 }
 
 TEST_F(ArchiwumTest, PustyOkresIBladArchiwumZostawiajaWidok) {
