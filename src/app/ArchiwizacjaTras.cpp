@@ -34,10 +34,10 @@ std::optional<std::int64_t> IdPojazdu(const std::vector<Pojazd>& pojazdy, const 
 }
 
 std::string OpisArchiwizacji(const std::string& nr, const WynikArchiwizacji& w) {
-    const std::int64_t bylo = w.Rekordow - w.Dodane - w.Nieczytelne;
     std::string t = "Dodano " + std::to_string(w.Dodane) + " " +
                     Odmiana(w.Dodane, "nową pozycję", "nowe pozycje", "nowych pozycji") +
-                    " do archiwum pojazdu " + nr + " (" + std::to_string(bylo) + " już było).";
+                    " do archiwum pojazdu " + nr + " (" + std::to_string(w.JuzWArchiwum()) +
+                    " już było).";
     if (w.Nieczytelne > 0)
         t += " Pominięto nieczytelne: " + std::to_string(w.Nieczytelne) + ".";
     return t;
@@ -45,8 +45,8 @@ std::string OpisArchiwizacji(const std::string& nr, const WynikArchiwizacji& w) 
 
 std::string LiniaArchiwizacji(const std::string& nr, const WynikArchiwizacji& w) {
     return "Odczyt zakończony; archiwum " + nr + ": " + std::to_string(w.Dodane) + " " +
-           Odmiana(w.Dodane, "nowa", "nowe", "nowych") + " (" +
-           std::to_string(w.Rekordow - w.Dodane - w.Nieczytelne) + " już było)";
+           Odmiana(w.Dodane, "nowa", "nowe", "nowych") + " (" + std::to_string(w.JuzWArchiwum()) +
+           " już było)";
 }
 
 std::string KluczPortu(const Ustawienia& u, int numer) {

@@ -60,7 +60,7 @@ int Dodaj(const Parametry& p, BazaSql& baza, std::int64_t pojazd, Terminal& t) {
     if (!baza.Archiwizuj(pojazd, p.Plik, w, blad))
         return Blad(t, p, blad);
     t.Wyjscie << "Pozycje trasy: " << w.Rekordow << "\nDodane do archiwum: " << w.Dodane
-              << "\nJuż w archiwum: " << w.Rekordow - w.Dodane - w.Nieczytelne << '\n';
+              << "\nJuż w archiwum: " << w.JuzWArchiwum() << '\n';
     if (w.Nieczytelne > 0)
         t.Wyjscie << "Nieczytelne, pominięte: " << w.Nieczytelne << '\n';
     return KodSukces;

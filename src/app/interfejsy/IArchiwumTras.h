@@ -15,6 +15,9 @@ struct WynikArchiwizacji {
     std::int64_t Dodane = 0;   // not in the archive before
     // Without a calendar date and time, or with a damaged field (a NUL byte), left out.
     std::int64_t Nieczytelne = 0;
+
+    // Read, readable, and held by the archive before (or twice in the route).
+    std::int64_t JuzWArchiwum() const { return Rekordow - Dodane - Nieczytelne; }
 };
 
 class IArchiwumTras {
